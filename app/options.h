@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the unpark executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<long> frames;     // stop after this many frames
+  std::optional<double> seconds;  // stop after this many seconds of the clock
+  double fps = 60.0;              // the fixed clock's frames per second
+  std::string dataDir;            // empty: the default data folder
+  std::optional<unsigned long long> seed;
+  std::string screenshot;         // write a PNG of the last frame here
+  int width = 1280, height = 720;
+  std::string dumpState;          // write the game's state as JSON here at exit
+  std::string decodeSave;         // print this save file's JSON and exit
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

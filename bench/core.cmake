@@ -1,0 +1,1 @@
+unpark_bench(frame_loop engine_core engine_input)

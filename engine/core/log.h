@@ -1,0 +1,60 @@
+#pragma once
+// The engine's log: kinds, listeners, and sinks to stderr and to a file.
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogType { Log = 0, Warning = 1, Error = 2, Exception = 3, Assert = 4 };
+
+class Debug {
+ public:
+  using Listener = std::function<void(LogType, const std::string&)>;
+
+  static void Log(std::string_view message);
+  static void LogWarning(std::string_view message);
+  static void LogError(std::string_view message);
+  static void LogException(std::string_view message);
+  static void LogAssertion(std::string_view message);
+  static void Write(LogType type, std::string_view message);
+
+  // Listeners hear every line; the id removes them again.
+  static int AddListener(Listener listener);
+  static void RemoveListener(int id);
+
+  // Also append every line to this file (empty path: no file). Lines go to stderr unless muted.
+  static void SetLogFile(const std::string& path);
+  static void SetStderrEnabled(bool enabled);
+  // Lines of at least this kind go to stderr (default: Log, so everything).
+  static void SetStderrMinimum(LogType minimum);
+  static std::uint64_t CountOf(LogType type);
+};
+
+// Builds a message from pieces: Str("level ", 3, " loaded").
+template <class... Args>
+std::string Str(const Args&... args) {
+  std::ostringstream out;
+  (out << ... << args);
+  return out.str();
+}
+
+}  // namespace engine
+
+// Fail-and-return guards for code paths that must not crash on bad state.
+#define ENGINE_FAIL_COND_V(cond, retval, msg)                   \
+  do {                                                          \
+    if (cond) {                                                 \
+      ::engine::Debug::LogError(msg);                           \
+      return retval;                                            \
+    }                                                           \
+  } while (0)
+#define ENGINE_FAIL_COND(cond, msg)                             \
+  do {                                                          \
+    if (cond) {                                                 \
+      ::engine::Debug::LogError(msg);                           \
+      return;                                                   \
+    }                                                           \
+  } while (0)

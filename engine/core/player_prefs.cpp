@@ -1,0 +1,100 @@
+#include "engine/core/player_prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/file_util.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+using nlohmann::json;
+
+struct PrefsState {
+  std::string path;
+  // { key: {"int": 3} | {"float": 0.5} | {"string": "x"} }: the type travels with the value.
+  json entries = json::object();
+  bool dirty = false;
+};
+PrefsState& P() {
+  static PrefsState s;
+  return s;
+}
+
+template <class T>
+void Set(const std::string& key, const char* type, const T& value) {
+  PrefsState& s = P();
+  json v = json::object({{type, value}});
+  if (s.entries.contains(key) && s.entries[key] == v) return;
+  s.entries[key] = std::move(v);
+  s.dirty = true;
+}
+
+const json* Typed(const std::string& key, const char* type) {
+  PrefsState& s = P();
+  auto it = s.entries.find(key);
+  if (it == s.entries.end() || !it->is_object()) return nullptr;
+  auto t = it->find(type);
+  return t == it->end() ? nullptr : &*t;
+}
+}  // namespace
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, "int", value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, "float", value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, "string", value); }
+
+int PlayerPrefs::GetInt(const std::string& key, int def) {
+  const json* v = Typed(key, "int");
+  return v && v->is_number_integer() ? v->get<int>() : def;
+}
+float PlayerPrefs::GetFloat(const std::string& key, float def) {
+  const json* v = Typed(key, "float");
+  return v && v->is_number() ? v->get<float>() : def;
+}
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
+  const json* v = Typed(key, "string");
+  return v && v->is_string() ? v->get<std::string>() : def;
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return P().entries.contains(key); }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  if (P().entries.erase(key) > 0) P().dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+  if (!P().entries.empty()) P().dirty = true;
+  P().entries = json::object();
+}
+
+void PlayerPrefs::Save() {
+  PrefsState& s = P();
+  if (!s.dirty || s.path.empty()) return;
+  if (WriteFileAtomic(s.path, s.entries.dump(2))) s.dirty = false;
+}
+
+void PlayerPrefs::Open(const std::string& filePath) {
+  PrefsState& s = P();
+  s.path = filePath;
+  s.entries = json::object();
+  s.dirty = false;
+  if (!FileExists(filePath)) return;
+  auto text = ReadFile(filePath);
+  json parsed = text ? json::parse(*text, nullptr, false) : json();
+  if (!text || parsed.is_discarded() || !parsed.is_object()) {
+    std::string kept = KeepCorruptFile(filePath);
+    Debug::LogError(Str(filePath, ": stored settings are unreadable; starting empty",
+                        kept.empty() ? std::string() : ", the bad file is kept as " + kept));
+    return;
+  }
+  s.entries = std::move(parsed);
+}
+
+void PlayerPrefs::Close() {
+  Save();
+  P() = PrefsState{};
+}
+
+const std::string& PlayerPrefs::FilePath() { return P().path; }
+bool PlayerPrefs::Dirty() { return P().dirty; }
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// The one seedable source of randomness; everything random in the game draws from it.
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Random {
+ public:
+  static void InitState(std::uint64_t seed);
+  // Integer in [min, max); answers min when max <= min.
+  static int Range(int min, int maxExclusive);
+  // Float in [min, max], both ends included.
+  static float Range(float min, float max);
+  // Float in [0, 1].
+  static float value();
+  static Vector2 insideUnitCircle();
+  static std::uint64_t NextBits();
+};
+
+}  // namespace engine

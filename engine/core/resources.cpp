@@ -1,0 +1,96 @@
+#include "engine/core/resources.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/file_util.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+struct ResState {
+  std::string root = UNPARK_ASSETS_DIR;
+  std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Object>> assets;
+  std::map<std::string, std::unique_ptr<Prefab>> templates;
+};
+ResState& R() {
+  static ResState s;
+  return s;
+}
+}  // namespace
+
+
+void Resources::SetRoot(const std::string& dir) { R().root = dir; }
+const std::string& Resources::Root() { return R().root; }
+std::string Resources::FileNameOf(const std::string& path) { return path + ".json"; }
+
+std::optional<nlohmann::json> Resources::LoadJsonQuiet(const std::string& path, bool& missing) {
+  std::string file = R().root + "/" + path + ".json";
+  auto text = ReadFile(file);
+  missing = !text.has_value();
+  if (!text) return std::nullopt;
+  try {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& e) {
+    Debug::LogError(Str(FileNameOf(path), ": not valid JSON: ", e.what()));
+    return std::nullopt;
+  }
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
+  bool missing = false;
+  return LoadJsonQuiet(path, missing);
+}
+
+Object* Resources::Cached(const std::string& path, std::type_index type) {
+  auto& a = R().assets;
+  auto it = a.find({path, type});
+  return it == a.end() ? nullptr : it->second.get();
+}
+
+Object* Resources::Cache(const std::string& path, std::type_index type, std::unique_ptr<Object> asset) {
+  auto& slot = R().assets[{path, type}];
+  slot = std::move(asset);
+  return slot.get();
+}
+
+Object* Resources::RegisterAsset(const std::string& path, std::unique_ptr<Object> asset) {
+  Object* raw = asset.get();
+  std::type_index type = typeid(*raw);
+  return Cache(path, type, std::move(asset));
+}
+
+void Resources::UnloadAll() { R().assets.clear(); }
+
+Prefab* Resources::RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build,
+                                    bool startsActive) {
+  auto p = std::make_unique<Prefab>();
+  p->name = path.substr(path.find_last_of('/') + 1);
+  p->build = std::move(build);
+  p->startsActive = startsActive;
+  Prefab* raw = p.get();
+  R().templates[path] = std::move(p);
+  return raw;
+}
+
+Prefab* Resources::LoadPrefab(const std::string& path) {
+  auto& t = R().templates;
+  auto it = t.find(path);
+  return it == t.end() ? nullptr : it->second.get();
+}
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
+  if (!prefab) {
+    Debug::LogError("Instantiate: the template is missing");
+    return nullptr;
+  }
+  GameObject* go = GameObject::Create(prefab->name, nullptr);
+  go->SetActive(false);
+  if (parent) go->transform()->SetParent(parent, false);
+  if (prefab->build) prefab->build(*go);
+  go->SetActive(prefab->startsActive);
+  return go;
+}
+
+}  // namespace engine

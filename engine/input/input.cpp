@@ -1,0 +1,109 @@
+#include "engine/input/input.h"
+
+#include <array>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+namespace {
+struct Queued {
+  bool isKey = false;
+  PointerEvent pointer;
+  KeyCode key = KeyCode::None;
+  bool down = false;
+};
+struct InputState {
+  std::deque<Queued> queue;
+  std::vector<PointerEvent> frameEvents;
+  Vector2 position{0, 0};
+  bool held = false, pressed = false, released = false;
+  std::array<bool, static_cast<int>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
+  int hook = 0;
+};
+InputState& I() {
+  static InputState s;
+  return s;
+}
+}  // namespace
+
+bool Input::GetMouseButtonDown(int b) { return b == 0 && I().pressed; }
+bool Input::GetMouseButton(int b) { return b == 0 && I().held; }
+bool Input::GetMouseButtonUp(int b) { return b == 0 && I().released; }
+Vector2 Input::mousePosition() { return I().position; }
+bool Input::GetKeyDown(KeyCode k) { return I().keyDown[static_cast<int>(k)]; }
+bool Input::GetKey(KeyCode k) { return I().keyHeld[static_cast<int>(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return I().keyUp[static_cast<int>(k)]; }
+const std::vector<PointerEvent>& Input::FrameEvents() { return I().frameEvents; }
+
+void Input::PushPointer(PointerEvent::Type type, Vector2 pos) {
+  Queued q;
+  q.pointer = {type, pos};
+  I().queue.push_back(q);
+}
+
+void Input::PushKey(KeyCode key, bool down) {
+  Queued q;
+  q.isKey = true;
+  q.key = key;
+  q.down = down;
+  I().queue.push_back(q);
+}
+
+size_t Input::Pending() { return I().queue.size(); }
+
+void Input::BeginFrame() {
+  InputState& s = I();
+  s.frameEvents.clear();
+  s.pressed = s.released = false;
+  s.keyDown.fill(false);
+  s.keyUp.fill(false);
+  bool sawTransition = false;
+  while (!s.queue.empty()) {
+    Queued& q = s.queue.front();
+    if (q.isKey) {
+      int k = static_cast<int>(q.key);
+      if (q.down && !s.keyHeld[k]) s.keyDown[k] = true;
+      if (!q.down && s.keyHeld[k]) s.keyUp[k] = true;
+      s.keyHeld[k] = q.down;
+      s.queue.pop_front();
+      continue;
+    }
+    const PointerEvent& e = q.pointer;
+    bool transition = e.type != PointerEvent::Type::Move;
+    if (transition && sawTransition) break;  // the next press or release waits for the next frame
+    if (e.type == PointerEvent::Type::Down) {
+      if (s.held) {  // a press while held: treat as a move
+        s.position = e.position;
+        s.frameEvents.push_back({PointerEvent::Type::Move, e.position});
+        s.queue.pop_front();
+        continue;
+      }
+      s.held = true;
+      s.pressed = true;
+    } else if (e.type == PointerEvent::Type::Up) {
+      if (!s.held) {
+        s.queue.pop_front();
+        continue;
+      }
+      s.held = false;
+      s.released = true;
+    }
+    sawTransition = sawTransition || transition;
+    s.position = e.position;
+    s.frameEvents.push_back(e);
+    s.queue.pop_front();
+  }
+}
+
+void Input::Install() {
+  if (I().hook == 0) I().hook = Engine::AddHook(FramePhase::FrameBegin, [] { BeginFrame(); }, -100);
+}
+
+void Input::Reset() {
+  InputState& s = I();
+  int hook = s.hook;
+  s = InputState{};
+  s.hook = hook;
+}
+
+}  // namespace engine

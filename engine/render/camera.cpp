@@ -1,0 +1,77 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+
+namespace engine {
+namespace {
+std::vector<Camera*>& All() {
+  static std::vector<Camera*> v;
+  return v;
+}
+}  // namespace
+
+Camera::Camera() { All().push_back(this); }
+Camera::~Camera() { std::erase(All(), this); }
+
+float Camera::aspect() const {
+  if (aspectOverride > 0) return aspectOverride;
+  return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.f;
+}
+int Camera::pixelWidth() const { return Screen::width; }
+int Camera::pixelHeight() const { return Screen::height; }
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  Vector3 local = glm::inverse(transform()->rotation()) * (world - transform()->position());
+  float t = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  float z = local.z;
+  float denom = std::fabs(z) < 1e-6f ? 1e-6f : z;
+  float nx = local.x / (denom * t * aspect());
+  float ny = local.y / (denom * t);
+  return {(nx + 1.f) * 0.5f, (ny + 1.f) * 0.5f, z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  Vector3 v = WorldToViewportPoint(world);
+  return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+  float t = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  float nx = screen.x / static_cast<float>(pixelWidth()) * 2.f - 1.f;
+  float ny = screen.y / static_cast<float>(pixelHeight()) * 2.f - 1.f;
+  Vector3 local(nx * t * aspect() * screen.z, ny * t * screen.z, screen.z);
+  return transform()->position() + transform()->rotation() * local;
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screen) const {
+  Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+  Vector3 farPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane + 1.f});
+  return {nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+Matrix4x4 Camera::ViewMatrix() const {
+  // World to camera-local: +X right, +Y up, +Z forward (a left-handed view space).
+  Matrix4x4 r = glm::mat4_cast(glm::inverse(transform()->rotation()));
+  return r * glm::translate(Matrix4x4(1.f), -transform()->position());
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+  return glm::perspectiveLH_NO(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+}
+
+Camera* Camera::main() {
+  Camera* first = nullptr;
+  for (Camera* c : All()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+using app::ParseOptions;
+
+TEST(OptionsTest, GoodCommandLines) {
+  auto r = ParseOptions({"--headless", "--frames", "600", "--fps=30", "--seed", "7", "--size", "640x480"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(*r.options.frames, 600);
+  EXPECT_DOUBLE_EQ(r.options.fps, 30);
+  EXPECT_EQ(*r.options.seed, 7u);
+  EXPECT_EQ(r.options.width, 640);
+  EXPECT_EQ(r.options.height, 480);
+}
+
+TEST(OptionsTest, BadCommandLinesNameTheFlag) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--frames"}, "--frames: needs a value N"},
+      {{"--frames", "0"}, "--frames: '0' is not a whole number of at least 1"},
+      {{"--frames", "12x"}, "--frames: '12x' is not a whole number of at least 1"},
+      {{"--seconds", "-1"}, "--seconds: '-1' is not a number above 0"},
+      {{"--fps", "0"}, "--fps: '0' is not a number from 1 to 1000"},
+      {{"--seed", "-3"}, "--seed: '-3' is not a whole number of at least 0"},
+      {{"--size", "100"}, "--size: '100' is not WIDTHxHEIGHT with each from 16 to 8192"},
+      {{"--headless=yes"}, "--headless: takes no value"},
+  };
+  for (const auto& [args, want] : cases) EXPECT_EQ(ParseOptions(args).error, want);
+}

@@ -1,0 +1,1 @@
+unpark_test_suite(test_app app unpark_app)

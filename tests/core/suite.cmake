@@ -1,0 +1,1 @@
+unpark_test_suite(test_core core engine_core engine_input engine_render)
