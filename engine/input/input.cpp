@@ -11,10 +11,13 @@ struct Queued {
   PointerEvent pointer;
   KeyCode key = KeyCode::None;
   bool down = false;
+  bool isText = false;
+  std::string text;
 };
 struct InputState {
   std::deque<Queued> queue;
   std::vector<PointerEvent> frameEvents;
+  std::string typed;
   Vector2 position{0, 0};
   bool held = false, pressed = false, released = false;
   std::array<bool, static_cast<int>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
@@ -49,7 +52,15 @@ void Input::PushKey(KeyCode key, bool down) {
   I().queue.push_back(q);
 }
 
+void Input::PushText(const std::string& utf8) {
+  Queued q;
+  q.isText = true;
+  q.text = utf8;
+  I().queue.push_back(std::move(q));
+}
+
 size_t Input::Pending() { return I().queue.size(); }
+const std::string& Input::inputString() { return I().typed; }
 
 void Input::BeginFrame() {
   InputState& s = I();
@@ -57,9 +68,15 @@ void Input::BeginFrame() {
   s.pressed = s.released = false;
   s.keyDown.fill(false);
   s.keyUp.fill(false);
+  s.typed.clear();
   bool sawTransition = false;
   while (!s.queue.empty()) {
     Queued& q = s.queue.front();
+    if (q.isText) {
+      s.typed += q.text;
+      s.queue.pop_front();
+      continue;
+    }
     if (q.isKey) {
       int k = static_cast<int>(q.key);
       if (q.down && !s.keyHeld[k]) s.keyDown[k] = true;

@@ -5,6 +5,7 @@
 // finger's would.
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -38,7 +39,11 @@ class Input {
   // Feeding: the window's events and scripts alike.
   static void PushPointer(PointerEvent::Type type, Vector2 screenPosition);
   static void PushKey(KeyCode key, bool down);
+  // Typed text (UTF-8), as the window's text-input events deliver it.
+  static void PushText(const std::string& utf8);
   static size_t Pending();
+  // Text typed this frame.
+  static const std::string& inputString();
 
   // Applies queued events; registered on the frame loop by Install.
   static void BeginFrame();
