@@ -1,0 +1,6 @@
+#include "kit/app/app_manager.h"
+
+#include "engine/core/application.h"
+
+int AppManager::GetInt(const std::string&) { return 0; }
+void AppManager::ExitGame() { engine::Application::Quit(); }

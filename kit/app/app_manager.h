@@ -1,0 +1,12 @@
+#pragma once
+// App services facade. With no app handler installed remote values are absent (0) and
+// exiting the game quits the application.
+#include <string>
+
+class AppManager {
+ public:
+  static bool HasHandler() { return false; }
+  // A remote integer by name; 0 when there is none.
+  static int GetInt(const std::string& name);
+  static void ExitGame();
+};
