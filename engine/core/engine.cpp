@@ -38,6 +38,7 @@ void RunHooks(FramePhase phase) {
 int Engine::maxFixedStepsPerFrame = 8;
 
 void Engine::Reset() {
+  RunHooks(FramePhase::Reset);
   World::Get().Clear();
   SceneManager::Reset();
   Time::Reset();

@@ -17,6 +17,8 @@ enum class FramePhase {
   Render,
   Gui,            // the immediate-mode GUI pass wraps the behaviours' OnGUI
   FrameEnd,       // after destruction: stored settings are written here
+  Reset,          // not part of a frame: runs first thing in Engine::Reset (shutdown, tests),
+                  // so modules can drop what belongs to the run that ends (requests, queues)
   Count
 };
 
