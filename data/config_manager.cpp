@@ -1,0 +1,61 @@
+#include "data/config_manager.h"
+
+#include <string>
+
+#include "engine/core/file_util.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+using engine::Resources;
+
+namespace {
+template <class T>
+struct Slot {
+  engine::Ref<T> asset;
+  bool failed = false;
+};
+
+// The cached asset, else the first of `paths` that loads.
+template <class T>
+const T* Cached(Slot<T>& slot, std::initializer_list<std::string> paths) {
+  if (T* a = slot.asset.Get()) return a;
+  if (slot.failed) return nullptr;
+  for (const std::string& path : paths) {
+    if (T* a = Resources::Load<T>(path)) {
+      slot.asset = a;
+      return a;
+    }
+  }
+  slot.failed = true;
+  // A rejected asset has already been reported with its fault.
+  bool anyFile = false;
+  for (const std::string& path : paths)
+    anyFile = anyFile || engine::FileExists(Resources::Root() + "/" + Resources::FileNameOf(path));
+  if (!anyFile) engine::Debug::LogError(engine::Str("ConfigManager: resource \"", *paths.begin(), "\" is missing"));
+  return nullptr;
+}
+
+Slot<GameConfig> gameConfig;
+Slot<UIConfig> uiConfig;
+Slot<AudioConfig> audioConfig;
+Slot<AdSceneConfig> adSceneConfig;
+Slot<AdKeyConfig> adKeyConfig;
+}  // namespace
+
+const GameConfig* ConfigManager::GameConfig() { return Cached(gameConfig, {"GameConfig"}); }
+const UIConfig* ConfigManager::UIConfig() { return Cached(uiConfig, {"UIConfig"}); }
+const AudioConfig* ConfigManager::AudioConfig() { return Cached(audioConfig, {"AudioConfig"}); }
+const AdSceneConfig* ConfigManager::AdSceneConfig() {
+  return Cached(adSceneConfig, {std::string(kPlatformFolder) + "AdSceneConfig", "AdSceneConfig"});
+}
+const AdKeyConfig* ConfigManager::AdKeyConfig() {
+  return Cached(adKeyConfig, {std::string(kPlatformFolder) + "AdKeyConfig", "AdKeyConfig"});
+}
+
+void ConfigManager::Reset() {
+  gameConfig = {};
+  uiConfig = {};
+  audioConfig = {};
+  adSceneConfig = {};
+  adKeyConfig = {};
+}
