@@ -1,0 +1,129 @@
+#include "game/tween/tween.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+using engine::Debug;
+using engine::GameObject;
+using engine::Ref;
+using engine::Str;
+
+namespace {
+struct Facility {
+  Ref<Tween> instance;
+  std::shared_ptr<TweenCaseCollection> openCollection;
+  bool collectionOpen = false;
+  bool warnedNoInstance = false;
+};
+Facility& F() {
+  static Facility f;
+  return f;
+}
+
+void OnTweenAdded(TweenCase* tween) {
+  Facility& f = F();
+  if (f.collectionOpen && f.openCollection) f.openCollection->AddTween(tween);
+  if (!f.instance.Get() && !f.warnedNoInstance) {
+    f.warnedNoInstance = true;
+    Debug::LogWarning("[Tween]: A tween was started but no Tween component exists; it runs once one is created.");
+  }
+}
+}  // namespace
+
+bool Tween::systemLogs = false;
+
+TweenLists& Tween::Lists() {
+  static TweenLists lists("[Tween]: ", /*growable=*/true);
+  static const bool hooked = (lists.onAdded = OnTweenAdded, true);
+  (void)hooked;
+  return lists;
+}
+
+Tween* Tween::Instance() { return F().instance.Get(); }
+
+void Tween::Init(int updateCapacity, int fixedCapacity, int lateCapacity, bool logs) {
+  systemLogs = logs;
+  Lists().Init(updateCapacity, fixedCapacity, lateCapacity);
+  if (systemLogs)
+    Debug::Log(Str("[Tween]: Initialised with ", updateCapacity, " update, ", fixedCapacity, " fixed and ",
+                   lateCapacity, " late slots."));
+}
+
+void Tween::Awake() {
+  Facility& f = F();
+  if (f.instance.Get()) return;  // a later instance stays idle
+  f.instance = this;
+  f.warnedNoInstance = false;
+  GameObject::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
+}
+
+void Tween::Update() {
+  if (Instance() == this) Lists().Tick(TweenType::Update);
+}
+void Tween::FixedUpdate() {
+  if (Instance() == this) Lists().Tick(TweenType::Fixed);
+}
+void Tween::LateUpdate() {
+  if (Instance() == this) Lists().Tick(TweenType::Late);
+}
+
+void Tween::OnDestroy() {
+  Facility& f = F();
+  if (f.instance.Get() != this) return;
+  f.instance.Reset();
+  f.openCollection.reset();
+  f.collectionOpen = false;
+  // Nothing ticks these any more; a later facility starts from empty lists.
+  Lists().Clear();
+}
+
+TweenCase* Tween::AddTween(TweenCase* tween, TweenType type) {
+  Lists().AddTween(tween, type);
+  return tween;
+}
+
+TweenCase* Tween::DelayedCall(float delay, TweenCallback callback, bool unscaledTime, TweenType type) {
+  return TweenOperations<Tween>::Start<TweenCaseDefault>(delay, unscaledTime, type)->OnComplete(std::move(callback));
+}
+
+TweenCase* Tween::DoFloat(float start, float result, float time, std::function<void(float)> callback,
+                          bool unscaledTime, TweenType type) {
+  return TweenOperations<Tween>::Start<TweenCaseFloat>(time, unscaledTime, type, start, result, std::move(callback));
+}
+
+TweenCase* Tween::DoColor(engine::Color start, engine::Color result, float time,
+                          std::function<void(engine::Color)> callback, bool unscaledTime, TweenType type) {
+  return TweenOperations<Tween>::Start<TweenCaseColor>(time, unscaledTime, type, start, result, std::move(callback));
+}
+
+TweenCaseCondition* Tween::DoWaitForCondition(std::function<void(TweenCaseCondition*)> callback, bool unscaledTime,
+                                              TweenType type) {
+  return TweenOperations<Tween>::Start<TweenCaseCondition>(FLT_MAX, unscaledTime, type, std::move(callback));
+}
+
+TweenCase* Tween::NextFrame(TweenCallback callback, int framesOffset, bool unscaledTime, TweenType type) {
+  return StartNextFrame(Lists(), std::move(callback), framesOffset, unscaledTime, type);
+}
+
+engine::Coroutine Tween::InvokeCoroutine(engine::Routine routine) {
+  Tween* t = Instance();
+  ENGINE_FAIL_COND_V(!t, engine::Coroutine{}, "[Tween]: No Tween component exists to run the routine on.");
+  return t->StartCoroutine(std::move(routine));
+}
+
+void Tween::StopCustomCoroutine(engine::Coroutine coroutine) {
+  if (Tween* t = Instance()) t->StopCoroutine(coroutine);
+}
+
+std::shared_ptr<TweenCaseCollection> Tween::BeginTweenCaseCollection() {
+  Facility& f = F();
+  f.openCollection = TweenCaseCollection::Create();
+  f.collectionOpen = true;
+  return f.openCollection;
+}
+
+std::shared_ptr<TweenCaseCollection> Tween::EndTweenCaseCollection() {
+  Facility& f = F();
+  f.collectionOpen = false;
+  return std::move(f.openCollection);
+}

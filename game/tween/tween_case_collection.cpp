@@ -1,0 +1,45 @@
+#include "game/tween/tween_case_collection.h"
+
+void TweenCaseCollection::AddTween(TweenCase* tween) {
+  if (!tween) return;
+  const size_t index = tweenCases.size();
+  tweenCases.push_back({tween->weak_from_this(), false});
+  tweensCount++;
+  std::weak_ptr<TweenCaseCollection> self = weak_from_this();
+  std::shared_ptr<TweenCaseCollection> keep = self.lock();
+  // The hook keeps the collection alive for as long as the tween may still complete.
+  tween->OnComplete([keep, index] {
+    if (!keep || keep->tweenCases[index].completed) return;
+    keep->tweenCases[index].completed = true;
+    keep->completedTweensCount++;
+    if (keep->completedTweensCount == keep->tweensCount) {
+      auto callbacks = keep->onCompleteCallback;  // a callback may add to the collection
+      for (auto& cb : callbacks)
+        if (cb) cb();
+    }
+  });
+}
+
+bool TweenCaseCollection::IsComplete() const {
+  for (const Entry& e : tweenCases) {
+    if (e.completed) continue;
+    std::shared_ptr<TweenCase> t = e.tween.lock();
+    if (!t || !t->isCompleted) return false;
+  }
+  return true;
+}
+
+void TweenCaseCollection::Complete() {
+  for (const Entry& e : tweenCases)
+    if (auto t = e.tween.lock()) t->Complete();
+}
+
+void TweenCaseCollection::Kill() {
+  for (const Entry& e : tweenCases)
+    if (auto t = e.tween.lock()) t->Kill();
+}
+
+TweenCaseCollection& TweenCaseCollection::OnComplete(std::function<void()> callback) {
+  onCompleteCallback.push_back(std::move(callback));
+  return *this;
+}

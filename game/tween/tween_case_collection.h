@@ -1,0 +1,34 @@
+#pragma once
+// A group of tweens finished together: its callback runs once every tween added to it has
+// completed. The tweens keep the collection alive until they are gone; the collection does
+// not keep them.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "kit/tween/tween_case.h"
+
+class TweenCaseCollection : public std::enable_shared_from_this<TweenCaseCollection> {
+ public:
+  struct Entry {
+    std::weak_ptr<TweenCase> tween;
+    bool completed = false;
+  };
+  std::vector<Entry> tweenCases;
+  std::vector<std::function<void()>> onCompleteCallback;
+  int completedTweensCount = 0;
+  int tweensCount = 0;
+
+  static std::shared_ptr<TweenCaseCollection> Create() { return std::make_shared<TweenCaseCollection>(); }
+
+  void AddTween(TweenCase* tween);
+  // True when every tween of the collection has completed.
+  bool IsComplete() const;
+  void Complete();
+  void Kill();
+  TweenCaseCollection& OnComplete(std::function<void()> callback);
+  TweenCaseCollection& operator+(TweenCase* tween) {
+    AddTween(tween);
+    return *this;
+  }
+};

@@ -1,0 +1,79 @@
+#include "kit/tween/tween_case.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "kit/tween/tween_lists.h"
+
+TweenCase* TweenCase::StartTween() {
+  if (!lists_) {
+    engine::Debug::LogError("[Tween]: A tween case was started without a manager; make cases with TweenCase::Make.");
+    return this;
+  }
+  lists_->AddTween(this, tweenType);
+  return this;
+}
+
+TweenCase* TweenCase::Kill() {
+  if (lists_) {
+    lists_->Kill(this);
+  } else if (!isKilling) {
+    isActive = false;
+    isKilling = true;
+  }
+  return this;
+}
+
+TweenCase* TweenCase::Complete() {
+  isPaused = false;
+  state = 1.f;
+  isCompleted = true;
+  return this;
+}
+
+TweenCase* TweenCase::Pause() {
+  isPaused = true;
+  return this;
+}
+
+TweenCase* TweenCase::Resume() {
+  isPaused = false;
+  return this;
+}
+
+TweenCase* TweenCase::EnableCustomEasing(std::function<float(float)> curve, float lastKeyTime) {
+  easingCurve = std::move(curve);
+  easingCurveTime = lastKeyTime;
+  return this;
+}
+
+TweenCase* TweenCase::SetType(TweenType type) {
+  tweenType = type;
+  return this;
+}
+
+TweenCase* TweenCase::SetUnscaledMode(bool unscaled) {
+  isUnscaled = unscaled;
+  return this;
+}
+
+TweenCase* TweenCase::SetEasing(Ease::Type type) {
+  easeFunction = Ease::GetFunction(type);
+  easingCurve = nullptr;
+  return this;
+}
+
+TweenCase* TweenCase::SetTime(float seconds) {
+  delay = seconds;
+  return this;
+}
+
+TweenCase* TweenCase::NextState(float delta) {
+  state = delay > 0.f ? std::clamp(state + delta / delay, 0.f, 1.f) : 1.f;
+  return this;
+}
+
+TweenCase* TweenCase::OnComplete(TweenCallback callback) {
+  onCompleteCallback.push_back(std::move(callback));
+  return this;
+}
