@@ -1,0 +1,1 @@
+unpark_bench(physics_step engine_physics)

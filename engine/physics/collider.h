@@ -1,0 +1,51 @@
+#pragma once
+// Base of the colliders. A collider is in the collision world while its object is active
+// and it is enabled; it follows its object's world pose (and scale) at each physics step
+// and before each query.
+//
+// Leaving the world (object deactivated or destroyed, collider disabled or destroyed)
+// ends its contacts silently: no exit message is sent, and coming back while still
+// overlapping sends a fresh enter.
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class btBoxShape;
+class btCollisionObject;
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Behaviour {
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;
+
+  // The rigid body on this object or its nearest ancestor that has one, or nullptr.
+  Rigidbody* attachedRigidbody() const;
+
+ protected:
+  Collider();
+  void Internal_SetLive(bool live) override;
+  // The box in the object's local space (before the object's scale).
+  virtual void LocalBox(Vector3& centre, Vector3& size) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  std::unique_ptr<btCollisionObject> object_;
+  std::unique_ptr<btBoxShape> shape_;
+  int slot_ = -1;          // index in the world's list, -1 when outside the world
+  bool inBullet_ = false;  // false while degenerate (zero scale or size)
+  bool synced_ = false;
+  unsigned long long syncedPose_ = 0;
+  Vector3 syncedCentre_{0, 0, 0};
+  Vector3 syncedSize_{0, 0, 0};
+  Vector3 halfExtents_{0, 0, 0};  // world-space, as last synced
+  unsigned stepStamp_ = 0;        // step in which bodyCache_ was looked up
+  Rigidbody* bodyCache_ = nullptr;
+};
+
+}  // namespace engine

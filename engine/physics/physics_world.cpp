@@ -1,0 +1,441 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+// Below this a box (after scaling) has no volume and touches nothing.
+constexpr float kMinHalfExtent = 1e-6f;
+
+btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+
+bool HasVolume(const Vector3& half) {
+  // Written so that NaN extents count as no volume too.
+  return half.x > kMinHalfExtent && half.y > kMinHalfExtent && half.z > kMinHalfExtent;
+}
+
+int LayerOf(const Collider* c) {
+  int layer = c->gameObject()->layer;
+  return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0;
+}
+
+bool AcceptedByQuery(const Collider* c, int layerMask, bool hitTriggers) {
+  if (!hitTriggers && c->isTrigger) return false;
+  return (layerMask & static_cast<int>(1u << LayerOf(c))) != 0;
+}
+
+Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+template <class T>
+T* Resolve(ObjectId id) {
+  return static_cast<T*>(Object::Resolve(id));
+}
+
+// Nearest accepted hit; a box the ray starts inside is not hit.
+struct NearestRay : btCollisionWorld::RayResultCallback {
+  int layerMask = 0;
+  bool hitTriggers = true;
+  btVector3 origin;
+  btVector3 normal{0, 0, 0};
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    return AcceptedByQuery(ColliderOf(o), layerMask, hitTriggers);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const btCollisionObject* o = r.m_collisionObject;
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+    btVector3 local = o->getWorldTransform().invXform(origin);
+    btVector3 half = box->getHalfExtentsWithMargin();
+    if (std::fabs(local.x()) <= half.x() && std::fabs(local.y()) <= half.y() && std::fabs(local.z()) <= half.z())
+      return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = o;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+// Colliders that really overlap the query box, each once, into a vector or a fixed span.
+struct OverlapSink : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* query = nullptr;
+  int layerMask = 0;
+  bool hitTriggers = true;
+  std::vector<Collider*>* vec = nullptr;
+  std::span<Collider*> span;
+  int count = 0;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o == query) return false;
+    if (!vec && count >= static_cast<int>(span.size())) return false;
+    return AcceptedByQuery(ColliderOf(o), layerMask, hitTriggers);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() >= -Physics::kPenetrationEpsilon) return 0;
+    const btCollisionObject* o = w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
+    Collider* c = ColliderOf(o);
+    if (vec) {
+      if (std::find(vec->begin(), vec->end(), c) == vec->end()) vec->push_back(c);
+      count = static_cast<int>(vec->size());
+    } else {
+      auto used = span.first(static_cast<size_t>(count));
+      if (count < static_cast<int>(span.size()) && std::find(used.begin(), used.end(), c) == used.end())
+        span[static_cast<size_t>(count++)] = c;
+    }
+    return 0;
+  }
+};
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+  // Never destroyed: colliders of objects torn down at exit still unregister safely.
+  static PhysicsWorld* world = new PhysicsWorld();
+  return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get());
+  world_->setForceUpdateAllAabbs(false);
+  queryShape_ = std::make_unique<btBoxShape>(btVector3(1, 1, 1));
+  queryShape_->setMargin(0);
+  queryObject_ = std::make_unique<btCollisionObject>();
+  queryObject_->setCollisionShape(queryShape_.get());
+}
+
+// ---- registry ----
+
+void PhysicsWorld::Add(Collider* c) {
+  if (c->slot_ >= 0) return;
+  c->slot_ = static_cast<int>(colliders_.size());
+  c->synced_ = false;
+  colliders_.push_back(c);
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+  if (c->slot_ < 0) return;
+  if (c->inBullet_) world_->removeCollisionObject(c->object_.get());
+  c->inBullet_ = false;
+  c->synced_ = false;
+  Collider* last = colliders_.back();
+  colliders_[static_cast<size_t>(c->slot_)] = last;
+  last->slot_ = c->slot_;
+  colliders_.pop_back();
+  c->slot_ = -1;
+  // Leaving the world ends its contacts without exit messages.
+  const ObjectId id = c->GetId();
+  std::erase_if(touching_, [id](const PairKey& k) { return k.a == id || k.b == id; });
+}
+
+void PhysicsWorld::Reset() {
+  touching_.clear();
+  current_.clear();
+  events_.clear();
+  contacts_.clear();
+  std::fill(std::begin(ignore_), std::end(ignore_), 0u);
+}
+
+// ---- transforms ----
+
+void PhysicsWorld::SyncAll() {
+  for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
+}
+
+void PhysicsWorld::Sync(Collider& c) {
+  Transform* t = c.transform();
+  const unsigned long long pose = t->poseVersion();
+  Vector3 centre, size;
+  c.LocalBox(centre, size);
+  if (c.synced_ && pose == c.syncedPose_ && centre == c.syncedCentre_ && size == c.syncedSize_) return;
+  c.synced_ = true;
+  c.syncedPose_ = pose;
+  c.syncedCentre_ = centre;
+  c.syncedSize_ = size;
+
+  const Vector3 half = glm::abs(size * t->lossyScale()) * 0.5f;
+  if (!HasVolume(half)) {
+    if (c.inBullet_) world_->removeCollisionObject(c.object_.get());
+    c.inBullet_ = false;
+    return;
+  }
+  if (!c.object_) {
+    c.shape_ = std::make_unique<btBoxShape>(btVector3(1, 1, 1));
+    c.shape_->setMargin(0);  // the box is exactly its size, for contacts and rays alike
+    c.object_ = std::make_unique<btCollisionObject>();
+    c.object_->setCollisionShape(c.shape_.get());
+    c.object_->setUserPointer(&c);
+    c.object_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    c.object_->setActivationState(DISABLE_DEACTIVATION);
+    c.halfExtents_ = {1, 1, 1};
+  }
+  if (half != c.halfExtents_) {
+    c.shape_->setLocalScaling(ToBt(half));
+    c.halfExtents_ = half;
+  }
+  c.object_->setWorldTransform(btTransform(ToBt(t->rotation()), ToBt(t->TransformPoint(centre))));
+  if (c.inBullet_) {
+    world_->updateSingleAabb(c.object_.get());
+  } else {
+    world_->addCollisionObject(c.object_.get());
+    c.inBullet_ = true;
+  }
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Step() {
+  if (dispatching_) {
+    Debug::LogError("Physics::Simulate called from a physics message handler; ignored");
+    return;
+  }
+  SyncAll();
+  ++stamp_;
+  current_.clear();
+  events_.clear();
+  contacts_.clear();
+  world_->computeOverlappingPairs();
+  dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), world_->getDispatchInfo(),
+                                         dispatcher_.get());
+
+  // Pairs that touched last step and no longer do.
+  std::sort(current_.begin(), current_.end(), &PhysicsWorld::Less);
+  size_t j = 0;
+  for (const PairKey& k : touching_) {
+    while (j < current_.size() && Less(current_[j], k)) ++j;
+    if (j < current_.size() && !Less(k, current_[j])) continue;
+    AddExit(k);
+  }
+  touching_.swap(current_);
+  Dispatch();
+}
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+  Get().OnPair(pair, dispatcher, info);
+}
+
+Rigidbody* PhysicsWorld::BodyThisStep(Collider* c) const {
+  if (c->stepStamp_ != stamp_) {
+    c->stepStamp_ = stamp_;
+    c->bodyCache_ = c->attachedRigidbody();
+  }
+  return c->bodyCache_;
+}
+
+bool PhysicsWorld::Eligible(Collider* a, Collider* b) {
+  Rigidbody* ra = BodyThisStep(a);
+  Rigidbody* rb = BodyThisStep(b);
+  if (!ra && !rb) return false;
+  if (ra == rb) return false;  // two colliders of one body never touch each other
+  return !Ignores(LayerOf(a), LayerOf(b));
+}
+
+void PhysicsWorld::OnPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  Collider* a = ColliderOf(oa);
+  Collider* b = ColliderOf(ob);
+  // Pairs nobody listens to skip the narrow phase altogether.
+  if (!Eligible(a, b)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (!pair.m_algorithm) return;
+  manifolds_.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds_);
+
+  bool penetrating = false;
+  for (int m = 0; m < manifolds_.size() && !penetrating; ++m)
+    for (int p = 0; p < manifolds_[m]->getNumContacts(); ++p)
+      if (manifolds_[m]->getContactPoint(p).getDistance() < -Physics::kPenetrationEpsilon) {
+        penetrating = true;
+        break;
+      }
+  if (!penetrating) return;
+
+  if (b->GetInstanceID() < a->GetInstanceID()) std::swap(a, b);
+  PairKey key{a->GetId(), b->GetId(), a->isTrigger || b->isTrigger};
+  current_.push_back(key);
+  if (!std::binary_search(touching_.begin(), touching_.end(), key, &PhysicsWorld::Less))
+    AddEnter(a, b, key.trigger, std::span(&manifolds_[0], static_cast<size_t>(manifolds_.size())));
+}
+
+void PhysicsWorld::AddEnter(Collider* a, Collider* b, bool trigger, std::span<btPersistentManifold* const> manifolds) {
+  if (trigger) {
+    events_.push_back({EventKind::TriggerEnter, a->GetId(), b->GetId()});
+    events_.push_back({EventKind::TriggerEnter, b->GetId(), a->GetId()});
+    return;
+  }
+  // Contacts as each side sees them: normals point out of the other collider.
+  for (int side = 0; side < 2; ++side) {
+    Collider* self = side == 0 ? a : b;
+    Collider* other = side == 0 ? b : a;
+    Event e{EventKind::CollisionEnter, self->GetId(), other->GetId()};
+    e.contactBegin = static_cast<std::uint32_t>(contacts_.size());
+    for (btPersistentManifold* m : manifolds) {
+      // Bullet's normal on B points from body 1 towards body 0.
+      const bool selfIsBody0 = m->getBody0() == self->object_.get();
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        const btManifoldPoint& cp = m->getContactPoint(p);
+        if (cp.getDistance() >= -Physics::kPenetrationEpsilon) continue;
+        ContactPoint out;
+        out.point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * btScalar(0.5));
+        out.normal = FromBt(selfIsBody0 ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
+        out.separation = cp.getDistance();
+        out.thisCollider = self;
+        out.otherCollider = other;
+        contacts_.push_back(out);
+      }
+    }
+    e.contactCount = static_cast<std::uint32_t>(contacts_.size()) - e.contactBegin;
+    events_.push_back(e);
+  }
+}
+
+void PhysicsWorld::AddExit(const PairKey& k) {
+  EventKind kind = k.trigger ? EventKind::TriggerExit : EventKind::CollisionExit;
+  events_.push_back({kind, k.a, k.b});
+  events_.push_back({kind, k.b, k.a});
+}
+
+bool PhysicsWorld::Less(const PairKey& x, const PairKey& y) {
+  if (x.a.index != y.a.index) return x.a.index < y.a.index;
+  if (x.a.generation != y.a.generation) return x.a.generation < y.a.generation;
+  if (x.b.index != y.b.index) return x.b.index < y.b.index;
+  return x.b.generation < y.b.generation;
+}
+
+// ---- messages ----
+
+void PhysicsWorld::Dispatch() {
+  dispatching_ = true;
+  for (size_t i = 0; i < events_.size(); ++i) Deliver(events_[i]);
+  dispatching_ = false;
+}
+
+namespace {
+// Sends to every behaviour of the object, re-checking after each call: a handler may
+// deactivate or destroy the receiver, or destroy the other collider.
+template <class Call>
+void SendToBehaviours(ObjectId receiver, ObjectId other, Call&& call) {
+  for (size_t i = 0;; ++i) {
+    auto* go = Resolve<GameObject>(receiver);
+    if (!go || go->IsDestroyed() || !go->activeInHierarchy() || !Object::Resolve(other)) return;
+    if (i >= go->components().size()) return;
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get())) call(mb);
+  }
+}
+}  // namespace
+
+void PhysicsWorld::Deliver(const Event& e) {
+  auto* self = Resolve<Collider>(e.self);
+  auto* other = Resolve<Collider>(e.other);
+  if (!self || !other) return;
+  GameObject* receiver = self->gameObject();
+  Rigidbody* body = self->attachedRigidbody();
+  GameObject* bodyObject = body && body->gameObject() != receiver ? body->gameObject() : nullptr;
+  const ObjectId bodyObjectId = bodyObject ? bodyObject->GetId() : ObjectId{};
+
+  if (e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerExit) {
+    const bool enter = e.kind == EventKind::TriggerEnter;
+    auto call = [&](MonoBehaviour* mb) {
+      if (enter)
+        mb->OnTriggerEnter(other);
+      else
+        mb->OnTriggerExit(other);
+    };
+    SendToBehaviours(receiver->GetId(), e.other, call);
+    if (bodyObject) SendToBehaviours(bodyObjectId, e.other, call);
+    return;
+  }
+
+  Collision c;
+  c.collider = other;
+  c.gameObject = other->gameObject();
+  c.transform = other->transform();
+  c.rigidbody = other->attachedRigidbody();
+  c.relativeVelocity = (body ? body->velocity : Vec3::zero) - (c.rigidbody ? c.rigidbody->velocity : Vec3::zero);
+  c.contacts = std::span<const ContactPoint>(contacts_.data() + e.contactBegin, e.contactCount);
+  const bool enter = e.kind == EventKind::CollisionEnter;
+  auto call = [&](MonoBehaviour* mb) {
+    if (enter)
+      mb->OnCollisionEnter(c);
+    else
+      mb->OnCollisionExit(c);
+  };
+  SendToBehaviours(receiver->GetId(), e.other, call);
+  if (bodyObject) SendToBehaviours(bodyObjectId, e.other, call);
+}
+
+// ---- layer matrix ----
+
+void PhysicsWorld::SetIgnore(int layer1, int layer2, bool ignore) {
+  const auto bit1 = 1u << layer2, bit2 = 1u << layer1;
+  if (ignore) {
+    ignore_[layer1] |= bit1;
+    ignore_[layer2] |= bit2;
+  } else {
+    ignore_[layer1] &= ~bit1;
+    ignore_[layer2] &= ~bit2;
+  }
+}
+
+bool PhysicsWorld::Ignores(int layer1, int layer2) const { return (ignore_[layer1] >> layer2) & 1u; }
+
+// ---- queries ----
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
+  hit = RaycastHit{};
+  const float length = glm::length(ray.direction);
+  if (!(maxDistance > 0.f) || !(length > 1e-12f) || !std::isfinite(length)) return false;
+  SyncAll();
+  const Vector3 dir = ray.direction / length;
+  const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
+  NearestRay cb;
+  cb.layerMask = layerMask;
+  cb.hitTriggers = hitTriggers;
+  cb.origin = ToBt(ray.origin);
+  world_->rayTest(cb.origin, ToBt(ray.origin + dir * distance), cb);
+  if (!cb.hasHit()) return false;
+  hit.collider = ColliderOf(cb.m_collisionObject);
+  hit.distance = cb.m_closestHitFraction * distance;
+  hit.point = ray.origin + dir * hit.distance;
+  hit.normal = cb.normal.fuzzyZero() ? -dir : glm::normalize(FromBt(cb.normal));
+  return true;
+}
+
+int PhysicsWorld::OverlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& rotation,
+                             int layerMask, bool hitTriggers, std::vector<Collider*>* vec, std::span<Collider*> span) {
+  if (vec) vec->clear();
+  const Vector3 half = glm::abs(halfExtents);
+  if (!HasVolume(half)) return 0;
+  SyncAll();
+  queryShape_->setLocalScaling(ToBt(half));
+  queryObject_->setWorldTransform(btTransform(ToBt(glm::normalize(rotation)), ToBt(centre)));
+  OverlapSink sink;
+  sink.query = queryObject_.get();
+  sink.layerMask = layerMask;
+  sink.hitTriggers = hitTriggers;
+  sink.vec = vec;
+  sink.span = span;
+  world_->contactTest(queryObject_.get(), sink);
+  return sink.count;
+}
+
+}  // namespace engine

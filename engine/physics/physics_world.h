@@ -1,0 +1,91 @@
+#pragma once
+// Internal to engine/physics: the Bullet collision world, the colliders in it, the pairs
+// touching since the last step and the messages waiting to be sent. Game code uses the
+// Physics facade instead.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <LinearMath/btAlignedObjectArray.h>
+
+#include "engine/core/object.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
+
+class btBoxShape;
+class btBroadphasePair;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionWorld;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+class btPersistentManifold;
+struct btDispatcherInfo;
+
+namespace engine {
+
+class Collider;
+class GameObject;
+
+class PhysicsWorld {
+ public:
+  static PhysicsWorld& Get();
+
+  void Add(Collider* c);
+  void Remove(Collider* c);
+  void SyncAll();
+  void Step();
+  void Reset();
+
+  void SetIgnore(int layer1, int layer2, bool ignore);
+  bool Ignores(int layer1, int layer2) const;
+
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers);
+  // Fills either `vec` (cleared first) or `span`; answers the count.
+  int OverlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& rotation, int layerMask,
+                 bool hitTriggers, std::vector<Collider*>* vec, std::span<Collider*> span);
+
+ private:
+  PhysicsWorld();
+  enum class EventKind : std::uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
+  struct PairKey {
+    ObjectId a, b;  // a has the smaller instance id
+    bool trigger = false;
+  };
+  struct Event {
+    EventKind kind;
+    ObjectId self, other;
+    std::uint32_t contactBegin = 0, contactCount = 0;
+  };
+
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  void OnPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  void Sync(Collider& c);
+  bool Eligible(Collider* a, Collider* b);
+  Rigidbody* BodyThisStep(Collider* c) const;
+  void AddEnter(Collider* a, Collider* b, bool trigger, std::span<btPersistentManifold* const> manifolds);
+  void AddExit(const PairKey& k);
+  void Dispatch();
+  void Deliver(const Event& e);
+  static bool Less(const PairKey& x, const PairKey& y);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btCollisionWorld> world_;
+  std::unique_ptr<btBoxShape> queryShape_;
+  std::unique_ptr<btCollisionObject> queryObject_;
+
+  std::vector<Collider*> colliders_;
+  std::vector<PairKey> touching_;  // sorted by Less
+  std::vector<PairKey> current_;
+  std::vector<Event> events_;
+  std::vector<ContactPoint> contacts_;
+  btAlignedObjectArray<btPersistentManifold*> manifolds_;
+  std::uint32_t ignore_[LayerMask::kLayerCount] = {};
+  unsigned stamp_ = 0;
+  bool dispatching_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Marks an object (and the colliders on it and below it) as a body that reports contacts
+// and trigger entries. There is no dynamics: bodies move only by setting their transforms,
+// and the velocities are plain values the game may read, set or zero.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Rigidbody : public Component {
+ public:
+  bool isKinematic = false;
+  bool useGravity = true;  // kept for authored data; nothing falls
+  Vector3 velocity{0, 0, 0};
+  Vector3 angularVelocity{0, 0, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+unpark_test_suite(test_physics physics engine_physics engine_input)
