@@ -35,6 +35,8 @@ class Sprite : public Object {
   Rect rect{};
   Vector2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100.f;
+  // Left, bottom, right, top edges in pixels that a 9-sliced image keeps unscaled.
+  Vector4 border{0, 0, 0, 0};
   // Normalised texture coordinates of the rect: u0, v0 (top-left), u1, v1 (bottom-right).
   Vector4 uv() const {
     if (!texture) return {0, 0, 1, 1};

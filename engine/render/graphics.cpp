@@ -1,0 +1,741 @@
+#include "engine/render/graphics.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/file_util.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/transform.h"
+#include "engine/render/builtin_textures.h"
+#include "engine/render/camera.h"
+#include "engine/render/imgui_pass.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/ui_draw_list.h"
+
+namespace engine {
+
+namespace {
+
+// ---- shaders ----
+
+constexpr const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iP0;
+layout(location = 9) in vec4 iP1;
+layout(location = 10) in vec4 iP2;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec2 vUV;
+flat out vec4 vColor;
+flat out vec4 vP0;
+flat out vec4 vP1;
+flat out vec4 vP2;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vNormal = transpose(inverse(mat3(m))) * aNormal;
+  vUV = aUV;
+  vColor = iColor; vP0 = iP0; vP1 = iP1; vP2 = iP2;
+  gl_Position = uViewProj * (m * vec4(aPos, 1.0));
+}
+)";
+
+// Kinds: 0 lit colour, 1 car body, 2 parking pattern, 3 unlit sprite.
+constexpr const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUV;
+flat in vec4 vColor;
+flat in vec4 vP0;
+flat in vec4 vP1;
+flat in vec4 vP2;
+uniform int uKind;
+uniform sampler2D uTex;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+
+float Line(float coord, float halfWidth) {
+  // Distance to the nearest integer in pixels-ish units, antialiased.
+  float f = abs(fract(coord + 0.5) - 0.5);
+  float w = fwidth(coord);
+  return 1.0 - smoothstep(halfWidth - w, halfWidth + w, f);
+}
+
+void main() {
+  if (uKind == 3) {
+    vec2 uv = vec2(mix(vP0.x, vP0.z, vUV.x), mix(vP0.y, vP0.w, vUV.y));
+    vec4 c = texture(uTex, uv) * vColor;
+    if (c.a < 0.004) discard;
+    fragColor = c;
+    return;
+  }
+  vec3 base = vColor.rgb;
+  if (uKind == 1) {
+    base += vP0.rgb;
+    float g = dot(base, vec3(0.299, 0.587, 0.114));
+    base = mix(base, vec3(g), clamp(vP1.x, 0.0, 1.0));
+  } else if (uKind == 2) {
+    // Each tile holds three bays: separators across x, end lines at both z edges.
+    vec2 t = vUV * max(vP0.xy, vec2(0.001));
+    float bays = Line(t.x * 3.0, 0.035);
+    float ends = max(1.0 - smoothstep(0.02, 0.03, fract(t.y)), smoothstep(0.97, 0.98, fract(t.y)));
+    float mask = max(bays, ends) * (1.0 - clamp(vP1.x, 0.0, 1.0));
+    base = mix(base, vP2.rgb, mask);
+  }
+  vec3 n = normalize(vNormal);
+  float d = max(dot(n, uToLight), 0.0);
+  fragColor = vec4(base * (uAmbient + uLightColor * d), vColor.a);
+}
+)";
+
+constexpr const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor.abgr;  // packed 0xRRGGBBAA reads back byte-reversed
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFs = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUV) * vColor; }
+)";
+
+GLuint Compile(GLenum type, const char* src, const char* what) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Debug::LogError(Str("Graphics: ", what, " shader does not compile: ", log));
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const char* vs, const char* fs, const char* what) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, what), f = Compile(GL_FRAGMENT_SHADER, fs, what);
+  if (!v || !f) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    Debug::LogError(Str("Graphics: ", what, " program does not link: ", log));
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+// ---- frame data ----
+
+struct Instance {
+  Matrix4x4 model;
+  Vector4 color, p0, p1, p2;
+};
+static_assert(sizeof(Instance) == 32 * sizeof(float));
+
+enum class Pass : std::uint8_t { Opaque = 0, Shadow = 1, Transparent = 2 };
+
+struct DrawItem {
+  Pass pass;
+  ShaderKind kind;
+  int renderQueue;
+  int sortingOrder;
+  float depth;  // along the view axis
+  const Material* material;
+  const Mesh* mesh;
+  const Texture2D* texture;
+  std::uint32_t instance;
+};
+
+struct GpuMesh {
+  std::uint32_t generation = 0;
+  std::uint64_t version = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+  std::uint32_t generation = 0;
+  std::uint64_t version = 0;
+  GLuint id = 0;
+  int width = 0, height = 0;
+};
+
+struct GraphicsState {
+  bool ready = false;
+  GLuint meshProgram = 0, uiProgram = 0;
+  GLint uViewProj = -1, uKind = -1, uTex = -1, uToLight = -1, uLightColor = -1, uAmbient = -1;
+  GLint uUiScreen = -1, uUiTex = -1;
+  GLuint instanceVbo = 0;
+  size_t instanceCapacity = 0;
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  size_t uiVboCapacity = 0, uiIboCapacity = 0;
+  GLuint fbo = 0, colorRb = 0, depthRb = 0;
+  int targetW = 0, targetH = 0;
+  std::unordered_map<std::uint32_t, GpuMesh> meshes;
+  std::unordered_map<std::uint32_t, GpuTexture> textures;
+  // Reused every frame.
+  std::vector<DrawItem> items;
+  std::vector<std::uint32_t> order;
+  std::vector<Instance> instances;
+  std::vector<Instance> sorted;
+  UiDrawList ui;
+  RenderStats stats;
+};
+GraphicsState& G() {
+  static GraphicsState s;
+  return s;
+}
+
+void EnsureTarget(int w, int h) {
+  GraphicsState& g = G();
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (g.fbo && g.targetW == w && g.targetH == h) return;
+  if (!g.fbo) {
+    glGenFramebuffers(1, &g.fbo);
+    glGenRenderbuffers(1, &g.colorRb);
+    glGenRenderbuffers(1, &g.depthRb);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, g.colorRb);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, g.depthRb);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorRb);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depthRb);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Debug::LogError(Str("Graphics: the ", w, "x", h, " frame target is incomplete"));
+  g.targetW = w;
+  g.targetH = h;
+}
+
+GpuMesh* Upload(const Mesh* mesh) {
+  GraphicsState& g = G();
+  GpuMesh& gm = g.meshes[mesh->GetId().index];
+  if (gm.vao && gm.generation == mesh->GetId().generation && gm.version == mesh->version) return &gm;
+  if (!gm.vao) {
+    glGenVertexArrays(1, &gm.vao);
+    glGenBuffers(1, &gm.vbo);
+    glGenBuffers(1, &gm.ibo);
+    glBindVertexArray(gm.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+    for (GLuint i = 0; i < 8; ++i) {
+      glEnableVertexAttribArray(3 + i);
+      glVertexAttribDivisor(3 + i, 1);
+    }
+  }
+  glBindVertexArray(gm.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)), mesh->vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(), GL_STATIC_DRAW);
+  gm.indexCount = static_cast<GLsizei>(mesh->indices.size());
+  gm.generation = mesh->GetId().generation;
+  gm.version = mesh->version;
+  return &gm;
+}
+
+GLuint TextureFor(const Texture2D* tex) {
+  if (!tex) tex = WhiteTexture();
+  GraphicsState& g = G();
+  GpuTexture& gt = g.textures[tex->GetId().index];
+  if (gt.id && gt.generation == tex->GetId().generation && gt.version == tex->version) return gt.id;
+  if (!gt.id) glGenTextures(1, &gt.id);
+  glBindTexture(GL_TEXTURE_2D, gt.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (gt.width != tex->width || gt.height != tex->height || gt.generation != tex->GetId().generation)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels.data());
+  else
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width, tex->height, GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels.data());
+  GLint filter = tex->filterLinear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gt.generation = tex->GetId().generation;
+  gt.version = tex->version;
+  gt.width = tex->width;
+  gt.height = tex->height;
+  return gt.id;
+}
+
+// The block's value, else the material's, else `fallback`.
+Vector4 Resolve(const MaterialPropertyBlock& block, const Material& m, int id, const Vector4& fallback) {
+  if (const Vector4* v = block.Find(id)) return *v;
+  if (const Vector4* v = m.Values().Find(id)) return *v;
+  return fallback;
+}
+
+void FillValues(Instance& in, const Material& m, const MaterialPropertyBlock& block) {
+  in.color = Resolve(block, m, Shader::ColorId(), Vector4(1.f));
+  switch (m.shader()) {
+    case ShaderKind::CarBody:
+      in.p0 = Resolve(block, m, Shader::AlbedoId(), Vector4(0.f));
+      in.p1 = Resolve(block, m, Shader::GrayscaleIntensityId(), Vector4(0.f));
+      break;
+    case ShaderKind::ParkingPattern:
+      in.p0 = Resolve(block, m, Shader::TilingId(), Vector4(1, 1, 0, 0));
+      in.p1 = Resolve(block, m, Shader::BlendCoefId(), Vector4(0.f));
+      in.p2 = Resolve(block, m, Shader::LineColorId(), Vector4(1.f));
+      break;
+    case ShaderKind::UnlitSprite: in.p0 = Vector4(0, 0, 1, 1); break;
+    default: break;
+  }
+}
+
+Pass PassOf(const Material& m) {
+  return m.shader() == ShaderKind::UnlitSprite || m.renderQueue >= 2500 ? Pass::Transparent : Pass::Opaque;
+}
+
+struct ViewInfo {
+  Vector3 position{0.f};
+  Vector3 forward{0, 0, 1};
+  Quaternion rotation{1, 0, 0, 0};
+};
+
+void AddItem(const ViewInfo& view, const Material& m, const Mesh* mesh, const Texture2D* tex, Pass pass, int sortingOrder,
+             const Instance& in) {
+  GraphicsState& g = G();
+  Vector3 p(in.model[3]);
+  g.items.push_back({pass, m.shader(), m.renderQueue, sortingOrder, glm::dot(p - view.position, view.forward), &m, mesh, tex,
+                     static_cast<std::uint32_t>(g.instances.size())});
+  g.instances.push_back(in);
+}
+
+void AddBlobShadow(const Renderer& r, const Mesh* mesh, const Matrix4x4& model) {
+  GraphicsState& g = G();
+  Vector3 lo = mesh ? mesh->boundsMin : Vector3(-0.5f), hi = mesh ? mesh->boundsMax : Vector3(0.5f);
+  Vector3 c = Vector3(model * Vector4((lo + hi) * 0.5f, 1.f));
+  Vector3 ax = Vector3(model[0]) * (hi.x - lo.x), az = Vector3(model[2]) * (hi.z - lo.z);
+  constexpr float kSpread = 1.35f;
+  Instance in;
+  in.model = Matrix4x4(1.f);
+  in.model[0] = Vector4(ax.x * kSpread, 0, ax.z * kSpread, 0);
+  in.model[2] = Vector4(az.x * kSpread, 0, az.z * kSpread, 0);
+  in.model[3] = Vector4(c.x, RenderSettings::shadowGroundHeight + 0.01f, c.z, 1.f);
+  in.color = Vector4(0, 0, 0, RenderSettings::shadowStrength);
+  in.p0 = Vector4(0, 0, 1, 1);
+  static Material shadowMaterial(ShaderKind::UnlitSprite);
+  g.items.push_back({Pass::Shadow, ShaderKind::UnlitSprite, 0, r.sortingOrder, 0.f, &shadowMaterial,
+                     Mesh::Primitive(PrimitiveType::Plane), SoftCircleTexture(), static_cast<std::uint32_t>(g.instances.size())});
+  g.instances.push_back(in);
+}
+
+void Gather(const ViewInfo& view) {
+  GraphicsState& g = G();
+  g.items.clear();
+  g.instances.clear();
+  for (Renderer* r : Renderer::Live()) {
+    const Material* m = r->sharedMaterial();
+    if (!m) continue;
+    Instance in;
+    FillValues(in, *m, r->propertyBlock());
+    const Mesh* mesh = nullptr;
+    const Texture2D* tex = m->mainTexture.Get();
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+      const Sprite* s = sr->sprite.Get();
+      mesh = Mesh::Primitive(PrimitiveType::Quad);
+      Vector2 size = sr->Size();
+      Vector2 pivot = s ? s->pivot : Vector2(0.5f);
+      in.model = r->localToWorld() * glm::translate(Matrix4x4(1.f), Vector3((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0)) *
+                 glm::scale(Matrix4x4(1.f), Vector3(size, 1.f));
+      Vector4 uv = s ? s->uv() : Vector4(0, 0, 1, 1);
+      if (sr->flipX) std::swap(uv.x, uv.z);
+      if (sr->flipY) std::swap(uv.y, uv.w);
+      in.p0 = uv;
+      in.color *= Vector4(sr->color.r, sr->color.g, sr->color.b, sr->color.a);
+      if (s && s->texture) tex = s->texture;
+    } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+      mesh = mr->ResolvedMesh();
+      if (!mesh) continue;
+      in.model = r->localToWorld();
+    } else {
+      continue;
+    }
+    AddItem(view, *m, mesh, tex, PassOf(*m), r->sortingOrder, in);
+    if (r->castBlobShadow) AddBlobShadow(*r, mesh, in.model);
+  }
+
+  // Particles: billboards face the camera; cubes keep their own axes.
+  const Matrix4x4 facing = glm::mat4_cast(view.rotation);
+  for (ParticleSystem* ps : ParticleSystem::Live()) {
+    int n = ps->particleCount();
+    if (n == 0) continue;
+    const Material* m = ps->material.Get();
+    if (!m) m = ParticleSystem::DefaultMaterial();
+    bool cubes = ps->renderMode == ParticleSystemRenderMode::Cube;
+    const Mesh* mesh = Mesh::Primitive(cubes ? PrimitiveType::Box : PrimitiveType::Quad);
+    const bool local = ps->simulationSpace == ParticleSystemSimulationSpace::Local;
+    const Matrix4x4 toWorld = local ? ps->transform()->localToWorldMatrix() : Matrix4x4(1.f);
+    Instance in;
+    FillValues(in, *m, MaterialPropertyBlock{});
+    const Vector4 tint = in.color;
+    const Particle* parts = ps->Particles();
+    for (int i = 0; i < n; ++i) {
+      const Particle& p = parts[i];
+      Vector3 pos = local ? Vector3(toWorld * Vector4(p.position, 1.f)) : p.position;
+      float size = ps->SizeOf(p);
+      if (cubes) {
+        in.model = glm::translate(Matrix4x4(1.f), pos) * glm::mat4_cast(ps->transform()->rotation()) *
+                   glm::scale(Matrix4x4(1.f), Vector3(size));
+      } else {
+        Matrix4x4 spin = p.rotation != 0.f ? glm::mat4_cast(Quat::AngleAxis(p.rotation, Vec3::forward)) : Matrix4x4(1.f);
+        in.model = glm::translate(Matrix4x4(1.f), pos) * facing * spin * glm::scale(Matrix4x4(1.f), Vector3(size));
+      }
+      Color c = ps->ColorOf(p);
+      in.color = tint * Vector4(c.r, c.g, c.b, c.a);
+      AddItem(view, *m, mesh, m->mainTexture.Get(), cubes ? PassOf(*m) : Pass::Transparent, 0, in);
+    }
+  }
+}
+
+bool Before(const DrawItem& a, const DrawItem& b) {
+  if (a.pass != b.pass) return a.pass < b.pass;
+  if (a.pass == Pass::Transparent) {
+    if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;  // far first
+  }
+  if (a.kind != b.kind) return a.kind < b.kind;
+  if (a.material != b.material) return a.material < b.material;
+  if (a.mesh != b.mesh) return a.mesh < b.mesh;
+  if (a.texture != b.texture) return a.texture < b.texture;
+  return a.instance < b.instance;
+}
+
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+  return a.pass == b.pass && a.kind == b.kind && a.mesh == b.mesh && a.texture == b.texture;
+}
+
+void SetPassState(Pass pass) {
+  if (pass == Pass::Opaque) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (pass == Pass::Shadow) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.f, -1.f);
+    } else {
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+  }
+}
+
+void PointInstances(size_t first) {
+  // GL 3.3 has no base instance: point the per-instance attributes at the batch's slice.
+  GraphicsState& g = G();
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+  const size_t base = first * sizeof(Instance);
+  for (GLuint i = 0; i < 8; ++i)
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + i * sizeof(Vector4)));
+}
+
+}  // namespace
+
+bool Graphics::Init() {
+  GraphicsState& g = G();
+  if (g.ready) return true;
+  g.meshProgram = Link(kMeshVs, kMeshFs, "mesh");
+  g.uiProgram = Link(kUiVs, kUiFs, "UI");
+  if (!g.meshProgram || !g.uiProgram) return false;
+  g.uViewProj = glGetUniformLocation(g.meshProgram, "uViewProj");
+  g.uKind = glGetUniformLocation(g.meshProgram, "uKind");
+  g.uTex = glGetUniformLocation(g.meshProgram, "uTex");
+  g.uToLight = glGetUniformLocation(g.meshProgram, "uToLight");
+  g.uLightColor = glGetUniformLocation(g.meshProgram, "uLightColor");
+  g.uAmbient = glGetUniformLocation(g.meshProgram, "uAmbient");
+  g.uUiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
+  g.uUiTex = glGetUniformLocation(g.uiProgram, "uTex");
+  glGenBuffers(1, &g.instanceVbo);
+  glGenVertexArrays(1, &g.uiVao);
+  glGenBuffers(1, &g.uiVbo);
+  glGenBuffers(1, &g.uiIbo);
+  glBindVertexArray(g.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.uiIbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+  glBindVertexArray(0);
+  EnsureTarget(Screen::width, Screen::height);
+  g.ready = true;
+  return true;
+}
+
+void Graphics::Shutdown() {
+  GraphicsState& g = G();
+  if (!g.ready) return;
+  ImGuiPass::ReleaseGl();
+  for (auto& [k, m] : g.meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [k, t] : g.textures) glDeleteTextures(1, &t.id);
+  glDeleteBuffers(1, &g.instanceVbo);
+  glDeleteVertexArrays(1, &g.uiVao);
+  glDeleteBuffers(1, &g.uiVbo);
+  glDeleteBuffers(1, &g.uiIbo);
+  glDeleteFramebuffers(1, &g.fbo);
+  glDeleteRenderbuffers(1, &g.colorRb);
+  glDeleteRenderbuffers(1, &g.depthRb);
+  glDeleteProgram(g.meshProgram);
+  glDeleteProgram(g.uiProgram);
+  g = GraphicsState{};
+}
+
+bool Graphics::IsReady() { return G().ready; }
+
+void Graphics::BindFrameTarget() {
+  GraphicsState& g = G();
+  if (!g.ready) return;
+  EnsureTarget(Screen::width, Screen::height);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glViewport(0, 0, g.targetW, g.targetH);
+}
+
+void Graphics::RenderScene() {
+  GraphicsState& g = G();
+  if (!g.ready) return;
+  g.stats = RenderStats{};
+  BindFrameTarget();
+  Camera* cam = Camera::main();
+  Color sky = cam ? cam->backgroundColor : Color(0.08f, 0.08f, 0.1f, 1.f);
+  glClearColor(sky.r, sky.g, sky.b, 1.f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!cam) return;
+
+  ViewInfo view{cam->transform()->position(), cam->transform()->forward(), cam->transform()->rotation()};
+  Gather(view);
+  if (g.items.empty()) return;
+
+  g.order.resize(g.items.size());
+  for (std::uint32_t i = 0; i < g.order.size(); ++i) g.order[i] = i;
+  std::sort(g.order.begin(), g.order.end(), [&](std::uint32_t a, std::uint32_t b) { return Before(g.items[a], g.items[b]); });
+  g.sorted.resize(g.instances.size());
+  for (size_t i = 0; i < g.order.size(); ++i) g.sorted[i] = g.instances[g.items[g.order[i]].instance];
+
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+  const size_t bytes = g.sorted.size() * sizeof(Instance);
+  if (bytes > g.instanceCapacity) {
+    g.instanceCapacity = std::max(bytes, g.instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g.sorted.data());
+
+  glUseProgram(g.meshProgram);
+  Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
+  glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+  Vector3 toLight = -glm::normalize(RenderSettings::lightDirection);
+  glUniform3f(g.uToLight, toLight.x, toLight.y, toLight.z);
+  const Color& lc = RenderSettings::lightColor;
+  float li = RenderSettings::lightIntensity;
+  glUniform3f(g.uLightColor, lc.r * li, lc.g * li, lc.b * li);
+  const Color& am = RenderSettings::ambientLight;
+  glUniform3f(g.uAmbient, am.r, am.g, am.b);
+  glUniform1i(g.uTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+
+  int kind = -1;
+  int pass = -1;
+  for (size_t start = 0; start < g.order.size();) {
+    const DrawItem& first = g.items[g.order[start]];
+    size_t end = start + 1;
+    while (end < g.order.size() && SameBatch(first, g.items[g.order[end]])) ++end;
+    if (static_cast<int>(first.pass) != pass) {
+      pass = static_cast<int>(first.pass);
+      SetPassState(first.pass);
+    }
+    if (static_cast<int>(first.kind) != kind) {
+      kind = static_cast<int>(first.kind);
+      glUniform1i(g.uKind, kind);
+    }
+    GpuMesh* gm = Upload(first.mesh);
+    glBindVertexArray(gm->vao);
+    PointInstances(start);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(first.texture));
+    glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
+    ++g.stats.drawCalls;
+    start = end;
+  }
+  g.stats.instances = static_cast<int>(g.order.size());
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Graphics::RenderUi() {
+  GraphicsState& g = G();
+  if (!g.ready) return;
+  auto& fill = UiDrawSource::Fill();
+  if (!fill) return;
+  g.ui.Clear();
+  fill(g.ui);
+  if (g.ui.indices.empty()) return;
+  BindFrameTarget();
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(g.uiProgram);
+  glUniform2f(g.uUiScreen, static_cast<float>(g.targetW), static_cast<float>(g.targetH));
+  glUniform1i(g.uUiTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(g.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+  size_t vb = g.ui.vertices.size() * sizeof(UiVertex), ib = g.ui.indices.size() * sizeof(std::uint32_t);
+  if (vb > g.uiVboCapacity) {
+    g.uiVboCapacity = std::max(vb, g.uiVboCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiVboCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), g.ui.vertices.data());
+  if (ib > g.uiIboCapacity) {
+    g.uiIboCapacity = std::max(ib, g.uiIboCapacity * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiIboCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), g.ui.indices.data());
+  for (const UiDrawCommand& c : g.ui.commands) {
+    if (c.indexCount == 0) continue;
+    glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(c.firstIndex) * sizeof(std::uint32_t)));
+    ++g.stats.drawCalls;
+  }
+  g.stats.uiTriangles = static_cast<int>(g.ui.indices.size() / 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void Graphics::RenderFrame() {
+  RenderScene();
+  RenderUi();
+  ImGuiPass::Draw();
+}
+
+void Graphics::BlitToWindow() {
+  GraphicsState& g = G();
+  if (!g.ready) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, g.targetW, g.targetH, 0, 0, g.targetW, g.targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+}
+
+void Graphics::Finish() {
+  if (G().ready) glFinish();
+}
+
+bool Graphics::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  GraphicsState& g = G();
+  if (!g.ready || !g.fbo) return false;
+  width = g.targetW;
+  height = g.targetH;
+  const size_t row = static_cast<size_t>(width) * 4;
+  rgba.resize(row * static_cast<size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL reads bottom row first; images store the top row first.
+  std::vector<std::uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    std::uint8_t* a = &rgba[static_cast<size_t>(y) * row];
+    std::uint8_t* b = &rgba[static_cast<size_t>(height - 1 - y) * row];
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+bool Graphics::SaveScreenshot(const std::string& path) {
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadPixels(rgba, w, h)) {
+    Debug::LogError(Str("Graphics: no frame to save as ", path));
+    return false;
+  }
+  return WritePng(path, w, h, rgba);
+}
+
+const RenderStats& Graphics::LastFrameStats() { return G().stats; }
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    Debug::LogError(Str("WritePng: ", path, ": no pixels to write"));
+    return false;
+  }
+  std::string data;
+  auto append = [](void* context, void* bytes, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(bytes), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &data, width, height, 4, rgba.data(), width * 4)) {
+    Debug::LogError(Str("WritePng: ", path, ": encoding failed"));
+    return false;
+  }
+  if (!WriteFileAtomic(path, data)) {
+    Debug::LogError(Str("WritePng: cannot write ", path));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The OpenGL renderer. Needs a current GL 3.3 context (Window::Open). Each frame draws,
+// into an offscreen target the size of the screen: the main camera's view of every live
+// renderer and particle system (batched per shader, material and mesh, instanced), then
+// the UI's draw list, then the GUI pass. Windowed runs blit the target to the window;
+// screenshots read it back.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;
+  int uiTriangles = 0;
+};
+
+class Graphics {
+ public:
+  // Compiles the shaders and makes the frame target. False (logged) on failure.
+  static bool Init();
+  static void Shutdown();
+  static bool IsReady();
+
+  // The 3D scene, then the UI draw list.
+  static void RenderScene();
+  static void RenderUi();
+  // Scene, UI and the GUI pass's last frame: what the window shows.
+  static void RenderFrame();
+  // Copies the frame target to the window's back buffer.
+  static void BlitToWindow();
+  // Waits until the GPU is done (benchmarks).
+  static void Finish();
+
+  // The frame target as RGBA8, top row first, alpha opaque.
+  static bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  // Writes the frame target as PNG; false (logged with the path) on failure.
+  static bool SaveScreenshot(const std::string& path);
+
+  // Binds the frame target for other passes (the GUI) to draw into.
+  static void BindFrameTarget();
+
+  static const RenderStats& LastFrameStats();
+};
+
+// Encodes RGBA8 pixels (top row first) as a PNG file, atomically.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The engine's immediate-mode GUI pass (Dear ImGui). Once installed, every frame's Gui
+// phase starts an ImGui frame, runs every live behaviour's OnGUI, and ends the frame;
+// the result is drawn when a GL context exists. Headless runs build the frame all the
+// same (font atlas included, nothing drawn), fed by injected mouse input, so GUI logic
+// is testable without a window.
+namespace engine {
+
+class ImGuiPass {
+ public:
+  static void Install();  // idempotent
+  static void Uninstall();
+  static bool IsInstalled();
+
+  // Mouse state for the next frames, in ImGui's coordinates: pixels, origin top-left.
+  // Once injected it replaces the window's mouse until ClearInjectedMouse.
+  static void InjectMouse(float x, float y, bool down);
+  static void ClearInjectedMouse();
+
+  // Draws the last finished GUI frame into the frame target (nothing without GL).
+  static void Draw();
+  // Windowed runs draw right after building each frame; screenshots draw on demand.
+  static inline bool drawEachFrame = false;
+  // Frees the GL objects of the pass (the renderer calls this before the context goes).
+  static void ReleaseGl();
+
+  // True while the pointer is over a GUI window (the game may ignore such presses).
+  static bool WantCaptureMouse();
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Materials: a shared asset naming a shader kind and its named properties (colours,
+// floats, vectors). Renderers point at a shared material; a per-renderer
+// MaterialPropertyBlock overrides values without copying the material.
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/core/resources.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// What the renderer's shaders read:
+//   LitColor        "_Color"
+//   CarBody         "_Color", "_Albedo" (added colour), "_GrayscaleIntensity" (0 colour … 1 grey)
+//   ParkingPattern  "_Color", "_LineColor", "_Tiling" (bays across x, rows along z),
+//                   "_BlendCoef" (0 shows the painted bays, 1 the lot clear of them)
+//   UnlitSprite     "_Color" times the main texture, alpha blended
+enum class ShaderKind : std::uint8_t { LitColor = 0, CarBody = 1, ParkingPattern = 2, UnlitSprite = 3, Count };
+
+const char* ShaderKindName(ShaderKind kind);
+
+class Material : public ScriptableObject {
+ public:
+  explicit Material(ShaderKind kind = ShaderKind::LitColor);
+  // A copy with the same shader and values (a renderer's own material).
+  std::unique_ptr<Material> Clone() const;
+
+  ShaderKind shader() const { return shader_; }
+  void SetShader(ShaderKind kind);
+
+  void SetColor(std::string_view name, const Color& c) { SetColor(Shader::PropertyToID(name), c); }
+  void SetColor(int id, const Color& c);
+  void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
+  void SetFloat(int id, float v);
+  void SetVector(std::string_view name, const Vector4& v) { SetVector(Shader::PropertyToID(name), v); }
+  void SetVector(int id, const Vector4& v);
+  // Missing properties read as zero (white for "_Color"), as shaders see them.
+  Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
+  Color GetColor(int id) const;
+  float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
+  float GetFloat(int id) const;
+  Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
+  Vector4 GetVector(int id) const;
+  bool HasProperty(std::string_view name) const { return values_.Has(Shader::PropertyToID(name)); }
+  bool HasProperty(int id) const { return values_.Has(id); }
+
+  Color color() const { return GetColor(Shader::ColorId()); }
+  void set_color(const Color& c) { SetColor(Shader::ColorId(), c); }
+
+  // The sprite shader's texture (nullptr: white).
+  Ref<Texture2D> mainTexture;
+  // Draw order among transparent materials; opaque ones draw first whatever the value.
+  int renderQueue = 2000;
+
+  // Changes whenever a value changes (renderers cache resolved values by it).
+  std::uint64_t version() const { return version_; }
+  const MaterialPropertyBlock& Values() const { return values_; }
+
+  // {"shader": "CarBody", "properties": {"_Color": [r, g, b, a], "_GrayscaleIntensity": 0}}
+  // Numbers are floats, arrays of 2 to 4 numbers vectors/colours.
+  static std::unique_ptr<Material> FromJson(const nlohmann::json& j, const std::string& file);
+
+ private:
+  ShaderKind shader_;
+  MaterialPropertyBlock values_;
+  std::uint64_t version_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/render/particle_system.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/builtin_textures.h"
+
+namespace engine {
+
+namespace {
+constexpr float kGravity = 9.81f;
+
+std::vector<ParticleSystem*>& LiveList() {
+  static std::vector<ParticleSystem*> v;
+  return v;
+}
+
+Vector3 RandomUnitVector() {
+  // Uniform on the sphere: z uniform in [-1, 1], angle uniform.
+  float z = Random::Range(-1.f, 1.f);
+  float a = Random::Range(0.f, 2.f * Mathf::PI);
+  float r = std::sqrt(std::max(0.f, 1.f - z * z));
+  return {r * std::cos(a), r * std::sin(a), z};
+}
+}  // namespace
+
+float ParticleRange::Pick() const { return max > min ? Random::Range(min, max) : min; }
+
+const std::vector<ParticleSystem*>& ParticleSystem::Live() { return LiveList(); }
+
+Material* ParticleSystem::DefaultMaterial() {
+  static std::unique_ptr<Material> m = [] {
+    auto mat = std::make_unique<Material>(ShaderKind::UnlitSprite);
+    mat->name = "Particles-Default";
+    mat->mainTexture = SoftCircleTexture();
+    mat->renderQueue = 3000;
+    return mat;
+  }();
+  return m.get();
+}
+
+void ParticleSystem::Internal_SetLive(bool live) {
+  MonoBehaviour::Internal_SetLive(live);
+  auto& v = LiveList();
+  if (live && liveSlot_ < 0) {
+    liveSlot_ = static_cast<int>(v.size());
+    v.push_back(this);
+  } else if (!live && liveSlot_ >= 0) {
+    ParticleSystem* last = v.back();
+    v[static_cast<size_t>(liveSlot_)] = last;
+    last->liveSlot_ = liveSlot_;
+    v.pop_back();
+    liveSlot_ = -1;
+  }
+}
+
+void ParticleSystem::Awake() {}
+
+void ParticleSystem::OnEnable() {
+  if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+  // A deactivated effect is gone; a reactivated one starts afresh.
+  playing_ = false;
+  count_ = 0;
+}
+
+void ParticleSystem::ForSelfAndChildren(bool withChildren, void (*fn)(ParticleSystem&, bool), bool arg) {
+  if (!withChildren) {
+    fn(*this, arg);
+    return;
+  }
+  static std::vector<ParticleSystem*> scratch;
+  size_t mark = scratch.size();  // re-entrancy safe: each call uses its own tail
+  gameObject()->GetComponentsInChildren<ParticleSystem>(scratch, true);
+  for (size_t i = mark; i < scratch.size(); ++i) fn(*scratch[i], arg);
+  scratch.resize(mark);
+}
+
+void ParticleSystem::Restart() {
+  if (static_cast<int>(particles_.size()) != std::max(maxParticles, 0)) {
+    particles_.resize(static_cast<size_t>(std::max(maxParticles, 0)));
+    count_ = std::min(count_, static_cast<int>(particles_.size()));
+  }
+  burstCyclesDone_.assign(bursts.size(), 0);
+  time_ = 0.f;
+  emitCarry_ = 0.f;
+  delayLeft_ = startDelay;
+  playing_ = true;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& p, bool) {
+    if (!p.playing_) p.Restart();
+  }, false);
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& p, bool c) {
+    p.playing_ = false;
+    if (c) p.count_ = 0;
+  }, clear);
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& p, bool) { p.count_ = 0; }, false);
+}
+
+void ParticleSystem::Emit(int count) {
+  if (static_cast<int>(particles_.size()) != std::max(maxParticles, 0))
+    particles_.resize(static_cast<size_t>(std::max(maxParticles, 0)));
+  for (int i = 0; i < count; ++i) SpawnOne();
+}
+
+void ParticleSystem::SpawnOne() {
+  if (count_ >= static_cast<int>(particles_.size())) return;  // the pool is full
+  Vector3 pos(0.f), dir(0, 0, 1);
+  switch (shape) {
+    case ParticleSystemShape::Cone: {
+      Vector2 d = Random::insideUnitCircle();
+      pos = Vector3(d.x, d.y, 0) * shapeRadius;
+      float spread = std::tan(std::clamp(shapeAngle, 0.f, 89.f) * Mathf::Deg2Rad);
+      dir = glm::normalize(Vector3(d.x * spread, d.y * spread, 1.f));
+      break;
+    }
+    case ParticleSystemShape::Sphere:
+      dir = RandomUnitVector();
+      pos = dir * shapeRadius * std::cbrt(Random::value());
+      break;
+    case ParticleSystemShape::Hemisphere:
+      dir = RandomUnitVector();
+      if (dir.z < 0) dir.z = -dir.z;
+      pos = dir * shapeRadius * std::cbrt(Random::value());
+      break;
+    case ParticleSystemShape::Point: break;
+  }
+  Particle& p = particles_[static_cast<size_t>(count_++)];
+  p.velocity = dir * startSpeed.Pick();
+  p.position = pos;
+  if (simulationSpace == ParticleSystemSimulationSpace::World) {
+    const Matrix4x4 m = transform()->localToWorldMatrix();
+    p.position = Vector3(m * Vector4(pos, 1.f));
+    p.velocity = glm::normalize(Vector3(m * Vector4(dir, 0.f))) * glm::length(p.velocity);
+  }
+  p.age = 0.f;
+  p.lifetime = std::max(startLifetime.Pick(), 1e-4f);
+  p.size = startSize.Pick();
+  p.rotation = startRotation.Pick();
+  p.color = startColor;
+}
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0.f) return;
+  // Age and move the living; swap-remove the dead so live ones stay packed.
+  Vector3 gravity(0, -kGravity * gravityModifier, 0);
+  if (gravityModifier != 0.f && simulationSpace == ParticleSystemSimulationSpace::Local)
+    gravity = glm::inverse(transform()->rotation()) * gravity;
+  for (int i = 0; i < count_;) {
+    Particle& p = particles_[static_cast<size_t>(i)];
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      p = particles_[static_cast<size_t>(--count_)];
+      continue;
+    }
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+    ++i;
+  }
+  if (!playing_) return;
+
+  float step = dt;
+  if (delayLeft_ > 0.f) {
+    delayLeft_ -= step;
+    if (delayLeft_ > 0.f) return;
+    step = -delayLeft_;
+    delayLeft_ = 0.f;
+  }
+  const float cycle = std::max(duration, 1e-3f);
+  while (step > 0.f) {
+    float before = time_;
+    float after = std::min(before + step, cycle);
+    step -= after - before;
+    // Rate emission over the slice of the cycle.
+    emitCarry_ += rateOverTime * (after - before);
+    int n = static_cast<int>(emitCarry_);
+    emitCarry_ -= static_cast<float>(n);
+    for (int k = 0; k < n; ++k) SpawnOne();
+    // Bursts whose next cycle falls inside the slice (the very start included).
+    for (size_t b = 0; b < bursts.size(); ++b) {
+      const ParticleBurst& burst = bursts[b];
+      int& done = burstCyclesDone_[b];
+      while (done < std::max(burst.cycles, 1)) {
+        float at = burst.time + static_cast<float>(done) * burst.interval;
+        if (at >= after && !(after >= cycle && at <= cycle)) break;
+        for (int k = 0; k < burst.count; ++k) SpawnOne();
+        ++done;
+      }
+    }
+    time_ = after;
+    if (time_ >= cycle) {
+      if (loop) {
+        time_ = 0.f;
+        std::fill(burstCyclesDone_.begin(), burstCyclesDone_.end(), 0);
+      } else {
+        break;
+      }
+    }
+  }
+  // A one-shot system stops playing once its cycle is over and its particles are gone.
+  if (!loop && time_ >= cycle && count_ == 0) playing_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/render/window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool offscreen = false;
+  bool sdlStarted = false;
+  std::function<void(const void*)> observer;
+};
+WindowState& W() {
+  static WindowState s;
+  return s;
+}
+
+KeyCode MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+    default: break;
+  }
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  return KeyCode::None;
+}
+
+void UpdateScreenSize() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(W().window, &w, &h);
+  if (w > 0 && h > 0) {
+    Screen::width = w;
+    Screen::height = h;
+  }
+}
+
+// Window coordinates (top-left origin, points) to engine screen pixels (bottom-left).
+Vector2 ToScreen(int x, int y) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(W().window, &ww, &wh);
+  float sx = ww > 0 ? static_cast<float>(Screen::width) / static_cast<float>(ww) : 1.f;
+  float sy = wh > 0 ? static_cast<float>(Screen::height) / static_cast<float>(wh) : 1.f;
+  return {static_cast<float>(x) * sx, static_cast<float>(Screen::height) - static_cast<float>(y) * sy};
+}
+}  // namespace
+
+bool Window::GlDisabledByEnvironment() {
+  const char* v = std::getenv("UNPARK_NO_GL");
+  return v && *v && std::strcmp(v, "0") != 0;
+}
+
+bool Window::Open(const WindowOptions& o, std::string& error) {
+  WindowState& s = W();
+  if (s.window) Close();
+  if (GlDisabledByEnvironment()) {
+    error = "OpenGL is unavailable (UNPARK_NO_GL is set)";
+    return false;
+  }
+  if (o.offscreen) {
+    // Only for this process: the offscreen driver renders through Mesa EGL with no display.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = Str("cannot start SDL video: ", SDL_GetError());
+    return false;
+  }
+  s.sdlStarted = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  else if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!s.window) {
+    error = Str("cannot create a window with OpenGL 3.3: ", SDL_GetError());
+    Close();
+    return false;
+  }
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) {
+    error = Str("cannot create an OpenGL 3.3 core context: ", SDL_GetError());
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(s.window, s.context);
+  if (epoxy_gl_version() < 33) {
+    error = Str("OpenGL 3.3 is required, the driver gives ", epoxy_gl_version() / 10, ".", epoxy_gl_version() % 10);
+    Close();
+    return false;
+  }
+  s.offscreen = o.offscreen;
+  // The game paces itself by its clock; vsync would only hide frame cost in windowed runs.
+  SDL_GL_SetSwapInterval(o.offscreen ? 0 : 1);
+  UpdateScreenSize();
+  if (o.offscreen) {
+    Screen::width = o.width;
+    Screen::height = o.height;
+  }
+  Debug::Log(Str("Window: OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), o.offscreen ? " (offscreen)" : ""));
+  return true;
+}
+
+void Window::Close() {
+  WindowState& s = W();
+  if (s.context) SDL_GL_DeleteContext(s.context);
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.context = nullptr;
+  s.window = nullptr;
+  if (s.sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s.sdlStarted = false;
+}
+
+bool Window::IsOpen() { return W().window != nullptr; }
+bool Window::IsOffscreen() { return W().offscreen; }
+void* Window::NativeWindow() { return W().window; }
+void* Window::NativeGlContext() { return W().context; }
+void Window::SetEventObserver(std::function<void(const void*)> observer) { W().observer = std::move(observer); }
+
+void Window::SetFullScreen(bool fullScreen) {
+  if (!W().window) return;
+  SDL_SetWindowFullscreen(W().window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Screen::fullScreen = fullScreen;
+  UpdateScreenSize();
+}
+
+void Window::PumpEvents() {
+  WindowState& s = W();
+  if (!s.window) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (s.observer) s.observer(&e);
+    switch (e.type) {
+      case SDL_QUIT: Application::Quit(); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+          case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::PushPointer(PointerEvent::Type::Down, ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::PushPointer(PointerEvent::Type::Up, ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION: Input::PushPointer(PointerEvent::Type::Move, ToScreen(e.motion.x, e.motion.y)); break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        KeyCode k = MapKey(e.key.keysym.sym);
+        if (k == KeyCode::None) break;
+        bool down = e.type == SDL_KEYDOWN;
+        if (k == KeyCode::F11 && down) SetFullScreen(!Screen::fullScreen);
+        Input::PushKey(k, down);
+        break;
+      }
+      case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
+      default: break;
+    }
+  }
+}
+
+void Window::Present() {
+  if (W().window && !W().offscreen) SDL_GL_SwapWindow(W().window);
+}
+
+}  // namespace engine
