@@ -1,0 +1,1 @@
+unpark_bench(data_loading data)
