@@ -1,0 +1,1 @@
+unpark_test_suite(test_tween tween game_tween kit_tween engine_input)

@@ -1,0 +1,190 @@
+// Ticking, killing and compaction of the facility's lists.
+#include <gtest/gtest.h>
+
+#include "tween_fixture.h"
+
+using namespace engine;
+
+namespace {
+const TweenLists& L() { return Tween::Lists(); }
+}
+
+TEST_F(TweenTest, FloatRunsOverItsLengthAndLandsExactlyOnTheEndValue) {
+  float value = -1.f;
+  int completed = 0;
+  Tween::DoFloat(10.f, 20.f, 1.f, [&](float v) { value = v; })->OnComplete([&] { ++completed; });
+  Frames(30);
+  EXPECT_NEAR(value, 15.f, 0.01f);
+  EXPECT_EQ(completed, 0);
+  Frames(31);
+  EXPECT_EQ(value, 20.f);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(L().Count(TweenType::Update), 0);
+}
+
+TEST_F(TweenTest, ZeroLengthCompletesOnTheFirstTickOfItsList) {
+  for (TweenType type : {TweenType::Update, TweenType::Fixed, TweenType::Late}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    int calls = 0;
+    float value = 0.f;
+    Tween::DoFloat(0.f, 5.f, 0.f, [&](float v) { value = v; }, false, type)->OnComplete([&] { ++calls; });
+    const auto before = L().Frames(type);
+    while (L().Frames(type) == before) Frames(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(value, 5.f);
+  }
+}
+
+TEST_F(TweenTest, KilledCasesAreRemovedOnceAndTheListStaysInOrder) {
+  std::vector<TweenCase*> cases;
+  for (int i = 0; i < 5; ++i) cases.push_back(Tween::DelayedCall(10.f, [] {}));
+  std::vector<std::shared_ptr<TweenCase>> keep;
+  for (TweenCase* c : cases) keep.push_back(c->Share());
+  cases[1]->Kill();
+  cases[1]->Kill();  // twice is harmless
+  cases[3]->Kill();
+  EXPECT_EQ(L().Count(TweenType::Update), 5);  // removal waits for the tick
+  Frames(1);
+  EXPECT_EQ(L().Count(TweenType::Update), 3);
+  Frames(1);  // the next tick compacts before it runs
+  const auto& slots = L().Slots(TweenType::Update);
+  EXPECT_EQ(slots[0].get(), cases[0]);
+  EXPECT_EQ(slots[1].get(), cases[2]);
+  EXPECT_EQ(slots[2].get(), cases[4]);
+  EXPECT_EQ(slots[3], nullptr);
+  for (int i : {0, 2, 4}) EXPECT_EQ(cases[i]->activeId, static_cast<int>(std::find(slots.begin(), slots.end(), keep[i]) - slots.begin()));
+  EXPECT_EQ(cases[1]->activeId, -1);
+  // Killing the last one just shortens the list; the next start takes the freed slot.
+  cases[4]->Kill();
+  Frames(1);
+  TweenCase* fresh = Tween::DelayedCall(10.f, [] {});
+  EXPECT_EQ(fresh->activeId, 2);
+  EXPECT_EQ(L().Count(TweenType::Update), 3);
+}
+
+TEST_F(TweenTest, CallbacksStartAndKillTweensDuringTheTick) {
+  std::vector<std::string> order;
+  TweenCase* victim = nullptr;
+  TweenCase* late = nullptr;
+  // The starter sits in front of the victim, so it runs first in the pass.
+  Tween::DelayedCall(0.f, [&] {
+    order.push_back("starter");
+    victim->Kill();
+    late = Tween::DelayedCall(0.f, [&] { order.push_back("started in the tick"); });
+  });
+  victim = Tween::DelayedCall(0.f, [&] { order.push_back("victim"); });
+  Frames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"starter", "started in the tick"}));
+  EXPECT_NE(late, nullptr);
+  EXPECT_EQ(L().Count(TweenType::Update), 0);
+}
+
+TEST_F(TweenTest, ScaledTweensStandStillAtTimeScaleZeroAndUnscaledOnesRun) {
+  float scaled = 0.f, unscaled = 0.f;
+  Tween::DoFloat(0.f, 1.f, 1.f, [&](float v) { scaled = v; });
+  Tween::DoFloat(0.f, 1.f, 1.f, [&](float v) { unscaled = v; }, true);
+  Time::timeScale = 0.f;
+  Frames(30);
+  EXPECT_EQ(scaled, 0.f);
+  EXPECT_NEAR(unscaled, 0.5f, 0.01f);
+  Time::timeScale = 1.f;
+  Frames(15);
+  EXPECT_NEAR(scaled, 0.25f, 0.01f);
+  EXPECT_NEAR(unscaled, 0.75f, 0.01f);
+}
+
+TEST_F(TweenTest, ADestroyedTargetKillsItsTweenWithoutTheCallback) {
+  GameObject* box = GameObject::Create("box");
+  int completed = 0;
+  KDOLocalMove(box->transform(), Vector3(10, 0, 0), 0.1f)->OnComplete([&] { ++completed; });
+  Frames(2);
+  GameObject::Destroy(box);
+  Frames(20);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(L().Count(TweenType::Update), 0);
+}
+
+TEST_F(TweenTest, PausedTweensWaitAndCompleteFinishesOnTheNextTick) {
+  float value = 0.f;
+  TweenCase* c = Tween::DoFloat(0.f, 1.f, 1.f, [&](float v) { value = v; });
+  Frames(6);
+  Tween::PauseAll();
+  const float held = value;
+  Frames(30);
+  EXPECT_EQ(value, held);
+  Tween::ResumeAll();
+  Frames(1);
+  EXPECT_GT(value, held);
+  c->Pause();
+  c->Complete();  // un-pauses
+  Frames(1);
+  EXPECT_EQ(value, 1.f);
+}
+
+TEST_F(TweenTest, TheThreeHundredAndFirstTweenGrowsTheListWithOneWarning) {
+  for (int i = 0; i < 300; ++i) Tween::DelayedCall(10.f, [] {});
+  EXPECT_EQ(L().Capacity(TweenType::Update), 300);
+  EXPECT_EQ(CountLogs("was adjusted"), 0);
+  Tween::DelayedCall(10.f, [] {});
+  EXPECT_EQ(L().Capacity(TweenType::Update), 350);
+  EXPECT_EQ(CountLogs("[Tween]: The amount of the tweens (update) was adjusted. Current size - 350. "
+                      "Change the default amount to prevent performance leak!"),
+            1);
+  for (int i = 0; i < 49; ++i) Tween::DelayedCall(10.f, [] {});
+  EXPECT_EQ(CountLogs("was adjusted"), 1);
+  Tween::DelayedCall(10.f, [] {}, false, TweenType::Late);  // the late list starts at 0
+  EXPECT_EQ(CountLogs("[Tween]: The amount of the tweens (late) was adjusted. Current size - 50."), 1);
+  Frames(1);
+  EXPECT_EQ(L().Count(TweenType::Update), 350);
+}
+
+TEST_F(TweenTest, NextFrameOnThePhysicsStepListHonoursItsOffset) {
+  std::uint64_t requestedAt = 0, firedOffset1 = 0, firedOffset0 = 0;
+  // Requested from inside a physics-step tick, as the car does after a contact.
+  Tween::DelayedCall(0.f, [&] {
+    requestedAt = Tween::FixedUpdateFramesCount();
+    Tween::NextFrame([&] { firedOffset1 = Tween::FixedUpdateFramesCount(); }, 1, false, TweenType::Fixed);
+    Tween::NextFrame([&] { firedOffset0 = Tween::FixedUpdateFramesCount(); }, 0, false, TweenType::Fixed);
+  }, false, TweenType::Fixed);
+  Frames(12);
+  ASSERT_NE(requestedAt, 0u);
+  EXPECT_EQ(firedOffset0, requestedAt);  // the same pass
+  EXPECT_EQ(firedOffset1, requestedAt + 1);
+  EXPECT_EQ(Tween::NextFrame([] {}, 1, false, static_cast<TweenType>(7)), nullptr);
+}
+
+TEST_F(TweenTest, WaitForConditionRunsEveryTickUntilItCompletes) {
+  int ticks = 0, completed = 0;
+  Tween::DoWaitForCondition([&](TweenCaseCondition* c) {
+    if (++ticks == 5) c->Complete();
+  })->OnComplete([&] { ++completed; });
+  Frames(20);
+  EXPECT_EQ(ticks, 5);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweenTest, ACollectionCompletesWhenAllItsTweensHave) {
+  auto begun = Tween::BeginTweenCaseCollection();
+  Tween::DelayedCall(0.1f, [] {});
+  Tween::DelayedCall(0.3f, [] {});
+  auto collection = Tween::EndTweenCaseCollection();
+  Tween::DelayedCall(0.05f, [] {});  // started after the collection closed
+  ASSERT_EQ(collection, begun);
+  int done = 0;
+  collection->OnComplete([&] { ++done; });
+  EXPECT_EQ(collection->tweensCount, 2);
+  Frames(10);
+  EXPECT_FALSE(collection->IsComplete());
+  EXPECT_EQ(done, 0);
+  Frames(15);
+  EXPECT_TRUE(collection->IsComplete());
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, ALaterTweenComponentStaysIdle) {
+  GameObject::Create("second")->AddComponent<Tween>();
+  float value = 0.f;
+  Tween::DoFloat(0.f, 1.f, 1.f, [&](float v) { value = v; });
+  Frames(30);
+  EXPECT_NEAR(value, 0.5f, 0.01f);  // ticked once per frame, not twice
+}
