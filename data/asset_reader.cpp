@@ -75,7 +75,11 @@ AssetReader& AssetReader::Heading(std::string_view key, int& out) {
   Read(key, value, true);
   if (!Ok()) return *this;
   if (!IsValidHeading(value)) {
-    Fail(key, Str(value, " is not one of 0, \xC2\xB1" "90, \xC2\xB1" "180, \xC2\xB1" "270"));
+    Fail(key, Str(value,
+                  " is not one of 0, \xC2\xB1"
+                  "90, \xC2\xB1"
+                  "180, \xC2\xB1"
+                  "270"));
     return *this;
   }
   out = value;
@@ -112,38 +116,29 @@ bool AssetReader::Convert(const json& v, int& out, Fault& f) {
   return false;
 }
 
-bool AssetReader::Convert(const json& v, double& out, Fault& f) {
-  if (v.is_number()) {
-    out = v.get<double>();
+namespace {
+// The value as T when it has the right JSON type, else the fault "expected <what>".
+template <class T>
+bool Take(const json& v, bool rightType, const char* what, T& out, AssetReader::Fault& f) {
+  if (rightType) {
+    out = v.get<T>();
     return true;
   }
-  f.what = "expected a number, found " + Describe(v);
+  f.what = std::string("expected ") + what + ", found " + AssetReader::Describe(v);
   return false;
 }
+}  // namespace
 
-bool AssetReader::Convert(const json& v, float& out, Fault& f) {
-  double d = 0;
-  if (!Convert(v, d, f)) return false;
-  out = static_cast<float>(d);
-  return true;
-}
+bool AssetReader::Convert(const json& v, double& out, Fault& f) { return Take(v, v.is_number(), "a number", out, f); }
+
+bool AssetReader::Convert(const json& v, float& out, Fault& f) { return Take(v, v.is_number(), "a number", out, f); }
 
 bool AssetReader::Convert(const json& v, bool& out, Fault& f) {
-  if (v.is_boolean()) {
-    out = v.get<bool>();
-    return true;
-  }
-  f.what = "expected true or false, found " + Describe(v);
-  return false;
+  return Take(v, v.is_boolean(), "true or false", out, f);
 }
 
 bool AssetReader::Convert(const json& v, std::string& out, Fault& f) {
-  if (v.is_string()) {
-    out = v.get<std::string>();
-    return true;
-  }
-  f.what = "expected a string, found " + Describe(v);
-  return false;
+  return Take(v, v.is_string(), "a string", out, f);
 }
 
 bool AssetReader::Convert(const json& v, engine::Vector2& out, Fault& f) {

@@ -82,6 +82,9 @@ class AssetReader {
     return Ok();
   }
 
+  // A value as shown in messages (long ones cut short).
+  static std::string Describe(const nlohmann::json& v);
+
   // Conversions of one JSON value; on failure `path` (e.g. "[2]") and `what` say why.
   struct Fault {
     std::string path, what;
@@ -108,7 +111,6 @@ class AssetReader {
   std::string PathOf(std::string_view key) const;
   void FailAt(const std::string& fullPath, std::string_view what);
   void WarnUnread() const;
-  static std::string Describe(const nlohmann::json& v);
 
   template <class Fn>
   void ReadObject(const nlohmann::json& v, const std::string& path, Fn&& fn);

@@ -8,10 +8,14 @@ struct QuarterTurn {
 };
 QuarterTurn TurnOf(int normalized) {
   switch (normalized) {
-    case 90: return {0, 1};
-    case 180: return {-1, 0};
-    case 270: return {0, -1};
-    default: return {1, 0};
+    case 90:
+      return {0, 1};
+    case 180:
+      return {-1, 0};
+    case 270:
+      return {0, -1};
+    default:
+      return {1, 0};
   }
 }
 }  // namespace
@@ -26,11 +30,16 @@ int NormalizeHeading(int angle) {
 BoardCells CoveredCells(Vector2Int size, Vector2Int p, int angle) {
   const int w = size.x, l = size.y;
   switch (NormalizeHeading(angle)) {
-    case 0: return {{p.x, p.y}, {p.x + w - 1, p.y + l - 1}};
-    case 90: return {{p.x - l + 1, p.y}, {p.x, p.y + w - 1}};
-    case 180: return {{p.x - w + 1, p.y - l + 1}, {p.x, p.y}};
-    case 270: return {{p.x, p.y - w + 1}, {p.x + l - 1, p.y}};
-    default: return {};
+    case 0:
+      return {{p.x, p.y}, {p.x + w - 1, p.y + l - 1}};
+    case 90:
+      return {{p.x - l + 1, p.y}, {p.x, p.y + w - 1}};
+    case 180:
+      return {{p.x - w + 1, p.y - l + 1}, {p.x, p.y}};
+    case 270:
+      return {{p.x, p.y - w + 1}, {p.x + l - 1, p.y}};
+    default:
+      return {};
   }
 }
 
@@ -44,14 +53,22 @@ BoardPlacement PlaceOnBoard(Vector2Int size, Vector2Int p, int angle, int boardR
   // The front-left cell's corner that the rotated footprint starts from.
   engine::Vector3 corner{0, 0, 0};
   switch (heading) {
-    case 90: corner = {1, 0, 0}; break;
-    case 180: corner = {1, 0, -1}; break;
-    case 270: corner = {0, 0, -1}; break;
-    default: break;
+    case 90:
+      corner = {1, 0, 0};
+      break;
+    case 180:
+      corner = {1, 0, -1};
+      break;
+    case 270:
+      corner = {0, 0, -1};
+      break;
+    default:
+      break;
   }
   BoardPlacement out;
   out.offset = v * 0.5f;
-  out.position = engine::Vector3{static_cast<float>(p.x), 0.f, static_cast<float>(boardRows - p.y)} + out.offset + corner;
+  out.position =
+      engine::Vector3{static_cast<float>(p.x), 0.f, static_cast<float>(boardRows - p.y)} + out.offset + corner;
   out.rotation = engine::Quat::Euler(0.f, static_cast<float>(heading), 0.f);
   out.forward = {static_cast<float>(t.sin), 0.f, static_cast<float>(t.cos)};
   return out;

@@ -5,7 +5,11 @@
 std::function<const engine::Prefab*(int index)> MovableObject::templateLookup;
 
 void EditorTexture::Read(AssetReader& r) {
-  r.Optional("texture", texture).Optional("horizontalOffset", horizontalOffset).Optional("verticalOffset", verticalOffset);
+  r.Optional("texture", texture)
+      .Optional("horizontalOffset", horizontalOffset)
+      .Optional("verticalOffset", verticalOffset);
 }
 
-const engine::Prefab* MovableObject::MovableTemplate() const { return templateLookup ? templateLookup(index) : nullptr; }
+const engine::Prefab* MovableObject::MovableTemplate() const {
+  return templateLookup ? templateLookup(index) : nullptr;
+}

@@ -15,9 +15,19 @@ ObstacleData Level::GetObstacle(int index) const {
 }
 
 namespace {
-// A record's kind index, cell and heading; the kind index must name one of `count` kinds.
-void ReadRecord(AssetReader& r, const char* kindKey, int count, int& kind, Vector2Int& position, int& angle) {
-  r.InRange(kindKey, kind, 0, count - 1).Required("position", position).Heading("angle", angle);
+// Records of one kind table: each names its kind by index, and stands on a cell with a heading.
+template <class Record, class Kind>
+void ReadRecords(AssetReader& r, const char* key, const char* kindKey, const Kind* Record::*kindField,
+                 const std::vector<std::unique_ptr<Kind>>& kinds, std::vector<Record>& out) {
+  r.Each(key, [&](AssetReader& e, std::size_t) {
+    Record d;
+    int kind = 0;
+    e.InRange(kindKey, kind, 0, static_cast<int>(kinds.size()) - 1)
+        .Required("position", d.position)
+        .Heading("angle", d.angle);
+    if (e.Ok()) d.*kindField = kinds[static_cast<std::size_t>(kind)].get();
+    out.push_back(d);
+  });
 }
 }  // namespace
 
@@ -25,20 +35,9 @@ std::unique_ptr<Level> Level::FromJson(const nlohmann::json& j, const std::strin
   auto level = std::make_unique<Level>();
   AssetReader r(j, file);
   r.Size("size", level->size, false);
-  r.Each("obstacles", [&](AssetReader& e, std::size_t) {
-    ObstacleData d;
-    int kind = 0;
-    ReadRecord(e, "obstacle", kinds.ObstaclesCount(), kind, d.position, d.angle);
-    d.obstacle = kinds.GetObstacle(kind);
-    level->obstacles.push_back(d);
-  });
-  r.Each("movableObjects", [&](AssetReader& e, std::size_t) {
-    MovableObjectData d;
-    int kind = 0;
-    ReadRecord(e, "movableObject", kinds.MovableObjectsCount(), kind, d.position, d.angle);
-    d.movableObject = kinds.GetMovableObject(kind);
-    level->movableObjects.push_back(d);
-  });
+  ReadRecords(r, "obstacles", "obstacle", &ObstacleData::obstacle, kinds.obstacles, level->obstacles);
+  ReadRecords(r, "movableObjects", "movableObject", &MovableObjectData::movableObject, kinds.movableObjects,
+              level->movableObjects);
   r.Optional("wayPoints", level->wayPoints);
   return r.Finish(std::move(level));
 }

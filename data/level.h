@@ -56,6 +56,5 @@ class Level : public engine::ScriptableObject {
   ObstacleData GetObstacle(int index) const;
 
   // Reads a level whose records name kinds by their index in `kinds`' arrays.
-  static std::unique_ptr<Level> FromJson(const nlohmann::json& j, const std::string& file,
-                                         const LevelDatabase& kinds);
+  static std::unique_ptr<Level> FromJson(const nlohmann::json& j, const std::string& file, const LevelDatabase& kinds);
 };

@@ -1,5 +1,7 @@
 #include "data/level_database.h"
 
+#include <limits>
+
 #include "data/asset_reader.h"
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
@@ -56,7 +58,7 @@ std::unique_ptr<LevelDatabase> LevelDatabase::FromJson(const nlohmann::json& j, 
   r.Each("movableObjects", [&](AssetReader& e, std::size_t i) {
     auto kind = std::make_unique<::MovableObject>();
     kind->name = Str("MovableObject_", i);
-    e.InRange("index", kind->index, 0, 1 << 20)
+    e.InRange("index", kind->index, 0, std::numeric_limits<int>::max())
         .Size("size", kind->size)
         .Nested("editorTexture", [&](AssetReader& t) { kind->editorTexture.Read(t); })
         .Optional("defaultTemplate", kind->defaultTemplate);

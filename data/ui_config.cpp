@@ -17,7 +17,7 @@ engine::Sprite* UIConfig::Resolve(const AtlasSprite& entry) { return spriteResol
 
 std::unique_ptr<UIConfig> UIConfig::FromJson(const nlohmann::json& j, const std::string& file) {
   using F = AssetReader::Field<UIConfig, std::string>;
-  static constexpr F kPages[] = {{"Main", &UIConfig::main},       {"Settle", &UIConfig::settle},
+  static constexpr F kPages[] = {{"Main", &UIConfig::main},         {"Settle", &UIConfig::settle},
                                  {"Settings", &UIConfig::settings}, {"Defeat", &UIConfig::defeat},
                                  {"FlyCoin", &UIConfig::flyCoin},   {"Present", &UIConfig::present},
                                  {"SignIn", &UIConfig::signIn},     {"Emoji", &UIConfig::emoji}};

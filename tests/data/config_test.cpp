@@ -58,9 +58,8 @@ TEST_F(ConfigTest, AMissingOrRejectedAssetIsReportedOnceAndReadsAsNothing) {
     EXPECT_EQ(ConfigManager::GameConfig(), nullptr);
     EXPECT_EQ(ConfigManager::AudioConfig(), nullptr);
   }
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "GameConfig.json: defeatPageDelayTime: expected a number, found \"soon\"",
-                        "ConfigManager: resource \"AudioConfig\" is missing"}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"GameConfig.json: defeatPageDelayTime: expected a number, found \"soon\"",
+                                              "ConfigManager: resource \"AudioConfig\" is missing"}));
   // Once mended, Reset lets the next access load it.
   Write("GameConfig", R"({"defeatPageDelayTime": 2})");
   EXPECT_EQ(ConfigManager::GameConfig(), nullptr);

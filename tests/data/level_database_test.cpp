@@ -1,8 +1,9 @@
+#include "data/level_database.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "data/level_database.h"
 #include "data_fixture.h"
 
 using LevelDatabaseTest = DataTest;
@@ -16,7 +17,8 @@ std::string Database(const std::string& levels) {
   for (int i = 0; i < 10; ++i) obstacles += std::string(i ? "," : "") + "{\"size\": [1, 1]}";
   return "{\"levels\": [" + levels + "], \"obstacles\": [" + obstacles +
          "], \"movableObjects\": [{\"index\": 0, \"size\": [1, 2]}, {\"index\": 1, \"size\": [1, 3]}],"
-         "\"Palette\": [\"Red\"], \"GrayMaterial\": \"Gray\", \"challengeRewardDatas\": [" + rewards + "]}";
+         "\"Palette\": [\"Red\"], \"GrayMaterial\": \"Gray\", \"challengeRewardDatas\": [" +
+         rewards + "]}";
 }
 constexpr const char* kTinyLevel = R"({"size": [3, 4], "obstacles": [], "movableObjects": [
   {"movableObject": 1, "position": [0, 0], "angle": 0}]})";
@@ -33,8 +35,8 @@ TEST_F(LevelDatabaseTest, LookupsAnswerNothingOutsideTheArrays) {
   const struct {
     int index;
     bool level, obstacle, movable;
-  } cases[] = {{-1, false, false, false}, {0, true, true, true},    {1, true, true, true},
-               {2, false, true, false},   {9, false, true, false},  {10, false, false, false}};
+  } cases[] = {{-1, false, false, false}, {0, true, true, true},   {1, true, true, true},
+               {2, false, true, false},   {9, false, true, false}, {10, false, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(db->GetLevel(c.index) != nullptr, c.level);
@@ -90,9 +92,9 @@ TEST_F(LevelDatabaseTest, ABrokenLevelLeavesAnEmptySlot) {
   EXPECT_EQ(db->GetLevel(1), nullptr);
   EXPECT_EQ(db->GetLevel(2), nullptr);
   EXPECT_NE(db->GetLevel(3), nullptr);
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "Levels/Bad.json: movableObjects[0].movableObject: 7 is out of range 0..1",
-                        "LevelDatabase.json: levels[2]: \"Levels/Gone\" was not found"}));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"Levels/Bad.json: movableObjects[0].movableObject: 7 is out of range 0..1",
+                                      "LevelDatabase.json: levels[2]: \"Levels/Gone\" was not found"}));
 }
 
 TEST_F(LevelDatabaseTest, ShippedLevelsFitTheirBoardsWithoutOverlaps) {

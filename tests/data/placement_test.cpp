@@ -57,11 +57,8 @@ TEST(BoardPlacement, OffsetRotationAndForwardFollowTheHeading) {
     int angle;
     engine::Vector3 forward, offset;  // offset of a 1x3 footprint
   } cases[] = {
-      {0, {0, 0, 1}, {0.5f, 0, -1.5f}},
-      {90, {1, 0, 0}, {-1.5f, 0, -0.5f}},
-      {180, {0, 0, -1}, {-0.5f, 0, 1.5f}},
-      {270, {-1, 0, 0}, {1.5f, 0, 0.5f}},
-      {-90, {-1, 0, 0}, {1.5f, 0, 0.5f}},
+      {0, {0, 0, 1}, {0.5f, 0, -1.5f}},   {90, {1, 0, 0}, {-1.5f, 0, -0.5f}}, {180, {0, 0, -1}, {-0.5f, 0, 1.5f}},
+      {270, {-1, 0, 0}, {1.5f, 0, 0.5f}}, {-90, {-1, 0, 0}, {1.5f, 0, 0.5f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.angle);
@@ -80,8 +77,8 @@ TEST(BoardPlacement, OffsetRotationAndForwardFollowTheHeading) {
 }
 
 TEST(BoardPlacement, OnlyQuarterTurnsAreHeadings) {
-  const std::tuple<int, int> cases[] = {{0, 0},     {90, 90},    {180, 180}, {270, 270}, {-90, 270}, {-180, 180},
-                                        {-270, 90}, {45, -1},    {360, -1},  {-360, -1}, {1, -1},    {450, -1}};
+  const std::tuple<int, int> cases[] = {{0, 0},     {90, 90}, {180, 180}, {270, 270}, {-90, 270}, {-180, 180},
+                                        {-270, 90}, {45, -1}, {360, -1},  {-360, -1}, {1, -1},    {450, -1}};
   for (const auto& [angle, normalized] : cases) {
     SCOPED_TRACE(angle);
     EXPECT_EQ(NormalizeHeading(angle), normalized);

@@ -25,13 +25,20 @@ enum class Asset { Level, Database, GameConfig, GameConfigurations, UIConfig, Au
 
 bool Accepts(Asset asset, const json& j, const std::string& file) {
   switch (asset) {
-    case Asset::Level: return Level::FromJson(j, file, Kinds()) != nullptr;
-    case Asset::Database: return LevelDatabase::FromJson(j, file) != nullptr;
-    case Asset::GameConfig: return GameConfig::FromJson(j, file) != nullptr;
-    case Asset::GameConfigurations: return GameConfigurations::FromJson(j, file) != nullptr;
-    case Asset::UIConfig: return UIConfig::FromJson(j, file) != nullptr;
-    case Asset::AudioConfig: return AudioConfig::FromJson(j, file) != nullptr;
-    case Asset::AdKeyConfig: return AdKeyConfig::FromJson(j, file) != nullptr;
+    case Asset::Level:
+      return Level::FromJson(j, file, Kinds()) != nullptr;
+    case Asset::Database:
+      return LevelDatabase::FromJson(j, file) != nullptr;
+    case Asset::GameConfig:
+      return GameConfig::FromJson(j, file) != nullptr;
+    case Asset::GameConfigurations:
+      return GameConfigurations::FromJson(j, file) != nullptr;
+    case Asset::UIConfig:
+      return UIConfig::FromJson(j, file) != nullptr;
+    case Asset::AudioConfig:
+      return AudioConfig::FromJson(j, file) != nullptr;
+    case Asset::AdKeyConfig:
+      return AdKeyConfig::FromJson(j, file) != nullptr;
   }
   return false;
 }
@@ -52,7 +59,8 @@ json Valid(Asset asset) {
       for (int i = 0; i < 14; ++i) db["challengeRewardDatas"].push_back({{"RewardType", 0}, {"RewardIndex", 10}});
       return db;
     }
-    case Asset::GameConfig: return json::object();
+    case Asset::GameConfig:
+      return json::object();
     case Asset::GameConfigurations:
       return json::parse(R"({"maxSpeed": 10, "acceleration": 5,
         "collisionData": [{"easeFunction": 3, "duration": 0.1, "offset": 6}]})");
@@ -64,27 +72,35 @@ json Valid(Asset asset) {
     }
     case Asset::AudioConfig: {
       json audio = {{"musicAudioClips", {"m1", "m2"}}, {"shortVibration", 20}, {"longVibration", 60}};
-      for (const char* clip : {"buttonSound", "finishAudioClip", "obstacleHitAudioClip", "drivingAwayAudioClip",
-                               "finalCoinCollectClip", "bounceSpawnAudioClip", "bounceHideAudioClip", "hornShort",
-                               "hornLong", "success", "percentage", "coin", "blood", "fail", "storeEnter",
-                               "storeOut", "skin", "skinButton", "randomResult"})
+      for (const char* clip :
+           {"buttonSound", "finishAudioClip", "obstacleHitAudioClip", "drivingAwayAudioClip", "finalCoinCollectClip",
+            "bounceSpawnAudioClip", "bounceHideAudioClip", "hornShort", "hornLong", "success", "percentage", "coin",
+            "blood", "fail", "storeEnter", "storeOut", "skin", "skinButton", "randomResult"})
         audio[clip] = std::string("Audio/") + clip;
       return audio;
     }
-    case Asset::AdKeyConfig: return json::object();
+    case Asset::AdKeyConfig:
+      return json::object();
   }
   return {};
 }
 
 const char* FileOf(Asset asset) {
   switch (asset) {
-    case Asset::Level: return "Levels/Level_3.json";
-    case Asset::Database: return "LevelDatabase.json";
-    case Asset::GameConfig: return "GameConfig.json";
-    case Asset::GameConfigurations: return "GameConfigurations.json";
-    case Asset::UIConfig: return "UIConfig.json";
-    case Asset::AudioConfig: return "AudioConfig.json";
-    case Asset::AdKeyConfig: return "OrvexAndroid/AdKeyConfig.json";
+    case Asset::Level:
+      return "Levels/Level_3.json";
+    case Asset::Database:
+      return "LevelDatabase.json";
+    case Asset::GameConfig:
+      return "GameConfig.json";
+    case Asset::GameConfigurations:
+      return "GameConfigurations.json";
+    case Asset::UIConfig:
+      return "UIConfig.json";
+    case Asset::AudioConfig:
+      return "AudioConfig.json";
+    case Asset::AdKeyConfig:
+      return "OrvexAndroid/AdKeyConfig.json";
   }
   return "";
 }
@@ -116,12 +132,10 @@ const Case kCases[] = {
     {"level without cars", Asset::Level, R"({"movableObjects": null})", "movableObjects: missing"},
     {"level size mistyped", Asset::Level, R"({"size": "big"})",
      "size: expected a pair [x, y] of integers, found \"big\""},
-    {"level size zero", Asset::Level, R"({"size": [0, 4]})",
-     "size: [0, 4]: both parts must be at least 1"},
+    {"level size zero", Asset::Level, R"({"size": [0, 4]})", "size: [0, 4]: both parts must be at least 1"},
     {"level waypoint mistyped", Asset::Level, R"({"wayPoints": [[0, 1], [2.5, 1]]})",
      "wayPoints[1]: expected a pair [x, y] of integers, found [2.5,1]"},
-    {"level record not an object", Asset::Level, R"({"obstacles": [3]})",
-     "obstacles[0]: expected an object, found 3"},
+    {"level record not an object", Asset::Level, R"({"obstacles": [3]})", "obstacles[0]: expected an object, found 3"},
     {"database reward type out of range", Asset::Database,
      R"({"challengeRewardDatas": [{"RewardType": 2}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}]})",
      "challengeRewardDatas[0].RewardType: 2 is out of range 0..1"},
@@ -130,8 +144,7 @@ const Case kCases[] = {
      "week)"},
     {"database without the pedestrian kind", Asset::Database, R"({"obstacles": [{"size": [1, 1]}]})",
      "obstacles: has 1 entries; needs at least 10 (the pedestrian is kind 9)"},
-    {"database without grey material", Asset::Database, R"({"GrayMaterial": null})",
-     "GrayMaterial: missing"},
+    {"database without grey material", Asset::Database, R"({"GrayMaterial": null})", "GrayMaterial: missing"},
     {"database car size mistyped", Asset::Database, R"({"movableObjects": [{"index": 0, "size": [1]}]})",
      "movableObjects[0].size: expected a pair [x, y] of integers, found [1]"},
     {"database editor texture mistyped", Asset::Database,
@@ -146,15 +159,13 @@ const Case kCases[] = {
      R"({"collisionData": [{"easeFunction": 31, "duration": 0.1, "offset": 6}]})",
      "collisionData[0].easeFunction: 31 is out of range 0..30"},
     {"wobble stage without duration", Asset::GameConfigurations,
-     R"({"collisionData": [{"easeFunction": 3, "offset": 6}]})",
-     "collisionData[0].duration: missing"},
+     R"({"collisionData": [{"easeFunction": 3, "offset": 6}]})", "collisionData[0].duration: missing"},
     {"ui config without a page", Asset::UIConfig, R"({"SignIn": null})", "SignIn: missing"},
     {"ui config sprite list mistyped", Asset::UIConfig, R"({"spriteAtlas": [{"name": "A", "sprites": "coin"}]})",
      "spriteAtlas[0].sprites: expected an array, found \"coin\""},
     {"audio config music mistyped", Asset::AudioConfig, R"({"musicAudioClips": ["m1", 2]})",
      "musicAudioClips[1]: expected a string, found 2"},
-    {"audio config without a clip", Asset::AudioConfig, R"({"hornLong": null})",
-     "hornLong: missing"},
+    {"audio config without a clip", Asset::AudioConfig, R"({"hornLong": null})", "hornLong: missing"},
     {"ad keys all defaults", Asset::AdKeyConfig, "{}", nullptr},
     {"ad key mistyped", Asset::AdKeyConfig, R"({"Guide": 5})", "Guide: expected a string, found 5"},
 };
@@ -191,7 +202,8 @@ TEST_F(AssetReaderTest, TopLevelMustBeAnObject) {
 }
 
 TEST_F(AssetReaderTest, UnknownFieldsAreWarnedAboutButAccepted) {
-  auto config = GameConfig::FromJson(json::parse(R"({"fiveStarReview": 3, "defeatPageDelayTime": 2})"), "GameConfig.json");
+  auto config =
+      GameConfig::FromJson(json::parse(R"({"fiveStarReview": 3, "defeatPageDelayTime": 2})"), "GameConfig.json");
   ASSERT_NE(config, nullptr);
   EXPECT_EQ(config->fiveStarsReview, 1);
   EXPECT_FLOAT_EQ(config->defeatPageDelayTime, 2.f);
