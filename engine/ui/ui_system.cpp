@@ -1,0 +1,221 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+struct Batch {
+  Canvas* canvas;
+  int layer, order, depth;
+  size_t seq;
+};
+
+struct SystemState {
+  bool installed = false;
+  std::vector<Canvas*> canvases;
+  std::vector<LayoutGroup*> groups;
+  std::vector<std::pair<int, LayoutGroup*>> groupScratch;
+  std::vector<Batch> batches;
+  std::vector<UiElement> elements;
+};
+SystemState& S() {
+  static SystemState s;
+  return s;
+}
+
+int Depth(const Transform* t) {
+  int d = 0;
+  for (; t->parent(); t = t->parent()) ++d;
+  return d;
+}
+
+void Visit(GameObject* go, GroupState state, Canvas* batch, bool isBatchRoot) {
+  if (!go->activeInHierarchy()) return;
+  const auto& comps = go->components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+      if (g->enabled()) state.Apply(*g);
+    } else if (auto* cv = dynamic_cast<Canvas*>(c); cv && !isBatchRoot) {
+      if (!cv->enabled() || cv->overrideSorting) return;  // hidden, or a batch of its own
+    }
+  }
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g && g->enabled())
+      S().elements.push_back({g, batch, state.alpha, state.blocksRaycasts});
+  const auto& children = go->transform()->children();
+  for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), state, batch, false);
+}
+
+// A canvas under a disabled canvas is hidden with it.
+bool HiddenByAncestor(const Canvas* c) {
+  for (Transform* t = c->transform()->parent(); t; t = t->parent())
+    if (auto* above = t->gameObject()->GetComponent<Canvas>(); above && !above->enabled()) return true;
+  return false;
+}
+
+void UpdateRootCanvas(Canvas* c) {
+  if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    c->scaleFactor = scaler->ComputeScaleFactor(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+  float s = c->scaleFactor > 0.f ? c->scaleFactor : 1.f;
+  RectTransform* rt = c->rectTransform();
+  const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+  // The canvas covers the screen: its units times the scale factor are pixels.
+  if (rt->anchorMin() != rt->anchorMax()) rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta({w / s, h / s});
+  if (rt->localScale() != Vector3(s, s, 1.f)) rt->SetLocalScale({s, s, 1.f});
+  Vector3 centre{w * 0.5f, h * 0.5f, 0.f};
+  if (rt->parent()) {
+    if (rt->position() != centre) rt->SetPosition(centre);
+  } else if (rt->localPosition() != centre) {
+    rt->SetLocalPosition(centre);
+  }
+}
+
+}  // namespace
+
+void UiSystem::Install() {
+  SystemState& s = S();
+  if (s.installed) return;
+  s.installed = true;
+  // After input is applied (-100), before any script sees the frame.
+  Engine::AddHook(FramePhase::FrameBegin, [] {
+    UpdateLayout();
+    EventSystem::Process();
+  }, 0);
+  // Scripts changed things during the frame: lay out again before anything is drawn or read.
+  Engine::AddHook(FramePhase::AfterLateUpdate, [] { UpdateLayout(); }, 100);
+  UiDrawSource::Set([](UiDrawList& list) { BuildDrawList(list); });
+}
+
+void UiSystem::Internal_AddCanvas(Canvas* c) {
+  auto& v = S().canvases;
+  if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+}
+void UiSystem::Internal_RemoveCanvas(Canvas* c) { std::erase(S().canvases, c); }
+void UiSystem::Internal_AddLayoutGroup(LayoutGroup* g) {
+  auto& v = S().groups;
+  if (std::find(v.begin(), v.end(), g) == v.end()) v.push_back(g);
+}
+void UiSystem::Internal_RemoveLayoutGroup(LayoutGroup* g) { std::erase(S().groups, g); }
+
+void UiSystem::UpdateLayout() {
+  SystemState& s = S();
+  for (size_t i = 0; i < s.canvases.size(); ++i)
+    if (s.canvases[i]->isRootCanvas()) UpdateRootCanvas(s.canvases[i]);
+  // Outer groups first: inner groups lay out inside the sizes the outer ones gave them.
+  s.groupScratch.clear();
+  for (LayoutGroup* g : s.groups) s.groupScratch.push_back({Depth(g->transform()), g});
+  std::stable_sort(s.groupScratch.begin(), s.groupScratch.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, g] : s.groupScratch) g->SetLayout();
+}
+
+const std::vector<UiElement>& UiSystem::Elements() { return S().elements; }
+
+const std::vector<UiElement>& UiSystem::Gather() {
+  SystemState& s = S();
+  UpdateLayout();
+  s.batches.clear();
+  s.elements.clear();
+  for (size_t i = 0; i < s.canvases.size(); ++i) {
+    Canvas* c = s.canvases[i];
+    if (!c->SortsOnItsOwn() || HiddenByAncestor(c)) continue;
+    s.batches.push_back({c, c->sortingLayerID, c->sortingOrder, Depth(c->transform()), i});
+  }
+  std::sort(s.batches.begin(), s.batches.end(), [](const Batch& a, const Batch& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth < b.depth;  // a parent canvas under its children
+    return a.seq < b.seq;
+  });
+  for (const Batch& b : s.batches) {
+    Transform* parent = b.canvas->transform()->parent();
+    GroupState state = parent ? GroupStateOf(parent->gameObject()) : GroupState{};
+    Visit(b.canvas->gameObject(), state, b.canvas, true);
+  }
+  return s.elements;
+}
+
+void UiSystem::BuildDrawList(UiDrawList& list) {
+  list.Clear();
+  for (const UiElement& e : Gather()) {
+    UiDrawState st;
+    st.toScreen = e.graphic->rectTransform()->localToWorldMatrix();
+    st.alpha = e.alpha;
+    st.pixelScale = glm::length(Vector3(st.toScreen[0]));
+    e.graphic->Populate(list, st);
+  }
+}
+
+Graphic* UiSystem::Raycast(const Vector2& screen) {
+  const auto& el = Gather();
+  for (size_t i = el.size(); i-- > 0;) {
+    const UiElement& e = el[i];
+    if (!e.blocksRaycasts || !e.graphic->raycastTarget) continue;
+    if (e.graphic->Raycast(screen)) return e.graphic;
+  }
+  return nullptr;
+}
+
+GroupState GroupStateOf(const GameObject* go) {
+  // Collect bottom-up, apply top-down, so that ignoreParentGroups cuts off what is above.
+  GroupState st;
+  const CanvasGroup* chain[32];
+  int n = 0;
+  for (const Transform* t = go->transform(); t && n < 32; t = t->parent())
+    if (auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g && g->enabled()) {
+      chain[n++] = g;
+      if (g->ignoreParentGroups) break;
+    }
+  while (n-- > 0) st.Apply(*chain[n]);
+  return st;
+}
+
+// ---- Canvas ----
+
+Canvas::Canvas() { UiSystem::Install(); }
+Canvas::~Canvas() { UiSystem::Internal_RemoveCanvas(this); }
+
+void Canvas::Internal_SetLive(bool live) {
+  if (live) {
+    EnsureRectTransform(gameObject());
+    UiSystem::Internal_AddCanvas(this);
+  } else {
+    UiSystem::Internal_RemoveCanvas(this);
+  }
+}
+
+RectTransform* Canvas::rectTransform() const { return EnsureRectTransform(gameObject()); }
+
+Canvas* Canvas::rootCanvas() const {
+  const Canvas* root = this;
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+  return const_cast<Canvas*>(root);
+}
+
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+
+void Canvas::ForceUpdateCanvases() { UiSystem::UpdateLayout(); }
+
+float CanvasScaler::ComputeScaleFactor(float w, float h) const {
+  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1.f;
+  float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
+  float m = Mathf::Clamp01(matchWidthOrHeight);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+unpark_test_suite(test_ui ui engine_ui engine_core engine_input engine_render)
