@@ -12,11 +12,7 @@ void TweenCaseCollection::AddTween(TweenCase* tween) {
     if (!keep || keep->tweenCases[index].completed) return;
     keep->tweenCases[index].completed = true;
     keep->completedTweensCount++;
-    if (keep->completedTweensCount == keep->tweensCount) {
-      auto callbacks = keep->onCompleteCallback;  // a callback may add to the collection
-      for (auto& cb : callbacks)
-        if (cb) cb();
-    }
+    if (keep->completedTweensCount == keep->tweensCount) keep->onCompleteCallback.Invoke();
   });
 }
 
@@ -40,6 +36,6 @@ void TweenCaseCollection::Kill() {
 }
 
 TweenCaseCollection& TweenCaseCollection::OnComplete(std::function<void()> callback) {
-  onCompleteCallback.push_back(std::move(callback));
+  onCompleteCallback.Add(std::move(callback));
   return *this;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/tween/tween_callback.h"
 #include "kit/tween/tween_case.h"
 
 class TweenCaseCollection : public std::enable_shared_from_this<TweenCaseCollection> {
@@ -15,7 +16,7 @@ class TweenCaseCollection : public std::enable_shared_from_this<TweenCaseCollect
     bool completed = false;
   };
   std::vector<Entry> tweenCases;
-  std::vector<std::function<void()>> onCompleteCallback;
+  TweenMulticast onCompleteCallback;
   int completedTweensCount = 0;
   int tweensCount = 0;
 

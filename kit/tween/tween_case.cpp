@@ -42,8 +42,10 @@ TweenCase* TweenCase::Resume() {
 }
 
 TweenCase* TweenCase::EnableCustomEasing(std::function<float(float)> curve, float lastKeyTime) {
+  if (!curve) return this;
   easingCurve = std::move(curve);
   easingCurveTime = lastKeyTime;
+  easeFunction = nullptr;
   return this;
 }
 
@@ -74,6 +76,6 @@ TweenCase* TweenCase::NextState(float delta) {
 }
 
 TweenCase* TweenCase::OnComplete(TweenCallback callback) {
-  onCompleteCallback.push_back(std::move(callback));
+  onCompleteCallback.Add(std::move(callback));
   return this;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "kit/tween/ease.h"
+#include "kit/tween/tween_callback.h"
 #include "kit/tween/tween_lists.h"
 #include "kit/tween/tween_type.h"
 
@@ -30,9 +31,9 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
   TweenType tweenType = TweenType::Update;
   bool isKilling = false;
   float state = 0.f;  // progress, 0..1
-  Ease::Function easeFunction = Ease::GetFunction(Ease::Type::Linear);
+  Ease::Function easeFunction = Ease::GetFunction(Ease::Type::Linear);  // null while a curve eases
   engine::Ref<engine::GameObject> parentObject;
-  std::vector<TweenCallback> onCompleteCallback;  // all run, in the order added
+  TweenMulticast onCompleteCallback;  // all run, in the order added
   std::function<float(float)> easingCurve;        // authored curve replacing the easing
   float easingCurveTime = 1.f;                    // time of the curve's last key
 
@@ -51,7 +52,7 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
   TweenCase* Pause();
   TweenCase* Resume();
   TweenCase* EnableCustomEasing(std::function<float(float)> curve, float lastKeyTime);
-  float Interpolate(float p) const { return easingCurve ? easingCurve(p * easingCurveTime) : easeFunction(p); }
+  float Interpolate(float p) const { return easeFunction ? easeFunction(p) : easingCurve(p * easingCurveTime); }
   TweenCase* SetType(TweenType type);
   TweenCase* SetUnscaledMode(bool unscaled);
   TweenCase* SetEasing(Ease::Type type);

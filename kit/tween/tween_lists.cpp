@@ -158,13 +158,7 @@ void TweenLists::Tick(TweenType type) {
     c->Invoke();
     if (c->isCompleted) {
       c->DefaultComplete();
-      if (!c->onCompleteCallback.empty()) {
-        // Moved out: a callback may add callbacks to this very case.
-        auto callbacks = std::move(c->onCompleteCallback);
-        c->onCompleteCallback.clear();
-        for (auto& cb : callbacks)
-          if (cb) cb();
-      }
+      c->onCompleteCallback.Invoke();
       c->Kill();
     }
   }

@@ -90,3 +90,15 @@ TEST_F(TweenTest, ActionGetsTheEasedProgress) {
   Frames(31);
   EXPECT_EQ(last, 1.f);
 }
+
+TEST_F(TweenTest, ACustomCurveIsReadOverItsOwnTimeUntilAnEasingReplacesIt) {
+  float last = -1.f;
+  // A curve whose last key sits at t = 2: progress p reads the curve at 2p.
+  TweenCase* c = KDOAction(0.f, 1.f, [&](float, float, float k) { last = k; }, 1.f)
+                     ->EnableCustomEasing([](float t) { return t * t / 4.f; }, 2.f);
+  Frames(30);
+  EXPECT_NEAR(last, 0.25f, 0.01f);
+  c->SetEasing(Ease::Type::Linear);
+  Frames(15);
+  EXPECT_NEAR(last, 0.75f, 0.01f);
+}
