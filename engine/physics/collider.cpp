@@ -12,7 +12,30 @@ Collider::Collider() = default;
 
 Collider::~Collider() { PhysicsWorld::Get().Remove(this); }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+namespace {
+// Identifies the chain of transforms from this one to the root: reparenting anywhere
+// above the collider changes it.
+unsigned long long ChainKey(const Transform* t) {
+  unsigned long long h = 0x9E3779B97F4A7C15ull;
+  for (; t; t = t->parent()) {
+    h ^= reinterpret_cast<std::uintptr_t>(t);
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  return h;
+}
+}  // namespace
+
+Rigidbody* Collider::attachedRigidbody() const {
+  const unsigned epoch = Rigidbody::Internal_Epoch();
+  const unsigned long long chain = ChainKey(transform());
+  if (epoch != bodyEpoch_ || chain != bodyChain_) {
+    bodyCache_ = GetComponentInParent<Rigidbody>();
+    bodyEpoch_ = epoch;
+    bodyChain_ = chain;
+  }
+  return bodyCache_;
+}
 
 void Collider::Internal_SetLive(bool live) {
   if (live)

@@ -6,6 +6,7 @@
 // Leaving the world (object deactivated or destroyed, collider disabled or destroyed)
 // ends its contacts silently: no exit message is sent, and coming back while still
 // overlapping sends a fresh enter.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -25,6 +26,7 @@ class Collider : public Behaviour {
   bool isTrigger = false;
 
   // The rigid body on this object or its nearest ancestor that has one, or nullptr.
+  // Cached until a body is created or destroyed or the collider's hierarchy changes.
   Rigidbody* attachedRigidbody() const;
 
  protected:
@@ -44,8 +46,9 @@ class Collider : public Behaviour {
   Vector3 syncedCentre_{0, 0, 0};
   Vector3 syncedSize_{0, 0, 0};
   Vector3 halfExtents_{0, 0, 0};  // world-space, as last synced
-  unsigned stepStamp_ = 0;        // step in which bodyCache_ was looked up
-  Rigidbody* bodyCache_ = nullptr;
+  mutable unsigned bodyEpoch_ = 0;  // Rigidbody epoch bodyCache_ was found in (0: never)
+  mutable unsigned long long bodyChain_ = 0;  // hash of the ancestors it was found under
+  mutable Rigidbody* bodyCache_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/game_object.h"
@@ -35,6 +36,29 @@ bool AcceptedByQuery(const Collider* c, int layerMask, bool hitTriggers) {
 }
 
 Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+}  // namespace
+
+bool BoxPenetration::Test(const btCollisionObject* a, const btCollisionObject* b) {
+  count = 0;
+  btBoxBoxDetector detector(static_cast<const btBoxShape*>(a->getCollisionShape()),
+                            static_cast<const btBoxShape*>(b->getCollisionShape()));
+  btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+  input.m_transformA = a->getWorldTransform();
+  input.m_transformB = b->getWorldTransform();
+  detector.getClosestPoints(input, *this, nullptr);
+  return count > 0;
+}
+
+void BoxPenetration::addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar distance) {
+  // Faces that only meet give distance 0 (or rounding noise around it): not touching.
+  if (distance >= -Physics::kPenetrationEpsilon || count >= kMaxPoints) return;
+  normals[count] = normalOnB;
+  points[count] = pointOnB + normalOnB * (distance * btScalar(0.5));  // halfway into the overlap
+  depths[count] = distance;
+  ++count;
+}
+
+namespace {
 
 template <class T>
 T* Resolve(ObjectId id) {
@@ -68,8 +92,9 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
   }
 };
 
-// Colliders that really overlap the query box, each once, into a vector or a fixed span.
-struct OverlapSink : btCollisionWorld::ContactResultCallback {
+// Colliders whose boxes the AABB test finds and that really overlap the query box, each
+// once, into a vector or a fixed span.
+struct OverlapSink : btBroadphaseAabbCallback {
   const btCollisionObject* query = nullptr;
   int layerMask = 0;
   bool hitTriggers = true;
@@ -77,27 +102,19 @@ struct OverlapSink : btCollisionWorld::ContactResultCallback {
   std::span<Collider*> span;
   int count = 0;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (o == query) return false;
+  bool process(const btBroadphaseProxy* proxy) override {
     if (!vec && count >= static_cast<int>(span.size())) return false;
-    return AcceptedByQuery(ColliderOf(o), layerMask, hitTriggers);
-  }
-
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                           const btCollisionObjectWrapper* w1, int, int) override {
-    if (cp.getDistance() >= -Physics::kPenetrationEpsilon) return 0;
-    const btCollisionObject* o = w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     Collider* c = ColliderOf(o);
-    if (vec) {
-      if (std::find(vec->begin(), vec->end(), c) == vec->end()) vec->push_back(c);
-      count = static_cast<int>(vec->size());
-    } else {
-      auto used = span.first(static_cast<size_t>(count));
-      if (count < static_cast<int>(span.size()) && std::find(used.begin(), used.end(), c) == used.end())
-        span[static_cast<size_t>(count++)] = c;
-    }
-    return 0;
+    if (!AcceptedByQuery(c, layerMask, hitTriggers)) return true;
+    BoxPenetration hit;
+    if (!hit.Test(query, o)) return true;
+    if (vec)
+      vec->push_back(c);
+    else
+      span[static_cast<size_t>(count)] = c;
+    ++count;
+    return true;
   }
 };
 }  // namespace
@@ -207,7 +224,6 @@ void PhysicsWorld::Step() {
     return;
   }
   SyncAll();
-  ++stamp_;
   current_.clear();
   events_.clear();
   contacts_.clear();
@@ -232,78 +248,57 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   Get().OnPair(pair, dispatcher, info);
 }
 
-Rigidbody* PhysicsWorld::BodyThisStep(Collider* c) const {
-  if (c->stepStamp_ != stamp_) {
-    c->stepStamp_ = stamp_;
-    c->bodyCache_ = c->attachedRigidbody();
-  }
-  return c->bodyCache_;
-}
-
 bool PhysicsWorld::Eligible(Collider* a, Collider* b) {
-  Rigidbody* ra = BodyThisStep(a);
-  Rigidbody* rb = BodyThisStep(b);
+  Rigidbody* ra = a->attachedRigidbody();
+  Rigidbody* rb = b->attachedRigidbody();
   if (!ra && !rb) return false;
   if (ra == rb) return false;  // two colliders of one body never touch each other
   return !Ignores(LayerOf(a), LayerOf(b));
 }
 
-void PhysicsWorld::OnPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void PhysicsWorld::OnPair(btBroadphasePair& pair, btCollisionDispatcher&, const btDispatcherInfo&) {
+  // The pair's boxes are tested directly each step; Bullet's contact manifolds (and their
+  // persistence across steps) are not needed for "do they overlap now".
   auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   Collider* a = ColliderOf(oa);
   Collider* b = ColliderOf(ob);
-  // Pairs nobody listens to skip the narrow phase altogether.
   if (!Eligible(a, b)) return;
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-  if (!pair.m_algorithm) return;
-  manifolds_.resize(0);
-  pair.m_algorithm->getAllContactManifolds(manifolds_);
+  if (b->GetInstanceID() < a->GetInstanceID()) {
+    std::swap(a, b);
+    std::swap(oa, ob);
+  }
+  BoxPenetration hit;
+  if (!hit.Test(oa, ob)) return;
 
-  bool penetrating = false;
-  for (int m = 0; m < manifolds_.size() && !penetrating; ++m)
-    for (int p = 0; p < manifolds_[m]->getNumContacts(); ++p)
-      if (manifolds_[m]->getContactPoint(p).getDistance() < -Physics::kPenetrationEpsilon) {
-        penetrating = true;
-        break;
-      }
-  if (!penetrating) return;
-
-  if (b->GetInstanceID() < a->GetInstanceID()) std::swap(a, b);
   PairKey key{a->GetId(), b->GetId(), a->isTrigger || b->isTrigger};
   current_.push_back(key);
-  if (!std::binary_search(touching_.begin(), touching_.end(), key, &PhysicsWorld::Less))
-    AddEnter(a, b, key.trigger, std::span(&manifolds_[0], static_cast<size_t>(manifolds_.size())));
+  if (!std::binary_search(touching_.begin(), touching_.end(), key, &PhysicsWorld::Less)) AddEnter(a, b, key.trigger, hit);
 }
 
-void PhysicsWorld::AddEnter(Collider* a, Collider* b, bool trigger, std::span<btPersistentManifold* const> manifolds) {
+void PhysicsWorld::AddEnter(Collider* a, Collider* b, bool trigger, const BoxPenetration& hit) {
   if (trigger) {
     events_.push_back({EventKind::TriggerEnter, a->GetId(), b->GetId()});
     events_.push_back({EventKind::TriggerEnter, b->GetId(), a->GetId()});
     return;
   }
-  // Contacts as each side sees them: normals point out of the other collider.
+  // Contacts as each side sees them: normals point out of the other collider. The test
+  // gives normals pointing from b towards a.
   for (int side = 0; side < 2; ++side) {
     Collider* self = side == 0 ? a : b;
     Collider* other = side == 0 ? b : a;
     Event e{EventKind::CollisionEnter, self->GetId(), other->GetId()};
     e.contactBegin = static_cast<std::uint32_t>(contacts_.size());
-    for (btPersistentManifold* m : manifolds) {
-      // Bullet's normal on B points from body 1 towards body 0.
-      const bool selfIsBody0 = m->getBody0() == self->object_.get();
-      for (int p = 0; p < m->getNumContacts(); ++p) {
-        const btManifoldPoint& cp = m->getContactPoint(p);
-        if (cp.getDistance() >= -Physics::kPenetrationEpsilon) continue;
-        ContactPoint out;
-        out.point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * btScalar(0.5));
-        out.normal = FromBt(selfIsBody0 ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
-        out.separation = cp.getDistance();
-        out.thisCollider = self;
-        out.otherCollider = other;
-        contacts_.push_back(out);
-      }
+    for (int p = 0; p < hit.count; ++p) {
+      ContactPoint out;
+      out.point = FromBt(hit.points[p]);
+      out.normal = FromBt(side == 0 ? hit.normals[p] : -hit.normals[p]);
+      out.separation = hit.depths[p];
+      out.thisCollider = self;
+      out.otherCollider = other;
+      contacts_.push_back(out);
     }
-    e.contactCount = static_cast<std::uint32_t>(contacts_.size()) - e.contactBegin;
+    e.contactCount = static_cast<std::uint32_t>(hit.count);
     events_.push_back(e);
   }
 }
@@ -434,7 +429,9 @@ int PhysicsWorld::OverlapBox(const Vector3& centre, const Vector3& halfExtents, 
   sink.hitTriggers = hitTriggers;
   sink.vec = vec;
   sink.span = span;
-  world_->contactTest(queryObject_.get(), sink);
+  btVector3 aabbMin, aabbMax;
+  queryShape_->getAabb(queryObject_->getWorldTransform(), aabbMin, aabbMax);
+  broadphase_->aabbTest(aabbMin, aabbMax, sink);
   return sink.count;
 }
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include <LinearMath/btAlignedObjectArray.h>
+#include <BulletCollision/NarrowPhaseCollision/btDiscreteCollisionDetectorInterface.h>
 
 #include "engine/core/object.h"
 #include "engine/physics/collision.h"
@@ -20,13 +20,27 @@ class btCollisionObject;
 class btCollisionWorld;
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
-class btPersistentManifold;
 struct btDispatcherInfo;
 
 namespace engine {
 
 class Collider;
 class GameObject;
+
+// The deep points of two overlapping boxes (Bullet's box-box test), normals on b
+// pointing towards a. Faces that only meet give no point.
+struct BoxPenetration : btDiscreteCollisionDetectorInterface::Result {
+  static constexpr int kMaxPoints = 8;
+  int count = 0;
+  btVector3 normals[kMaxPoints];
+  btVector3 points[kMaxPoints];
+  float depths[kMaxPoints] = {};
+
+  bool Test(const btCollisionObject* a, const btCollisionObject* b);
+  void setShapeIdentifiersA(int, int) override {}
+  void setShapeIdentifiersB(int, int) override {}
+  void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar distance) override;
+};
 
 class PhysicsWorld {
  public:
@@ -63,8 +77,7 @@ class PhysicsWorld {
   void OnPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void Sync(Collider& c);
   bool Eligible(Collider* a, Collider* b);
-  Rigidbody* BodyThisStep(Collider* c) const;
-  void AddEnter(Collider* a, Collider* b, bool trigger, std::span<btPersistentManifold* const> manifolds);
+  void AddEnter(Collider* a, Collider* b, bool trigger, const BoxPenetration& hit);
   void AddExit(const PairKey& k);
   void Dispatch();
   void Deliver(const Event& e);
@@ -82,9 +95,7 @@ class PhysicsWorld {
   std::vector<PairKey> current_;
   std::vector<Event> events_;
   std::vector<ContactPoint> contacts_;
-  btAlignedObjectArray<btPersistentManifold*> manifolds_;
   std::uint32_t ignore_[LayerMask::kLayerCount] = {};
-  unsigned stamp_ = 0;
   bool dispatching_ = false;
 };
 

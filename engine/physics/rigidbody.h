@@ -9,10 +9,17 @@ namespace engine {
 
 class Rigidbody : public Component {
  public:
+  Rigidbody();
+  ~Rigidbody() override;
+
   bool isKinematic = false;
   bool useGravity = true;  // kept for authored data; nothing falls
   Vector3 velocity{0, 0, 0};
   Vector3 angularVelocity{0, 0, 0};
+
+  // Changes whenever a body is created or destroyed anywhere, so colliders know when to
+  // look for theirs again.
+  static unsigned Internal_Epoch();
 };
 
 }  // namespace engine
