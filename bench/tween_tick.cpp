@@ -30,6 +30,15 @@ void BringUp(int capacity) {
   Time::unscaledDeltaTime = kStep;
   Time::timeScale = 1.f;
 }
+
+// Per-tween figures of a benchmark that ticks kRunning tweens per iteration.
+void ReportPerTween(benchmark::State& state, std::uint64_t ticks, std::uint64_t allocs) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(ticks) * kRunning);
+  state.counters["allocs_per_tick"] = static_cast<double>(allocs) / static_cast<double>(ticks);
+  state.counters["ns_per_tween"] =
+      benchmark::Counter(static_cast<double>(kRunning), benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
 }  // namespace
 
 static void BM_TweenTick10000(benchmark::State& state) {
@@ -47,11 +56,7 @@ static void BM_TweenTick10000(benchmark::State& state) {
     ++ticks;
     benchmark::DoNotOptimize(values.data());
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(ticks) * kRunning);
-  state.counters["allocs_per_tick"] = static_cast<double>(allocs) / static_cast<double>(ticks);
-  state.counters["ns_per_tween"] =
-      benchmark::Counter(static_cast<double>(kRunning), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+  ReportPerTween(state, ticks, allocs);
   Engine::Reset();
 }
 BENCHMARK(BM_TweenTick10000)->Unit(benchmark::kMicrosecond);
@@ -70,11 +75,7 @@ static void BM_TweenyTick10000(benchmark::State& state) {
     ++ticks;
     benchmark::DoNotOptimize(values.data());
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(ticks) * kRunning);
-  state.counters["allocs_per_tick"] = static_cast<double>(allocs) / static_cast<double>(ticks);
-  state.counters["ns_per_tween"] =
-      benchmark::Counter(static_cast<double>(kRunning), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+  ReportPerTween(state, ticks, allocs);
 }
 BENCHMARK(BM_TweenyTick10000)->Unit(benchmark::kMicrosecond);
 

@@ -77,32 +77,9 @@ void Tween::OnDestroy() {
   Lists().Clear();
 }
 
-TweenCase* Tween::AddTween(TweenCase* tween, TweenType type) {
-  Lists().AddTween(tween, type);
-  return tween;
-}
-
-TweenCase* Tween::DelayedCall(float delay, TweenCallback callback, bool unscaledTime, TweenType type) {
-  return TweenOperations<Tween>::Start<TweenCaseDefault>(delay, unscaledTime, type)->OnComplete(std::move(callback));
-}
-
-TweenCase* Tween::DoFloat(float start, float result, float time, std::function<void(float)> callback,
-                          bool unscaledTime, TweenType type) {
-  return TweenOperations<Tween>::Start<TweenCaseFloat>(time, unscaledTime, type, start, result, std::move(callback));
-}
-
-TweenCase* Tween::DoColor(engine::Color start, engine::Color result, float time,
-                          std::function<void(engine::Color)> callback, bool unscaledTime, TweenType type) {
-  return TweenOperations<Tween>::Start<TweenCaseColor>(time, unscaledTime, type, start, result, std::move(callback));
-}
-
 TweenCaseCondition* Tween::DoWaitForCondition(std::function<void(TweenCaseCondition*)> callback, bool unscaledTime,
                                               TweenType type) {
   return TweenOperations<Tween>::Start<TweenCaseCondition>(FLT_MAX, unscaledTime, type, std::move(callback));
-}
-
-TweenCase* Tween::NextFrame(TweenCallback callback, int framesOffset, bool unscaledTime, TweenType type) {
-  return StartNextFrame(Lists(), std::move(callback), framesOffset, unscaledTime, type);
 }
 
 engine::Coroutine Tween::InvokeCoroutine(engine::Routine routine) {

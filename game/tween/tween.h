@@ -11,15 +11,14 @@
 
 #include "engine/core/component.h"
 #include "kit/tween/tween_case.h"
+#include "kit/tween/tween_facility.h"
 #include "kit/tween/tween_lists.h"
 
 class TweenCaseCollection;
 class TweenCaseCondition;
 
-class Tween : public engine::MonoBehaviour {
+class Tween : public TweenFacility<Tween> {
  public:
-  using TweenCallback = std::function<void()>;
-
   // Sizes the three lists (running tweens are kept).
   static void Init(int updateCapacity, int fixedCapacity, int lateCapacity, bool systemLogs);
   static bool systemLogs;
@@ -28,30 +27,9 @@ class Tween : public engine::MonoBehaviour {
   static Tween* Instance();
   static TweenLists& Lists();
 
-  static TweenCase* AddTween(TweenCase* tween, TweenType type);
-  static void Pause(TweenType type) { Lists().Pause(type); }
-  static void Resume(TweenType type) { Lists().Resume(type); }
-  static void PauseAll() { Lists().PauseAll(); }
-  static void ResumeAll() { Lists().ResumeAll(); }
-  static void Remove(TweenType type) { Lists().Remove(type); }
-  static void RemoveAll() { Lists().RemoveAll(); }
-
-  // A tween of length `delay` that only calls `callback` when it completes.
-  static TweenCase* DelayedCall(float delay, TweenCallback callback, bool unscaledTime = false,
-                                TweenType type = TweenType::Update);
-  static TweenCase* DoFloat(float start, float result, float time, std::function<void(float)> callback,
-                            bool unscaledTime = false, TweenType type = TweenType::Update);
-  static TweenCase* DoColor(engine::Color start, engine::Color result, float time,
-                            std::function<void(engine::Color)> callback, bool unscaledTime = false,
-                            TweenType type = TweenType::Update);
   // Runs `callback` with the case on every tick until it calls Complete or Kill.
   static TweenCaseCondition* DoWaitForCondition(std::function<void(TweenCaseCondition*)> callback,
                                                 bool unscaledTime = false, TweenType type = TweenType::Update);
-  // Calls `callback` after `framesOffset` ticks of the chosen list (0: still in the tick
-  // running now); any other type makes nothing and answers nullptr.
-  static TweenCase* NextFrame(TweenCallback callback, int framesOffset = 1, bool unscaledTime = false,
-                              TweenType type = TweenType::Update);
-
   // Timed routines on the facility's own object.
   static engine::Coroutine InvokeCoroutine(engine::Routine routine);
   static void StopCustomCoroutine(engine::Coroutine coroutine);
@@ -59,13 +37,6 @@ class Tween : public engine::MonoBehaviour {
   // While open, every started tween is also added to the collection being built.
   static std::shared_ptr<TweenCaseCollection> BeginTweenCaseCollection();
   static std::shared_ptr<TweenCaseCollection> EndTweenCaseCollection();
-
-  static std::uint64_t UpdateFramesCount() { return Lists().Frames(TweenType::Update); }
-  static std::uint64_t FixedUpdateFramesCount() { return Lists().Frames(TweenType::Fixed); }
-  static std::uint64_t LateUpdateFramesCount() { return Lists().Frames(TweenType::Late); }
-  static const std::vector<std::shared_ptr<TweenCase>>& UpdateTweens() { return Lists().Slots(TweenType::Update); }
-  static const std::vector<std::shared_ptr<TweenCase>>& FixedTweens() { return Lists().Slots(TweenType::Fixed); }
-  static const std::vector<std::shared_ptr<TweenCase>>& LateTweens() { return Lists().Slots(TweenType::Late); }
 
   void Awake() override;
   void Update() override;

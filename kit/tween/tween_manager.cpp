@@ -49,28 +49,3 @@ void TweenManager::OnDestroy() {
   // Nothing ticks these any more; a later manager starts from empty lists.
   Storage().Clear();
 }
-
-TweenCase* TweenManager::AddTween(TweenCase* tween, TweenType type) {
-  Lists().AddTween(tween, type);
-  return tween;
-}
-
-TweenCase* TweenManager::DelayedCall(float delay, TweenCallback callback, bool unscaledTime, TweenType type) {
-  return TweenOperations<TweenManager>::Start<TweenCaseDefault>(delay, unscaledTime, type)->OnComplete(std::move(callback));
-}
-
-TweenCase* TweenManager::DoFloat(float start, float result, float time, std::function<void(float)> callback,
-                                 bool unscaledTime, TweenType type) {
-  return TweenOperations<TweenManager>::Start<TweenCaseFloat>(time, unscaledTime, type, start, result,
-                                                              std::move(callback));
-}
-
-TweenCase* TweenManager::DoColor(engine::Color start, engine::Color result, float time,
-                                 std::function<void(engine::Color)> callback, bool unscaledTime, TweenType type) {
-  return TweenOperations<TweenManager>::Start<TweenCaseColor>(time, unscaledTime, type, start, result,
-                                                              std::move(callback));
-}
-
-TweenCase* TweenManager::NextFrame(TweenCallback callback, int framesOffset, bool unscaledTime, TweenType type) {
-  return StartNextFrame(Lists(), std::move(callback), framesOffset, unscaledTime, type);
-}
