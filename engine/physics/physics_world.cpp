@@ -188,7 +188,9 @@ void PhysicsWorld::Sync(Collider& c) {
   c.syncedSize_ = size;
 
   const Vector3 half = glm::abs(size * t->lossyScale()) * 0.5f;
-  if (!HasVolume(half)) {
+  const Vector3 position = t->TransformPoint(centre);
+  const bool finite = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z);
+  if (!HasVolume(half) || !finite) {
     if (c.inBullet_) world_->removeCollisionObject(c.object_.get());
     c.inBullet_ = false;
     return;
@@ -207,7 +209,7 @@ void PhysicsWorld::Sync(Collider& c) {
     c.shape_->setLocalScaling(ToBt(half));
     c.halfExtents_ = half;
   }
-  c.object_->setWorldTransform(btTransform(ToBt(t->rotation()), ToBt(t->TransformPoint(centre))));
+  c.object_->setWorldTransform(btTransform(ToBt(t->rotation()), ToBt(position)));
   if (c.inBullet_) {
     world_->updateSingleAabb(c.object_.get());
   } else {
@@ -347,32 +349,22 @@ void PhysicsWorld::Deliver(const Event& e) {
   GameObject* bodyObject = body && body->gameObject() != receiver ? body->gameObject() : nullptr;
   const ObjectId bodyObjectId = bodyObject ? bodyObject->GetId() : ObjectId{};
 
-  if (e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerExit) {
-    const bool enter = e.kind == EventKind::TriggerEnter;
-    auto call = [&](MonoBehaviour* mb) {
-      if (enter)
-        mb->OnTriggerEnter(other);
-      else
-        mb->OnTriggerExit(other);
-    };
-    SendToBehaviours(receiver->GetId(), e.other, call);
-    if (bodyObject) SendToBehaviours(bodyObjectId, e.other, call);
-    return;
-  }
-
   Collision c;
-  c.collider = other;
-  c.gameObject = other->gameObject();
-  c.transform = other->transform();
-  c.rigidbody = other->attachedRigidbody();
-  c.relativeVelocity = (body ? body->velocity : Vec3::zero) - (c.rigidbody ? c.rigidbody->velocity : Vec3::zero);
-  c.contacts = std::span<const ContactPoint>(contacts_.data() + e.contactBegin, e.contactCount);
-  const bool enter = e.kind == EventKind::CollisionEnter;
+  if (e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit) {
+    c.collider = other;
+    c.gameObject = other->gameObject();
+    c.transform = other->transform();
+    c.rigidbody = other->attachedRigidbody();
+    c.relativeVelocity = (body ? body->velocity : Vec3::zero) - (c.rigidbody ? c.rigidbody->velocity : Vec3::zero);
+    c.contacts = std::span<const ContactPoint>(contacts_.data() + e.contactBegin, e.contactCount);
+  }
   auto call = [&](MonoBehaviour* mb) {
-    if (enter)
-      mb->OnCollisionEnter(c);
-    else
-      mb->OnCollisionExit(c);
+    switch (e.kind) {
+      case EventKind::CollisionEnter: mb->OnCollisionEnter(c); break;
+      case EventKind::CollisionExit: mb->OnCollisionExit(c); break;
+      case EventKind::TriggerEnter: mb->OnTriggerEnter(other); break;
+      case EventKind::TriggerExit: mb->OnTriggerExit(other); break;
+    }
   };
   SendToBehaviours(receiver->GetId(), e.other, call);
   if (bodyObject) SendToBehaviours(bodyObjectId, e.other, call);

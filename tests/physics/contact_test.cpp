@@ -244,3 +244,26 @@ TEST_F(PhysicsTest, EnterFollowsParentMovement) {
   EXPECT_THAT(TakeLog(), UnorderedElementsAre("car C+ wall", "wall C+ car"));
   (void)car;
 }
+
+TEST_F(PhysicsTest, BodyAddedReparentedOrRemovedLaterIsNoticed) {
+  GameObject* crate = Box("crate", {.position = {0.5f, 0, 0}});
+  Box("wall", {});
+  Engine::Frame();
+  EXPECT_THAT(TakeLog(), IsEmpty());
+
+  auto* body = crate->AddComponent<Rigidbody>();
+  Engine::Frame();
+  EXPECT_THAT(TakeLog(), UnorderedElementsAre("crate C+ wall", "wall C+ crate"));
+
+  GameObject::DestroyImmediate(body);  // nobody listens to the pair any more
+  Engine::Frame();
+  EXPECT_THAT(TakeLog(), UnorderedElementsAre("crate C- wall", "wall C- crate"));
+
+  GameObject* truck = GameObject::Create("truck");
+  truck->AddComponent<Rigidbody>();
+  Engine::Frame();
+  EXPECT_THAT(TakeLog(), IsEmpty());
+  crate->transform()->SetParent(truck->transform(), true);
+  Engine::Frame();
+  EXPECT_THAT(TakeLog(), UnorderedElementsAre("crate C+ wall", "wall C+ crate"));
+}

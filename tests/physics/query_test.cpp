@@ -89,6 +89,20 @@ TEST_F(RayTest, GlobalFlagAndMovedObjectsAreSeenWithoutAStep) {
   EXPECT_EQ(Cast({{0, 0, 0}, {0, 0, 1}}, 100, Physics::AllLayers), "near");
 }
 
+TEST_F(PhysicsTest, ColliderCentreAndSizeFollowRotationAndScale) {
+  GameObject* go = Box("turned", {});
+  go->GetComponent<BoxCollider>()->center = {0, 0, 1};
+  go->transform()->SetEulerAngles({0, 90, 0});  // +Z turns to +X
+  go->transform()->SetLocalScale({2, 2, 2});    // centre at x = 2, half extents 1
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({{10, 0, 0}, {-1, 0, 0}}, hit));
+  EXPECT_NEAR(hit.distance, 7.f, 1e-3f);
+  EXPECT_NEAR(hit.normal.x, 1.f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({{2, 10, 0.9f}, {0, -1, 0}}, hit));
+  EXPECT_NEAR(hit.point.y, 1.f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast({{2, 10, 1.1f}, {0, -1, 0}}, hit));
+}
+
 TEST_F(PhysicsTest, RotatedOverlapBoxFindsOnlyWhatItReallyCovers) {
   // A diamond (a unit-half box turned 45 degrees) at the origin reaches 1.414 along X
   // and Z but not into the corners of its bounding square.
