@@ -1,0 +1,1 @@
+unpark_test_suite(test_android android engine_android engine_core engine_input)
