@@ -1,0 +1,127 @@
+#include "kit/core/io_utils.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/file_util.h"
+#include "engine/core/log.h"
+#include "kit/core/lumakit_manager.h"
+#include "kit/core/resources_manager.h"
+#include "kit/core/save_cipher.h"
+#include "kit/core/save_file_config.h"
+
+using engine::Debug;
+using engine::Str;
+
+namespace {
+std::unique_ptr<SaveCipher>& CipherSlot() {
+  static std::unique_ptr<SaveCipher> cipher;
+  return cipher;
+}
+
+// The cipher with the configured key, made on first use; nullptr (logged) without one.
+const SaveCipher* Cipher() {
+  auto& cipher = CipherSlot();
+  if (!cipher) {
+    const SaveFileConfig* config = ResourcesManager::GetAsset<SaveFileConfig>();
+    if (!config) {
+      Debug::LogError("IOUtils: no usable SaveFileConfig: save files can be neither written nor read");
+      return nullptr;
+    }
+    cipher = std::make_unique<SaveCipher>(config->EncryptKey);
+  }
+  return cipher->Valid() ? cipher.get() : nullptr;
+}
+
+bool GMEnabled() {
+  const BuildConfig* config = LumakitManager::BuildConfig();
+  return config && config->IsGMEnabled;
+}
+}  // namespace
+
+void RequireJsonObject(const SaveJson& j, std::string_view typeName) {
+  if (!j.is_object())
+    throw std::invalid_argument(Str("expected an object for ", typeName, ", found ", j.type_name()));
+}
+
+void IOUtils::CreateDirectory(const std::string& dirName) {
+  if (!IsDirectoryExists(dirName) && !engine::EnsureDirectory(dirName))
+    Debug::LogError(Str("IOUtils: cannot create the directory ", dirName));
+}
+
+void IOUtils::CreatePath(const std::string& path, char separator) {
+  if (IsDirectoryExists(path)) return;
+  std::string built;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(separator, start);
+    if (end == std::string::npos) end = path.size();
+    const std::string piece = path.substr(start, end - start);
+    built = start == 0 ? piece : built + "/" + piece;
+    if (!built.empty()) CreateDirectory(built);
+    start = end + 1;
+  }
+}
+
+bool IOUtils::IsFileExists(const std::string& fileName) { return engine::FileExists(fileName); }
+
+bool IOUtils::IsDirectoryExists(const std::string& fileName) {
+  std::error_code ec;
+  return std::filesystem::is_directory(fileName, ec);
+}
+
+bool IOUtils::SaveData(const std::string& path, const std::string& text) { return engine::WriteFileAtomic(path, text); }
+
+std::string IOUtils::ReadData(const std::string& path) {
+  auto text = engine::ReadFile(path);
+  if (!text) throw SaveFileError(path + ": cannot read the file");
+  return *text;
+}
+
+std::string IOUtils::RijndaelEncrypt(const std::string& text) {
+  const SaveCipher* cipher = Cipher();
+  auto out = cipher ? cipher->Encrypt(text) : std::nullopt;
+  if (!out) throw SaveFileError("no usable save-file key");
+  return *out;
+}
+
+std::string IOUtils::RijndaelDecrypt(const std::string& text) {
+  const SaveCipher* cipher = Cipher();
+  if (!cipher) throw SaveFileError("no usable save-file key");
+  auto out = cipher->Decrypt(text);
+  if (!out) throw SaveFileError("not an encrypted save (not Base64, or not decryptable with this key)");
+  return *out;
+}
+
+void IOUtils::SetEncryptKey(const std::string& key) {
+  CipherSlot() = std::make_unique<SaveCipher>(key);
+  if (!CipherSlot()->Valid()) Debug::LogError(Str("IOUtils: a save-file key must be 32 bytes, found ", key.size()));
+}
+
+bool IOUtils::SaveJsonText(const std::string& path, const std::string& json) {
+  if (GMEnabled()) {
+    SaveData(path + ".json", json);
+    Debug::Log("SaveData: " + json);
+  }
+  std::string encrypted;
+  try {
+    encrypted = RijndaelEncrypt(json);
+  } catch (const SaveFileError& e) {
+    Debug::LogError(Str(path, ": not saved: ", e.what()));
+    return false;
+  }
+  return SaveData(path, encrypted);
+}
+
+std::string IOUtils::ReadJsonText(const std::string& path) {
+  std::string json;
+  try {
+    json = RijndaelDecrypt(ReadData(path));
+  } catch (const SaveFileError& e) {
+    // Name the file once, whichever step failed.
+    const std::string what = e.what();
+    throw SaveFileError(what.rfind(path, 0) == 0 ? what : path + ": " + what);
+  }
+  if (GMEnabled()) Debug::Log("ReadData: " + json);
+  return json;
+}
