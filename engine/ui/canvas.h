@@ -39,6 +39,9 @@ class Canvas : public Behaviour {
   // Drawn on its own (root, or nested with override sorting).
   bool SortsOnItsOwn() const { return isRootCanvas() || overrideSorting; }
 
+  // A root canvas covers the screen: sizes and scales its rectangle (the layout pass calls it).
+  void UpdateRootRect();
+
   // Lays every canvas out now (scalers, root rectangles, layout groups).
   static void ForceUpdateCanvases();
 

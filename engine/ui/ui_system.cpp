@@ -64,7 +64,10 @@ bool HiddenByAncestor(const Canvas* c) {
   return false;
 }
 
-void UpdateRootCanvas(Canvas* c) {
+}  // namespace
+
+void Canvas::UpdateRootRect() {
+  Canvas* c = this;
   if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
     c->scaleFactor = scaler->ComputeScaleFactor(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
   float s = c->scaleFactor > 0.f ? c->scaleFactor : 1.f;
@@ -82,8 +85,6 @@ void UpdateRootCanvas(Canvas* c) {
     rt->SetLocalPosition(centre);
   }
 }
-
-}  // namespace
 
 void UiSystem::Install() {
   SystemState& s = S();
@@ -113,7 +114,7 @@ void UiSystem::Internal_RemoveLayoutGroup(LayoutGroup* g) { std::erase(S().group
 void UiSystem::UpdateLayout() {
   SystemState& s = S();
   for (size_t i = 0; i < s.canvases.size(); ++i)
-    if (s.canvases[i]->isRootCanvas()) UpdateRootCanvas(s.canvases[i]);
+    if (s.canvases[i]->isRootCanvas()) s.canvases[i]->UpdateRootRect();
   // Outer groups first: inner groups lay out inside the sizes the outer ones gave them.
   s.groupScratch.clear();
   for (LayoutGroup* g : s.groups) s.groupScratch.push_back({Depth(g->transform()), g});
@@ -192,6 +193,7 @@ void Canvas::Internal_SetLive(bool live) {
   if (live) {
     EnsureRectTransform(gameObject());
     UiSystem::Internal_AddCanvas(this);
+    if (isRootCanvas()) UpdateRootRect();  // usable at once, not only after the next frame
   } else {
     UiSystem::Internal_RemoveCanvas(this);
   }
