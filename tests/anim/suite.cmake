@@ -1,0 +1,1 @@
+unpark_test_suite(test_anim anim engine_anim engine_core engine_input)
