@@ -1,0 +1,38 @@
+#include "game/level/record_manager.h"
+
+#include "engine/core/application.h"
+#include "engine/core/file_util.h"
+#include "engine/core/log.h"
+#include "kit/core/io_utils.h"
+
+using engine::Debug;
+using engine::Str;
+
+void RecordManager::Init() {
+  const std::string folder = engine::Application::persistentDataPath() + "/" + kFolderName;
+  filePath = folder + "/" + kFileName;
+  IOUtils::CreateDirectory(folder);
+  Debug::Log(Str("RecordManager: save file ", filePath));
+  Load();
+  Initted = true;
+}
+
+void RecordManager::Load() {
+  if (!IOUtils::IsFileExists(filePath)) {
+    Data = RecordData{};
+    return;
+  }
+  try {
+    Data = IOUtils::ReadData<RecordData>(filePath);
+  } catch (const SaveFileError& e) {
+    const std::string kept = engine::KeepCorruptFile(filePath);
+    Debug::LogError(Str("RecordManager: the save file is unreadable (", e.what(), "); starting from a new record",
+                        kept.empty() ? std::string() : ", the bad file is kept as " + kept));
+    Data = RecordData{};
+  }
+}
+
+void RecordManager::Save() {
+  if (!Initted) return;
+  IOUtils::SaveData(filePath, Data);
+}

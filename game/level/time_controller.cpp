@@ -1,0 +1,7 @@
+#include "game/level/time_controller.h"
+
+#include "engine/core/time.h"
+
+void TimeController::StartGame() { engine::Time::timeScale = 1.f; }
+void TimeController::PauseGame() { engine::Time::timeScale = 0.f; }
+void TimeController::SpeedUpGame() { engine::Time::timeScale = 2.f; }
