@@ -13,6 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 class UiTest : public ::testing::Test {
  protected:
