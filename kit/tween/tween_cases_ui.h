@@ -5,6 +5,8 @@
 // `SetVolume`, `anchoredPosition()`/`SetAnchoredPosition`, `sizeDelta()`/`SetSizeDelta`,
 // `GetColor(id)`/`SetColor(id, c)`, `GetFloat(id)`/`SetFloat(id, f)`,
 // `SetPropertyBlock(block)`), so this header needs none of them until a case is made.
+#include <concepts>
+#include <type_traits>
 #include <utility>
 
 #include "kit/tween/tween_case_function.h"
@@ -23,16 +25,34 @@ class MaterialPropertyBlock;
 
 namespace tween_detail {
 
-template <class T> concept HasColor = requires(T& t, engine::Color c) { { t.color() }; t.SetColor(c); };
-template <class T> concept HasAlpha = requires(T& t, float a) { { t.alpha() }; t.SetAlpha(a); };
+// Engine types expose these values either as accessor pairs or as plain public fields;
+// both forms are accepted.
+template <class T> concept HasColor =
+    requires(T& t, engine::Color c) { { t.color() }; t.SetColor(c); } ||
+    requires(T& t) { { t.color } -> std::convertible_to<engine::Color>; };
+template <class T> concept HasAlpha =
+    requires(T& t, float a) { { t.alpha() }; t.SetAlpha(a); } ||
+    requires(T& t) { { t.alpha } -> std::convertible_to<float>; };
 
-#define UNPARK_TWEEN_ACCESS(Name, ValueType, Getter, Setter)          \
-  template <class T>                                                  \
-  struct Name {                                                       \
-    using Target = T;                                                 \
-    using Value = ValueType;                                          \
-    Value Get(const T& t) const { return static_cast<Value>(t.Getter()); } \
-    void Set(T& t, const Value& v) const { t.Setter(v); }             \
+#define UNPARK_TWEEN_ACCESS(Name, ValueType, Getter, Setter)                             \
+  template <class T>                                                                     \
+  struct Name {                                                                          \
+    using Target = T;                                                                    \
+    using Value = ValueType;                                                             \
+    Value Get(const T& t) const {                                                        \
+      if constexpr (requires { t.Getter(); }) {                                          \
+        return static_cast<Value>(t.Getter());                                           \
+      } else {                                                                           \
+        return static_cast<Value>(t.Getter);                                             \
+      }                                                                                  \
+    }                                                                                    \
+    void Set(T& t, const Value& v) const {                                               \
+      if constexpr (requires { t.Setter(v); }) {                                         \
+        t.Setter(v);                                                                     \
+      } else {                                                                           \
+        t.Getter = static_cast<std::remove_cvref_t<decltype(t.Getter)>>(v);              \
+      }                                                                                  \
+    }                                                                                    \
   };
 UNPARK_TWEEN_ACCESS(ColorAccess, engine::Color, color, SetColor)
 UNPARK_TWEEN_ACCESS(CanvasAlphaAccess, float, alpha, SetAlpha)
@@ -48,11 +68,11 @@ template <class T>
 struct FadeAccess {
   using Target = T;
   using Value = float;
-  float Get(const T& t) const { return t.color().a; }
+  float Get(const T& t) const { return ColorAccess<T>{}.Get(t).a; }
   void Set(T& t, float a) const {
-    engine::Color c = t.color();
+    engine::Color c = ColorAccess<T>{}.Get(t);
     c.a = a;
-    t.SetColor(c);
+    ColorAccess<T>{}.Set(t, c);
   }
 };
 

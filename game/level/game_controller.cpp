@@ -1,0 +1,303 @@
+#include "game/level/game_controller.h"
+
+#include <ctime>
+
+#include "data/config_manager.h"
+#include "data/level_database.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "game/board/ui_touch_handler.h"
+#include "game/level/camera_controller.h"
+#include "game/level/level_controller.h"
+#include "game/level/level_objects_spawner.h"
+#include "game/level/level_pool_handler.h"
+#include "game/level/prefs_settings.h"
+#include "game/level/record_manager.h"
+#include "game/ui/audio/game_audio_controller.h"
+#include "game/ui/effects/fly_coin_page.h"
+#include "game/ui/store/store_controller.h"
+#include "game/ui/ui_manager.h"
+#include "kit/ads/ads_manager.h"
+#include "kit/analytics/analytics_manager.h"
+#include "kit/app/app_manager.h"
+
+using namespace engine;
+using Key = PrefsSettings::Key;
+
+namespace {
+constexpr int kPeopleSkinFirstId = 19;
+constexpr int kParticleSkinFirstId = 28;
+constexpr int kDefaultEndThreshold = 7;
+constexpr int kDefaultEndFrequency = 2;
+
+std::string LevelText() { return std::to_string(GameController::CurrentLevelId() + 1); }
+bool CarsOnBoard() { return !LevelObjectsSpawner::IsMovablesEmpty(); }
+}  // namespace
+
+const ::LevelDatabase* GameController::LevelDatabase() { return instance ? instance->levelDatabase : nullptr; }
+const ::GameConfigurations* GameController::GameConfigurations() {
+  return instance ? instance->gameConfigurations : nullptr;
+}
+
+int GameController::CurrentLevelId() { return PrefsSettings::GetInt(Key::CurrentLevelID); }
+void GameController::SetCurrentLevelId(int v) { PrefsSettings::SetInt(Key::CurrentLevelID, v); }
+int GameController::ActualLevelId() { return PrefsSettings::GetInt(Key::ActualLevelID); }
+void GameController::SetActualLevelId(int v) { PrefsSettings::SetInt(Key::ActualLevelID, v); }
+int GameController::CarsSkinId() { return PrefsSettings::GetInt(Key::CarSkinID); }
+int GameController::EnvironmentSkinId() { return PrefsSettings::GetInt(Key::EnvironmentSkinID); }
+int GameController::CoinsCount() { return PrefsSettings::GetInt(Key::CoinsCountID); }
+void GameController::SetCoinsCount(int v) { PrefsSettings::SetInt(Key::CoinsCountID, v); }
+int GameController::PeopleSkinId() { return PrefsSettings::GetInt(Key::PeopleSkinID); }
+int GameController::CarParticleSkinId() { return PrefsSettings::GetInt(Key::CarParticleSkinID); }
+
+void GameController::Reset() {
+  instance = nullptr;
+  characterSkinProduct = nullptr;
+  environmentSkinProduct = nullptr;
+  peopleSkinProduct = nullptr;
+  carParticleProduct = nullptr;
+  StartStage = WinStage = false;
+  LevelPassedNum = 0;
+  canReSetLevel = true;
+  inColliderCar = 0;
+  LevelFailed = false;
+  end = end_fre = 0;
+}
+
+void GameController::Awake() {
+  RecordManager::Init();
+  TimeCheck();
+  if (const UIConfig* ui = ConfigManager::UIConfig()) {
+    UIManager::Open(ui->FlyCoin());
+    UIManager::Open(ui->Emoji());
+  }
+}
+
+void GameController::OnEnable() {
+  productListener_ = StoreController::AddProductSelectedListener([this](StoreProduct* p) { OnProductSelected(p); });
+}
+
+void GameController::OnDisable() {
+  StoreController::RemoveProductSelectedListener(productListener_);
+  productListener_ = 0;
+}
+
+void GameController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameController::Start() {
+  instance = this;
+  characterSkinProduct = dynamic_cast<::CarSkinProduct*>(StoreController::GetSelectedProduct(StoreProductType::CharacterSkin));
+  environmentSkinProduct =
+      dynamic_cast<::EnvironmentSkinProduct*>(StoreController::GetSelectedProduct(StoreProductType::EnvironmentSkin));
+  peopleSkinProduct = dynamic_cast<::PeopleSkinProduct*>(StoreController::GetSelectedProduct(StoreProductType::PeopleSkin));
+  carParticleProduct =
+      dynamic_cast<::CarParticleProduct*>(StoreController::GetSelectedProduct(StoreProductType::CharacterParticleSkin));
+  LevelController::Init();
+  StartLevel(ActualLevelId(), true);
+  StartStage = true;
+  WinStage = false;
+  Application::vSyncCount = 1;
+  StartGame();
+}
+
+void GameController::Update() {
+  if (Input::GetKeyDown(KeyCode::Escape)) AppManager::ExitGame();
+}
+
+void GameController::StartGame() {
+  StartStage = false;
+  LevelController::LoadObstaclesAndCars();
+  if (CameraController::instance && LevelController::CurrentLevel)
+    CameraController::instance->ChangeAngleToGamePosition(LevelController::CurrentLevel);
+}
+
+void GameController::StartLevel(int levelId, bool withLogo) {
+  if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Main());
+  const ::LevelDatabase* db = LevelDatabase();
+  const Level* level = db ? db->GetLevel(levelId) : nullptr;
+  if (withLogo) {
+    LevelController::InitLevelWithLogo(level);
+  } else {
+    LevelController::InitLevel(level);
+  }
+  if (CameraController::instance && level) CameraController::instance->Init(level);
+  AnalyticsManager::OnLevelStart(LevelText(), "");
+}
+
+void GameController::StartLevelWithTransition(int levelId) {
+  if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Main());
+  const ::LevelDatabase* db = LevelDatabase();
+  const Level* level = db ? db->GetLevel(levelId) : nullptr;
+  LevelController::InitLevelWithTransition(level);
+  AnalyticsManager::OnLevelStart(LevelText(), "");
+  if (CameraController::instance && level) CameraController::instance->Init(level);
+  WinStage = false;
+  AdsManager::IsRewardVideoPlayed = false;
+  LevelFailed = false;
+}
+
+void GameController::NextLevel(bool withTransition) {
+  ShowEndInterAd();
+  CalculateNextLevel(withTransition);
+}
+
+void GameController::CalculateNextLevel(bool withTransition) {
+  const ::LevelDatabase* db = LevelDatabase();
+  const int count = db ? db->LevelsCount() : 0;
+  SetCurrentLevelId(CurrentLevelId() + 1);
+  if (CurrentLevelId() < count) {
+    SetActualLevelId(CurrentLevelId());
+  } else if (count > 1) {
+    // Every designed level played: a random one, never the same twice in a row.
+    const int old = ActualLevelId();
+    int next = old;
+    while (next == old) next = Random::Range(0, count);
+    SetActualLevelId(next);
+  } else {
+    // A single designed level cannot change; replay it rather than spin forever.
+    SetActualLevelId(0);
+  }
+  UITouchHandler::CanReplay = false;
+  if (withTransition) {
+    StartLevelWithTransition(ActualLevelId());
+  } else {
+    StartLevel(ActualLevelId(), StartStage);
+  }
+}
+
+void GameController::PreviousLevel() {
+  if (ActualLevelId() > 0) {
+    SetActualLevelId(ActualLevelId() - 1);
+    SetCurrentLevelId(ActualLevelId());
+  }
+  StartLevel(ActualLevelId(), StartStage);
+}
+
+void GameController::FirstLevel() {
+  SetActualLevelId(0);
+  SetCurrentLevelId(0);
+  inColliderCar = 0;
+  StartLevel(0, StartStage);
+}
+
+void GameController::PrevLevelDev() {
+  LevelPoolHandler::ReturnEverythingToPool();
+  LevelObjectsSpawner::DisableMovables();
+  PreviousLevel();
+}
+
+void GameController::FirstLevelDev() {
+  LevelPoolHandler::ReturnEverythingToPool();
+  LevelObjectsSpawner::DisableMovables();
+  FirstLevel();
+}
+
+Routine GameController::OpenSettleAfter(float seconds) {
+  co_await WaitForSeconds(seconds);
+  if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Settle());
+}
+
+void GameController::FinishLevel() {
+  WinStage = true;
+  if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Close(ui->Main());
+  FlyCoinPage::PlayParticle();
+  if (instance) instance->StartCoroutine(OpenSettleAfter(instance->particleDuration));
+  AnalyticsManager::OnLevelWin(LevelText(), "");
+  GameAudioController::VibrateLevelFinish();
+  LevelPassedNum += 1;
+}
+
+void GameController::SkipLevel() {
+  if (instance) instance->StartCoroutine(LevelObjectsSpawner::HideBounceCars());
+  LevelController::FinishLevel();
+  FinishLevel();
+}
+
+void GameController::ReplayLevel() {
+  if (!LevelController::isReplaying) LevelController::ReplayLevel();
+}
+
+void GameController::ReplayLevelRetry() {
+  if (!LevelController::isReplaying) LevelController::ReplayLevelRetry();
+}
+
+void GameController::CollectCoins(int amount) { SetCoinsCount(CoinsCount() + amount); }
+void GameController::SpendCoins(int amount) { SetCoinsCount(CoinsCount() - amount); }
+
+void GameController::SetCarSkin(::CarSkinProduct* product) {
+  if (!product) return;
+  characterSkinProduct = product;
+  PrefsSettings::SetInt(Key::CarSkinID, product->id);
+  LevelPoolHandler::DeleteMovablesPools();
+  LevelPoolHandler::InitMovablePools();
+  LevelPoolHandler::DeleteParticlePool();
+  LevelPoolHandler::InitParticlePool();
+  // The respawn brings back every car of the level, also those that had left.
+  if (!StartStage && CarsOnBoard()) LevelObjectsSpawner::SpawnCars(true);
+}
+
+void GameController::SetEnvironmentSkin(::EnvironmentSkinProduct* product) {
+  if (!product) return;
+  environmentSkinProduct = product;
+  PrefsSettings::SetInt(Key::EnvironmentSkinID, product->id);
+  LevelController::ResetEnvironment();
+  LevelPoolHandler::DeleteObstaclePools();
+  LevelPoolHandler::InitObstaclePools();
+  if (!StartStage && CarsOnBoard()) LevelObjectsSpawner::SpawnObstacles(true);
+}
+
+void GameController::SetPeopleSkin(::PeopleSkinProduct* product) {
+  if (!product) return;
+  peopleSkinProduct = product;
+  PrefsSettings::SetInt(Key::PeopleSkinID, product->id);
+  LevelObjectsSpawner::ChangePeopleSkin(PeopleSkinId() - kPeopleSkinFirstId);
+}
+
+void GameController::SetParticleSkin(::CarParticleProduct* product) {
+  if (!product) return;
+  carParticleProduct = product;
+  PrefsSettings::SetInt(Key::CarParticleSkinID, product->id);
+  LevelPoolHandler::DeleteParticlePool();
+  LevelPoolHandler::InitParticlePool();
+  LevelObjectsSpawner::ChangeParticleSkin(CarParticleSkinId() - kParticleSkinFirstId);
+}
+
+void GameController::OnProductSelected(StoreProduct* product) {
+  if (!product) return;
+  switch (product->type) {
+    case StoreProductType::CharacterSkin: SetCarSkin(dynamic_cast<::CarSkinProduct*>(product)); break;
+    case StoreProductType::EnvironmentSkin: SetEnvironmentSkin(dynamic_cast<::EnvironmentSkinProduct*>(product)); break;
+    case StoreProductType::PeopleSkin: SetPeopleSkin(dynamic_cast<::PeopleSkinProduct*>(product)); break;
+    case StoreProductType::CharacterParticleSkin: SetParticleSkin(dynamic_cast<::CarParticleProduct*>(product)); break;
+  }
+}
+
+bool GameController::ShowEndInterAd() {
+  const AdSceneConfig* scenes = ConfigManager::AdSceneConfig();
+  const AdKeyConfig* keys = ConfigManager::AdKeyConfig();
+  if (end < 1 && scenes) end = AppManager::GetInt(scenes->VideoEndLevelThresholdKey);
+  if (end_fre < 1 && scenes) end_fre = AppManager::GetInt(scenes->VideoEndFrequencyKey);
+  if (end < 1) end = kDefaultEndThreshold;
+  if (end_fre < 1) end_fre = kDefaultEndFrequency;
+  const int n = CurrentLevelId() + 1;
+  if (n < end || (n - end) % end_fre != 0 || AdsManager::IsRewardVideoPlayed) return false;
+  AdsManager::ShowInterVideo(keys ? keys->InterLevelFinish : "InterLevelFinish",
+                             scenes ? scenes->InterLevelFinish : "InterLevelFinish", false);
+  return true;
+}
+
+void GameController::TimeCheck() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  RecordData& data = RecordManager::Data;
+  if (local.tm_mday != data.day) {
+    data.day = local.tm_mday;
+    data.loginDayNum += 1;
+    RecordManager::Save();
+  }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The game flow: start-up, the player's progress (level counters, coins, selected skins),
+// which level comes next, the end-of-level interstitial rule, coins, skin changes, and
+// turning a won level into the level-complete page.
+#include "engine/core/component.h"
+#include "engine/core/resources.h"
+
+class LevelDatabase;
+class GameConfigurations;
+class StoreProduct;
+class CarSkinProduct;
+class EnvironmentSkinProduct;
+class PeopleSkinProduct;
+class CarParticleProduct;
+
+class GameController : public engine::MonoBehaviour {
+ public:
+  // Authored references of the scene object.
+  const ::LevelDatabase* levelDatabase = nullptr;
+  const ::GameConfigurations* gameConfigurations = nullptr;
+  const engine::Prefab* arrowTemplate = nullptr;
+  float particleDuration = 1.f;
+
+  const engine::Prefab* ArrorTemplate() const { return arrowTemplate; }
+  float ParticleDuration() const { return particleDuration; }
+
+  static inline GameController* instance = nullptr;
+  static inline ::CarSkinProduct* characterSkinProduct = nullptr;
+  static inline ::EnvironmentSkinProduct* environmentSkinProduct = nullptr;
+  static inline ::PeopleSkinProduct* peopleSkinProduct = nullptr;
+  static inline ::CarParticleProduct* carParticleProduct = nullptr;
+  static inline bool StartStage = false;
+  static inline bool WinStage = false;
+  static inline int LevelPassedNum = 0;
+  static inline bool canReSetLevel = true;
+  static inline int inColliderCar = 0;
+  static inline bool LevelFailed = false;
+  static inline int end = 0;
+  static inline int end_fre = 0;
+
+  // The scene object's references, or nothing before the game starts.
+  static const ::LevelDatabase* LevelDatabase();
+  static const ::GameConfigurations* GameConfigurations();
+  static ::CarSkinProduct* CharacterSkinProduct() { return characterSkinProduct; }
+  static ::EnvironmentSkinProduct* EnvironmentSkinProduct() { return environmentSkinProduct; }
+  static ::PeopleSkinProduct* PeopleSkinProduct() { return peopleSkinProduct; }
+  static ::CarParticleProduct* CarParticleProduct() { return carParticleProduct; }
+
+  // Progress, read from and written to the settings store at once.
+  static int CurrentLevelId();
+  static void SetCurrentLevelId(int v);
+  static int ActualLevelId();
+  static void SetActualLevelId(int v);
+  static int CarsSkinId();
+  static int EnvironmentSkinId();
+  static int CoinsCount();
+  static void SetCoinsCount(int v);
+  static int PeopleSkinId();
+  static int CarParticleSkinId();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  static void StartGame();
+  static void StartLevel(int levelId, bool withLogo = false);
+  static void StartLevelWithTransition(int levelId);
+  static void NextLevel(bool withTransition = true);
+  static void CalculateNextLevel(bool withTransition);
+  static void PreviousLevel();
+  static void FirstLevel();
+  static void PrevLevelDev();
+  static void FirstLevelDev();
+  static void FinishLevel();
+  static void SkipLevel();
+  static void ReplayLevel();
+  static void ReplayLevelRetry();
+  static void CollectCoins(int amount);
+  static void SpendCoins(int amount);
+  static void SetCarSkin(::CarSkinProduct* product);
+  static void SetEnvironmentSkin(::EnvironmentSkinProduct* product);
+  static void SetPeopleSkin(::PeopleSkinProduct* product);
+  static void SetParticleSkin(::CarParticleProduct* product);
+  void OnProductSelected(StoreProduct* product);
+  static bool ShowEndInterAd();
+  void TimeCheck();
+
+  static void Reset();
+
+ private:
+  static engine::Routine OpenSettleAfter(float seconds);
+  int productListener_ = 0;
+};

@@ -1,0 +1,66 @@
+#include "game/level/state_dump.h"
+
+#include <cmath>
+
+#include "data/board_placement.h"
+#include "data/level_database.h"
+#include "engine/core/game_object.h"
+#include "game/board/movable_controller.h"
+#include "game/level/game_controller.h"
+#include "game/level/level_controller.h"
+#include "game/level/level_objects_spawner.h"
+#include "game/ui/ui_manager.h"
+
+using nlohmann::json;
+
+namespace {
+int KindIndex(const MovableObject* kind) {
+  const LevelDatabase* db = GameController::LevelDatabase();
+  if (!db) return -1;
+  for (int i = 0; i < db->MovableObjectsCount(); ++i)
+    if (db->GetMovableObject(i) == kind) return i;
+  return -1;
+}
+
+// The front-left cell a car at its current pose stands on (inverse of the placement rule).
+Vector2Int CurrentCell(const MovableController& car, int rows) {
+  const MovableObjectData& d = car.Data();
+  const BoardPlacement p = PlaceOnBoard(d.MovableObject() ? d.MovableObject()->Size() : Vector2Int{1, 1},
+                                        Vector2Int{0, 0}, d.Angle(), rows);
+  // p.position is where cell (0, 0) would put the pivot; the car's shift from there is its cell.
+  const engine::Vector3 shift = car.Position() - p.position;
+  return {static_cast<int>(std::lround(shift.x)), static_cast<int>(std::lround(-shift.z))};
+}
+}  // namespace
+
+json DumpGameState() {
+  json j;
+  j["CurrentLevelId"] = GameController::CurrentLevelId();
+  j["ActualLevelId"] = GameController::ActualLevelId();
+  j["CoinsCount"] = GameController::CoinsCount();
+  j["WinStage"] = GameController::WinStage;
+  j["StartStage"] = GameController::StartStage;
+  j["LevelFailed"] = GameController::LevelFailed;
+  j["LevelPassedNum"] = GameController::LevelPassedNum;
+  const Level* level = LevelController::CurrentLevel;
+  const int rows = level ? level->Size().y : 0;
+  if (level) j["boardSize"] = {level->Size().x, level->Size().y};
+  json cars = json::array();
+  for (const MovableController* car : LevelObjectsSpawner::movables) {
+    const MovableObjectData& d = car->Data();
+    const Vector2Int cell = CurrentCell(*car, rows);
+    const engine::Vector3 p = car->Position();
+    cars.push_back({{"kind", KindIndex(d.MovableObject())},
+                    {"cell", {cell.x, cell.y}},
+                    {"designedCell", {d.Position().x, d.Position().y}},
+                    {"angle", d.Angle()},
+                    {"position", {p.x, p.y, p.z}},
+                    {"finishing", car->IsFinishing()},
+                    {"moving", car->isMoving}});
+  }
+  j["cars"] = cars;
+  j["obstacles"] = LevelObjectsSpawner::obstacles.size();
+  j["people"] = LevelObjectsSpawner::peoples.size();
+  j["pagesOpen"] = UIManager::OpenPageNames();
+  return j;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The flying-coin page. Until it is built, the win particles only count.
+class FlyCoinPage {
+ public:
+  static void PlayParticle() { ++particlesPlayed; }
+  static inline int particlesPlayed = 0;
+};

@@ -1,0 +1,182 @@
+#include "game/ui/store/store_controller.h"
+
+#include "engine/core/application.h"
+#include "engine/core/file_util.h"
+#include "engine/core/log.h"
+
+using namespace engine;
+
+namespace {
+struct StoreState {
+  StoreDatabase* database = nullptr;
+  bool initialized = false;
+  StoreSaveData saved;
+  std::vector<std::pair<int, StoreController::ProductSelected>> listeners;
+  int nextListener = 1;
+};
+StoreState& S() {
+  static StoreState s;
+  return s;
+}
+int& SelectedSlot(StoreSaveData& d, StoreProductType t) {
+  switch (t) {
+    case StoreProductType::CharacterSkin: return d.selectedCharacterSkinId;
+    case StoreProductType::EnvironmentSkin: return d.selectedEnvironmentSkinId;
+    case StoreProductType::PeopleSkin: return d.selectedPeopleSkinId;
+    case StoreProductType::CharacterParticleSkin: return d.selectedCharacterParticleSkinId;
+  }
+  return d.selectedCharacterSkinId;
+}
+}  // namespace
+
+int StoreController::AddProductSelectedListener(ProductSelected fn) {
+  S().listeners.emplace_back(S().nextListener, std::move(fn));
+  return S().nextListener++;
+}
+
+void StoreController::RemoveProductSelectedListener(int id) {
+  std::erase_if(S().listeners, [id](const auto& p) { return p.first == id; });
+}
+
+StoreDatabase* StoreController::Database() { return S().database; }
+bool StoreController::IsInitialized() { return S().initialized; }
+StoreSaveData& StoreController::savedData() { return S().saved; }
+std::string StoreController::SavePath() { return Application::persistentDataPath() + "/" + SAVE_FILE_NAME; }
+
+void StoreController::Initialise(StoreDatabase* database) {
+  S().database = database;
+  if (!database) {
+    Debug::LogError(Str("[Store Database]: ", DATABASE_PATH, " is missing; the shop has no products"));
+    return;
+  }
+  database->Init();
+  S().initialized = true;
+  LoadSave();
+}
+
+void StoreController::Shutdown() {
+  if (S().initialized) Save();
+  S().database = nullptr;
+  S().initialized = false;
+  S().saved = StoreSaveData{};
+}
+
+void StoreController::Awake() {
+  Initialise(Resources::Load<StoreDatabase>(DATABASE_PATH));
+}
+
+void StoreController::OnApplicationFocus(bool focus) {
+  if (!focus) Save();
+}
+
+void StoreController::OnDestroy() { Save(); }
+
+void StoreController::LoadSave() {
+  StoreState& s = S();
+  s.saved = StoreSaveData{};
+  const std::string path = SavePath();
+  if (FileExists(path)) {
+    auto text = ReadFile(path);
+    bool ok = false;
+    if (text) {
+      try {
+        s.saved = nlohmann::json::parse(*text).get<StoreSaveData>();
+        ok = true;
+      } catch (const nlohmann::json::exception& e) {
+        Debug::LogError(Str(path, ": the shop's save data is unreadable (", e.what(), ")"));
+      }
+    }
+    if (!ok) {
+      // Keep the bad file for support and start over with the defaults unlocked.
+      std::string kept = KeepCorruptFile(path);
+      if (!kept.empty()) Debug::LogError(Str(path, ": kept aside as ", kept, "; starting from the default skins"));
+      s.saved = StoreSaveData{};
+    }
+  }
+  if (!s.saved.unlockedProductsIds.empty()) return;
+  Debug::Log("[Store Module] Default skins initialization.");
+  if (!s.database) return;
+  for (int id : s.database->GetDefaultSkinsIDs()) UnlockProduct(id);
+}
+
+void StoreController::Save() {
+  if (!S().initialized) return;
+  WriteFileAtomic(SavePath(), nlohmann::json(S().saved).dump());
+}
+
+StoreProduct* StoreController::GetProduct(int id) {
+  StoreDatabase* db = S().database;
+  if (!db || db->products.empty()) return nullptr;
+  for (auto& p : db->products)
+    if (p->id == id) return p.get();
+  Debug::Log(Str("Product with id: ", id, " is not found."));
+  return db->products.front().get();
+}
+
+int StoreController::GetSelectedProductSkinID(int type) {
+  if (type < 0 || type > 3) {
+    Debug::Log("wrong productType");
+    return -1;
+  }
+  return SelectedSlot(S().saved, static_cast<StoreProductType>(type));
+}
+
+StoreProduct* StoreController::GetSelectedProduct(StoreProductType type) {
+  return GetProduct(GetSelectedProductSkinID(static_cast<int>(type)));
+}
+
+void StoreController::SetSelectedProductSkinID(StoreProductType type, int id) { SelectedSlot(S().saved, type) = id; }
+
+bool StoreController::IsProductUnlocked(int id) { return S().saved.IsProductUnlocked(id); }
+
+void StoreController::UnlockProduct(int id) {
+  S().saved.UnlockProduct(id);
+  TryToSelectProduct(id);
+  Save();
+}
+
+bool StoreController::TryToSelectProduct(int id) {
+  StoreProduct* p = GetProduct(id);
+  if (!p || p->id != id || !IsProductUnlocked(id)) return false;
+  int& slot = SelectedSlot(S().saved, p->type);
+  if (slot == id) return false;
+  slot = id;
+  // Listeners may add or remove listeners: call over a copy.
+  auto listeners = S().listeners;
+  for (auto& [lid, fn] : listeners) fn(p);
+  return true;
+}
+
+bool StoreController::TryToBuyProduct(StoreProduct* product) {
+  if (!product || !product->CanBeUnlocked()) return false;
+  product->Unlock();
+  S().saved.UnlockProduct(product->id);
+  TryToSelectProduct(product->id);
+  Save();
+  return true;
+}
+
+StoreProduct* StoreController::GetRandomLockedProduct() {
+  return S().database ? S().database->GetRandomLockedProduct() : nullptr;
+}
+StoreProduct* StoreController::GetRandomLockedProduct(StoreProductType type) {
+  return S().database ? S().database->GetRandomLockedProduct(type) : nullptr;
+}
+
+int StoreController::ProductIdToTemplateIndex(int id, StoreProductType type) {
+  if (!S().database) return 0;
+  int index = 0;
+  for (auto& p : S().database->products) {
+    if (p->type != type) continue;
+    if (p->id == id) return index;
+    ++index;
+  }
+  return 0;
+}
+
+int StoreController::GetDefaultProductId(StoreProductType type) {
+  if (!S().database) return 0;
+  for (auto& p : S().database->products)
+    if (p->type == type) return p->id;
+  return 0;
+}

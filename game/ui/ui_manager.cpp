@@ -1,0 +1,177 @@
+#include "game/ui/ui_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "game/pool/pool.h"
+#include "game/ui/ui_base_page.h"
+
+using namespace engine;
+
+namespace {
+struct UiState {
+  std::map<std::string, UIBasePage*> pages;
+  Ref<Canvas> rootCanvas;
+  int deltaSortingOrder = 1;
+  Pool* popUpBgPool = nullptr;
+};
+UiState& U() {
+  static UiState s;
+  return s;
+}
+
+void TakePagesUnder(Transform* t, std::vector<UIBasePage*>& out) {
+  for (Transform* c : t->children()) {
+    if (!c->gameObject()->activeInHierarchy()) continue;
+    if (auto* p = c->gameObject()->GetComponent<UIBasePage>()) out.push_back(p);
+    TakePagesUnder(c, out);
+  }
+}
+}  // namespace
+
+const std::map<std::string, UIBasePage*>& UIManager::pages() { return U().pages; }
+Canvas* UIManager::RootCanvas() { return U().rootCanvas.Get(); }
+int UIManager::deltaSortingOrder() { return U().deltaSortingOrder; }
+
+void UIManager::Init() { InitCanvas(); }
+
+void UIManager::InitCanvas() {
+  UiState& s = U();
+  if (s.rootCanvas) return;
+  s.pages.clear();
+  GameObject* found = GameObject::Find("RootCanvas");
+  if (!found) {
+    // Find only answers active objects; an inactive root canvas is still the scene's.
+    for (auto& go : World::Get().Objects())
+      if (go->name == "RootCanvas" && !go->IsDestroyed()) found = go.get();
+  }
+  if (found && found->GetComponent<Canvas>()) {
+    found->SetActive(true);
+    Canvas* canvas = found->GetComponent<Canvas>();
+    if (!canvas->worldCamera) canvas->worldCamera = Camera::main();
+    canvas->planeDistance = 1.f;
+    s.rootCanvas = canvas;
+    std::vector<UIBasePage*> list;
+    TakePagesUnder(found->transform(), list);
+    for (UIBasePage* p : list) {
+      UpdatePageOrder(p);
+      p->gameObject()->SetActive(false);
+      s.pages[p->gameObject()->name] = p;
+    }
+    InitPopUpBgPool();
+    return;
+  }
+  s.pages.clear();
+  GameObject* go = engine::Instantiate(Resources::LoadPrefab(ROOT_CANVAS_TEMPLATE));
+  Canvas* canvas = go ? go->GetComponent<Canvas>() : nullptr;
+  if (!canvas) {
+    Debug::LogError(Str("UIManager: the template \"", ROOT_CANVAS_TEMPLATE, "\" is missing or has no canvas"));
+    if (go) GameObject::Destroy(go);
+    return;
+  }
+  go->name = "RootCanvas";
+  canvas->worldCamera = Camera::main();
+  canvas->planeDistance = 1.f;
+  go->transform()->SetPosition(Vec3::zero);
+  s.rootCanvas = canvas;
+  InitPopUpBgPool();
+}
+
+void UIManager::InitPopUpBgPool() {
+  UiState& s = U();
+  if (s.popUpBgPool) PoolManager::DestroyPool(s.popUpBgPool);
+  Canvas* root = s.rootCanvas.Get();
+  s.popUpBgPool = PoolManager::AddPool(
+      {"PopUpBg", PoolType::Single, Resources::LoadPrefab(POPUP_BG_TEMPLATE), 1, true, root ? root->transform() : nullptr});
+}
+
+CanvasGroup* UIManager::GetPopUpBg() {
+  InitCanvas();
+  GameObject* go = U().popUpBgPool ? U().popUpBgPool->GetPooledObject() : nullptr;
+  return go ? go->GetComponent<CanvasGroup>() : nullptr;
+}
+
+UIBasePage* UIManager::Instantiate(const Prefab* page) {
+  Canvas* root = U().rootCanvas.Get();
+  GameObject* go = engine::Instantiate(page, root ? root->transform() : nullptr);
+  if (!go) return nullptr;
+  if (!go->GetComponent<Canvas>()) go->AddComponent<Canvas>();
+  go->name = page->name;
+  go->SetActive(true);
+  auto* p = go->GetComponent<UIBasePage>();
+  if (!p) {
+    Debug::LogError(Str("UIManager: the page template \"", page->name, "\" has no page component"));
+    return nullptr;
+  }
+  U().pages[go->name] = p;
+  return p;
+}
+
+void UIManager::UpdatePageOrder(UIBasePage* page) {
+  if (!page || !page->IsPopUp) return;
+  Canvas* own = page->GetComponent<Canvas>();
+  Canvas* root = U().rootCanvas.Get();
+  if (!own || !root) return;
+  own->overrideSorting = true;
+  own->sortingLayerID = root->sortingLayerID;
+  own->sortingLayerName = root->sortingLayerName;
+  own->sortingOrder = root->sortingOrder + U().deltaSortingOrder;
+  U().deltaSortingOrder += 1;
+}
+
+UIBasePage* UIManager::Open(const Prefab* page) {
+  InitCanvas();
+  if (!page) return nullptr;
+  UiState& s = U();
+  UIBasePage* p = nullptr;
+  auto it = s.pages.find(page->name);
+  if (it != s.pages.end() && Ref<UIBasePage>(it->second)) {
+    p = it->second;
+    p->gameObject()->SetActive(true);
+    UpdatePageOrder(p);
+  } else {
+    p = Instantiate(page);
+    UpdatePageOrder(p);
+  }
+  if (!p) return nullptr;
+  p->transform()->SetAsLastSibling();
+  p->OnOpen();
+  return p;
+}
+
+void UIManager::Close(const Prefab* page) {
+  InitCanvas();
+  if (!page) return;
+  auto it = U().pages.find(page->name);
+  if (it == U().pages.end()) return;
+  it->second->OnClose();
+}
+
+bool UIManager::IsOpened(const Prefab* page) {
+  if (!page) return false;
+  auto it = U().pages.find(page->name);
+  return it != U().pages.end() && it->second->gameObject()->activeSelf();
+}
+
+float UIManager::GetUIScaleFactor() {
+  Canvas* root = U().rootCanvas.Get();
+  return root ? root->scaleFactor : 1.f;
+}
+
+std::vector<std::string> UIManager::OpenPageNames() {
+  std::vector<std::string> names;
+  for (auto& [name, page] : U().pages)
+    if (page->gameObject()->activeSelf()) names.push_back(name);
+  return names;
+}
+
+void UIManager::Reset() {
+  UiState& s = U();
+  s.pages.clear();
+  s.rootCanvas.Reset();
+  s.deltaSortingOrder = 1;
+  s.popUpBgPool = nullptr;
+}

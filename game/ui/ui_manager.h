@@ -1,0 +1,40 @@
+#pragma once
+// The page registry: finds or creates the root canvas, opens and closes pages by their
+// template's name, orders pop-ups above everything opened before them, and lends pop-ups
+// a dimming background.
+#include <map>
+#include <string>
+
+#include "engine/core/resources.h"
+
+class UIBasePage;
+class Pool;
+namespace engine {
+class Canvas;
+class CanvasGroup;
+}  // namespace engine
+
+class UIManager {
+ public:
+  static constexpr const char* ROOT_CANVAS_TEMPLATE = "UI/RootCanvas";
+  static constexpr const char* POPUP_BG_TEMPLATE = "UI/PopUpBg";
+
+  static const std::map<std::string, UIBasePage*>& pages();
+  static engine::Canvas* RootCanvas();
+  static int deltaSortingOrder();
+
+  static void Init();
+  static void InitCanvas();
+  static UIBasePage* Open(const engine::Prefab* page);
+  static void Close(const engine::Prefab* page);
+  static bool IsOpened(const engine::Prefab* page);
+  static UIBasePage* Instantiate(const engine::Prefab* page);
+  static void UpdatePageOrder(UIBasePage* page);
+  static float GetUIScaleFactor();
+  static void InitPopUpBgPool();
+  static engine::CanvasGroup* GetPopUpBg();
+
+  // Names of the pages whose objects are active.
+  static std::vector<std::string> OpenPageNames();
+  static void Reset();
+};
