@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/decode_save.h"
 #include "app/options.h"
 #include "app/runner.h"
 
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     std::cout << app::Usage();
     return 0;
   }
+  if (!parsed.options.decodeSave.empty()) return app::DecodeSave(parsed.options.decodeSave, std::cout, std::cerr);
   return app::Run(parsed.options);
 }
