@@ -2,6 +2,7 @@
 
 #include "data/config_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"

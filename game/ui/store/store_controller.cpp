@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
+#include "game/level/record_manager.h"
 
 using namespace engine;
 
@@ -51,6 +52,7 @@ void StoreController::Initialise(StoreDatabase* database) {
   }
   database->Init();
   S().initialized = true;
+  RecordData::unlockedProductCount = [] { return static_cast<int>(S().saved.unlockedProductsIds.size()); };
   LoadSave();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/level/record_manager.h"
 
 using engine::Debug;
 using engine::Str;
@@ -101,4 +102,15 @@ std::unique_ptr<StoreDatabase> StoreDatabase::FromJson(const nlohmann::json& j, 
   db->peopleSkinPrice = j.value("peopleSkinPrice", 500);
   db->coinsForAdsAmount = j.value("coinsForAdsAmount", 200);
   return db;
+}
+
+int StorePurchasesMade(StoreProductType type) {
+  const RecordData& r = RecordManager::Data;
+  switch (type) {
+    case StoreProductType::CharacterSkin: return r.StoreCarBuyClickTime();
+    case StoreProductType::EnvironmentSkin: return r.StoreEnvironmentBuyClickTime();
+    case StoreProductType::PeopleSkin: return r.StorePeopleBuyClickTime();
+    case StoreProductType::CharacterParticleSkin: return r.StoreCarParticleBuyClickTime();
+  }
+  return 0;
 }

@@ -1,0 +1,138 @@
+#include "game/templates/car_template.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "game/board/movable_controller.h"
+#include "game/templates/movable_animation.h"
+#include "game/templates/template_parts.h"
+#include "game/templates/template_tuning.h"
+
+using namespace engine;
+
+namespace templates {
+
+namespace {
+constexpr int kCarLayer = 8;
+// The backing-out turn grows with the square of the speed; above this the car no longer
+// lands on the road's driving line.
+constexpr float kMaxSafeSpeed = 10.f;
+
+// The body carries a local yaw of 90 degrees (the wobble's targets assume it), so parts
+// are given in car space (x right, z forward) under a node that turns back by -90.
+struct CarBuilder {
+  const TemplateTuning& t;
+  Transform* model;  // car space
+  float length;
+
+  GameObject* Box(const char* name, Material* m, Vector3 centre, Vector3 size) {
+    return Part(name, model, PrimitiveType::Box, m, centre, size);
+  }
+  void Wheel(float x, float z) {
+    const float d = t.Float("wheel.diameter", 0.36f), w = t.Float("wheel.width", 0.14f);
+    Part("Wheel", model, PrimitiveType::Cylinder, MaterialAt("Materials/CarTire"), {x, d / 2, z}, {d, w, d}, {0, 0, 90});
+  }
+  void Wheels(int axles) {
+    const float x = t.Float("wheel.track", 0.4f);
+    const float inset = t.Float("wheel.inset", 0.42f);
+    const float front = length / 2 - inset, back = -length / 2 + inset;
+    for (int i = 0; i < axles; ++i) {
+      const float z = axles == 1 ? front : front + (back - front) * static_cast<float>(i) / static_cast<float>(axles - 1);
+      Wheel(-x, z);
+      Wheel(x, z);
+    }
+  }
+  // A glass house with a roof over it, from z0 (back) to z1 (front).
+  void Cabin(float z0, float z1, float bottom, float height, float roofMargin) {
+    const float w = t.Float("cabin.width", 0.7f);
+    const float glassH = height * 0.72f;
+    Box("Glass", MaterialAt("Materials/CarGlass"), {0, bottom + glassH / 2, (z0 + z1) / 2}, {w, glassH, z1 - z0});
+    Box("Roof", MaterialAt("Materials/CarRoof"), {0, bottom + glassH + (height - glassH) / 2, (z0 + z1) / 2},
+        {w - 0.02f, height - glassH, std::max(0.1f, z1 - z0 - roofMargin)});
+  }
+  void Lights(float bodyTop) {
+    const float y = bodyTop - 0.1f, zf = length / 2 - 0.02f;
+    for (float x : {-0.27f, 0.27f}) {
+      Box("Headlight", MaterialAt("Materials/CarHeadlight"), {x, y, zf}, {0.16f, 0.08f, 0.06f});
+      Box("Taillight", MaterialAt("Materials/CarTaillight"), {x, y, -zf}, {0.16f, 0.08f, 0.06f});
+    }
+  }
+};
+}  // namespace
+
+void BuildCar(GameObject& root, int kindLength) {
+  const TemplateTuning& t = TemplateTuning::Get("Cars");
+  const float L = static_cast<float>(kindLength);
+  root.layer = kCarLayer;
+
+  auto* controller = root.AddComponent<MovableController>();
+  controller->acceleration = t.Float("acceleration", 30.f);
+  controller->maxSpeed = t.Float("maxSpeed", 10.f);
+  if (controller->maxSpeed > kMaxSafeSpeed || controller->maxSpeed <= 0.f) {
+    Debug::LogWarning(Str(t.file(), ": maxSpeed: ", controller->maxSpeed, " is outside 0..", kMaxSafeSpeed,
+                          " (a faster car misses the road line after backing out); ", kMaxSafeSpeed, " is used"));
+    controller->maxSpeed = kMaxSafeSpeed;
+  }
+
+  // Slightly smaller than the footprint, so neighbours that touch never count as a contact.
+  auto* box = root.AddComponent<BoxCollider>();
+  const float colliderHeight = t.Float("collider.height", 1.f);
+  box->size = {t.Float("collider.width", 0.85f), colliderHeight, L - t.Float("collider.lengthMargin", 0.2f)};
+  box->center = {0, colliderHeight / 2, 0};
+  root.AddComponent<Rigidbody>()->isKinematic = true;
+
+  // Child 0: the body, which the animator throws and the wobble tilts.
+  GameObject* body = Node("Body", root.transform(), {0, 0, 0}, {0, 90, 0});
+  const float bodyLift = t.Float("body.lift", 0.16f);
+  const float bodyH = t.Float("body.height", 0.4f);
+  const float bodyW = t.Float("body.width", 0.84f);
+  const float bodyL = L - t.Float("body.lengthMargin", 0.14f);
+  // Body space: x runs backwards along the car, z to its right (the yaw of 90 undone).
+  GameObject* shell = Part("Shell", body->transform(), PrimitiveType::Box,
+                           MaterialAt(t.String("bodyMaterial", "Materials/CarRed")), {0, bodyLift + bodyH / 2, 0},
+                           {bodyL, bodyH, bodyW});
+  shell->GetComponent<MeshRenderer>()->castBlobShadow = true;
+
+  CarBuilder b{t, Node("Model", body->transform(), {0, 0, 0}, {0, -90, 0})->transform(), L};
+  const float top = bodyLift + bodyH;
+  if (kindLength <= 2) {
+    b.Cabin(-L / 2 + 0.3f, L / 2 - 0.55f, top, t.Float("cabin.height", 0.34f), 0.12f);
+    b.Wheels(2);
+  } else if (kindLength == 3) {
+    // A van: a tall box almost to the front, a short bonnet.
+    b.Cabin(-L / 2 + 0.12f, L / 2 - 0.6f, top, t.Float("van.cabinHeight", 0.5f), 0.06f);
+    b.Wheels(2);
+  } else {
+    // A truck: a cab at the front and a cargo box behind it.
+    const float cabFront = L / 2 - 0.12f, cabBack = cabFront - t.Float("truck.cabLength", 0.8f);
+    b.Cabin(cabBack + 0.05f, cabFront - 0.18f, top, t.Float("cabin.height", 0.34f), 0.06f);
+    const float cargoH = t.Float("truck.cargoHeight", 0.75f);
+    const float cargoBack = -L / 2 + 0.08f, cargoFront = cabBack - 0.06f;
+    b.Box("Cargo", MaterialAt("Materials/CarCargo"), {0, top + cargoH / 2, (cargoBack + cargoFront) / 2},
+          {bodyW + 0.02f, cargoH, cargoFront - cargoBack});
+    b.Wheels(3);
+  }
+  b.Lights(top);
+
+  auto* animator = body->AddComponent<Animator>();
+  animator->SetController(t.String("animator", "Animators/CarThrow"));
+  body->AddComponent<MovableAnimation>();
+
+  // Child 1: the bump puff; the car flips the sign of its z to the end it bumped with.
+  GameObject* hit = Node("HitParticle", root.transform(), {0, t.Float("hit.height", 0.35f), L / 2});
+  auto* puffs = hit->AddComponent<ParticleSystem>();
+  SetUpPuffs(*puffs, t, "hit");
+
+  controller->movableRenderer = shell->GetComponent<MeshRenderer>();
+  controller->collidablePart = body->transform();
+  controller->animatorCar = body->transform();
+  controller->hitParticle = puffs;
+}
+
+}  // namespace templates
