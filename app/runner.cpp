@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <ctime>
 #include <iostream>
 
 #include "engine/core/application.h"
@@ -11,11 +12,15 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/graphics.h"
+#include "engine/render/imgui_pass.h"
+#include "engine/render/window.h"
 
 namespace app {
 
 namespace {
-constexpr double kPlaySecondsWithoutWindow = 5.0;
+constexpr int kExitNoGl = 3;
+constexpr long kHeadlessFrameLimit = 600;  // a headless run without limits always ends
 
 bool Boot(const Options& o) {
   using namespace engine;
@@ -36,36 +41,96 @@ bool Boot(const Options& o) {
 void Shutdown() {
   using namespace engine;
   Application::NotifyQuit();
+  ImGuiPass::Uninstall();
+  Graphics::Shutdown();
+  Window::Close();
   PlayerPrefs::Close();
   Engine::Reset();
   Debug::SetLogFile("");
 }
+
+// Opens the window (or the offscreen surface) and the renderer; prints why not.
+bool StartGraphics(const Options& o, bool offscreen) {
+  using namespace engine;
+  std::string error;
+  WindowOptions w;
+  w.title = Application::productName;
+  w.width = o.width;
+  w.height = o.height;
+  w.offscreen = offscreen;
+  if (Window::Open(w, error) && Graphics::Init()) return true;
+  if (error.empty()) error = "the renderer did not start (see the log)";
+  std::cerr << "unpark: no OpenGL available: " << error << "\n";
+  return false;
+}
+
+std::string ScreenshotPath() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  return engine::Application::persistentDataPath() + "/screenshot-" + stamp + ".png";
+}
+
+bool LimitReached(const Options& o, long frames, double endTime) {
+  if (o.frames && frames >= *o.frames) return true;
+  if (o.seconds && engine::Time::unscaledTime >= endTime) return true;
+  return false;
+}
 }  // namespace
 
-int Run(const Options& options) {
+int Run(const Options& o) {
   using namespace engine;
-  Options o = options;
-  if (!o.headless) {
-    // The window arrives with the renderer; until then a play session runs headless.
-    std::cout << "unpark: no window yet; running headless for " << kPlaySecondsWithoutWindow << " s\n";
-    o.headless = true;
-    if (!o.frames && !o.seconds) o.seconds = kPlaySecondsWithoutWindow;
-  }
+  const bool windowed = !o.headless;
+  const bool screenshot = !o.screenshot.empty();
   Application::isHeadless = o.headless;
   if (!Boot(o)) return 1;
 
+  // Headless runs without a screenshot never touch GL.
+  if ((windowed || screenshot) && !StartGraphics(o, !windowed)) {
+    Shutdown();
+    return kExitNoGl;
+  }
+  ImGuiPass::drawEachFrame = windowed;
+  ImGuiPass::Install();
+  int renderHook = 0;
+  if (windowed) {
+    Engine::UseRealClock();
+    renderHook = Engine::AddHook(FramePhase::Render, [] {
+      Graphics::RenderScene();
+      Graphics::RenderUi();
+    });
+  }
+
   long frames = 0;
   const double endTime = o.seconds ? *o.seconds - 1e-9 : 0.0;
-  while (!Application::QuitRequested()) {
-    if (o.frames && frames >= *o.frames) break;
-    if (o.seconds && Time::unscaledTime >= endTime) break;
-    if (!o.frames && !o.seconds && frames >= 600) break;  // a headless run always ends
+  while (!Application::QuitRequested() && !LimitReached(o, frames, endTime)) {
+    if (!windowed && !o.frames && !o.seconds && frames >= kHeadlessFrameLimit) break;
+    if (windowed) Window::PumpEvents();
     Engine::Frame();
     ++frames;
+    if (windowed) {
+      if (Input::GetKeyDown(KeyCode::F12)) {
+        std::string path = ScreenshotPath();
+        if (Graphics::SaveScreenshot(path)) Debug::Log(Str("unpark: screenshot saved to ", path));
+      }
+      Graphics::BlitToWindow();
+      Window::Present();
+    }
   }
   Debug::Log(Str("unpark: ran ", frames, " frames (", Time::unscaledTime, " s)"));
+
+  int code = 0;
+  if (screenshot) {
+    // What the window would show after the last frame: scene, UI and GUI pass.
+    if (!windowed) Graphics::RenderFrame();
+    if (Graphics::SaveScreenshot(o.screenshot)) Debug::Log(Str("unpark: screenshot saved to ", o.screenshot));
+    else code = 1;
+  }
+  if (renderHook) Engine::RemoveHook(renderHook);
   Shutdown();
-  return 0;
+  return code;
 }
 
 }  // namespace app

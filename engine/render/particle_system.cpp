@@ -182,13 +182,19 @@ void ParticleSystem::Simulate(float dt) {
     step = -delayLeft_;
     delayLeft_ = 0.f;
   }
+  // Bursts may be edited while playing; new ones start unfired.
+  if (burstCyclesDone_.size() != bursts.size()) burstCyclesDone_.resize(bursts.size(), 0);
   const float cycle = std::max(duration, 1e-3f);
   while (step > 0.f) {
-    float before = time_;
-    float after = std::min(before + step, cycle);
-    step -= after - before;
+    // Slices never straddle the cycle's end, and each one uses up part of the step even
+    // when it is too small to move time_ in float precision.
+    const float before = time_;
+    const float room = cycle - before;
+    const float slice = std::min(step, room);
+    const float after = slice >= room ? cycle : before + slice;
+    step -= slice;
     // Rate emission over the slice of the cycle.
-    emitCarry_ += rateOverTime * (after - before);
+    emitCarry_ += rateOverTime * slice;
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);
     for (int k = 0; k < n; ++k) SpawnOne();

@@ -1,0 +1,1 @@
+unpark_test_suite(test_render render engine_render engine_input unpark_app)
