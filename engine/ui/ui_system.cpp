@@ -116,11 +116,13 @@ void UiSystem::UpdateLayout() {
   for (size_t i = 0; i < s.canvases.size(); ++i)
     if (s.canvases[i]->isRootCanvas()) s.canvases[i]->UpdateRootRect();
   // Outer groups first: inner groups lay out inside the sizes the outer ones gave them.
+  // (std::stable_sort would allocate a buffer every pass: depth, then registration order.)
   s.groupScratch.clear();
-  for (LayoutGroup* g : s.groups) s.groupScratch.push_back({Depth(g->transform()), g});
-  std::stable_sort(s.groupScratch.begin(), s.groupScratch.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [depth, g] : s.groupScratch) g->SetLayout();
+  for (size_t i = 0; i < s.groups.size(); ++i)
+    s.groupScratch.push_back({Depth(s.groups[i]->transform()) * 65536 + static_cast<int>(i), s.groups[i]});
+  std::sort(s.groupScratch.begin(), s.groupScratch.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [key, g] : s.groupScratch) g->SetLayout();
 }
 
 const std::vector<UiElement>& UiSystem::Elements() { return S().elements; }

@@ -1,0 +1,1 @@
+unpark_bench(ui_frame engine_ui engine_core engine_input engine_render)
