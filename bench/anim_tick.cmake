@@ -1,0 +1,1 @@
+unpark_bench(anim_tick engine_anim engine_core)
