@@ -1,0 +1,1 @@
+unpark_test_suite(test_kit_core kit_core kit_core engine_core engine_input)
