@@ -328,9 +328,7 @@ void Goto(std::uint32_t index, double position, bool topLevel) {
     const double local = LocalOf(t, position);
     const float progress = d > 0 ? static_cast<float>(local / d) : (position > 0 || total == 0 ? 1.f : 0.f);
     const float e = EvaluateEase(t.ease, progress);
-    if (t.kind == ValueKind::Col || t.kind == ValueKind::Channel || t.kind == ValueKind::Vec3 ||
-        t.kind == ValueKind::Vec2 || t.kind == ValueKind::Float || t.kind == ValueKind::Int)
-      WriteValue(t, t.from + t.change * e);
+    WriteValue(t, t.from + t.change * e);
   }
   Record& u = R(index);
   const double cycle = CycleOf(u);
@@ -569,7 +567,7 @@ void Tween::Kill(bool complete) {
 }
 
 namespace {
-Record* AddableChild(const Tween& parentHandle, Record* seq, Tween& child, std::uint32_t childIndex) {
+Record* AddableChild(Record* seq, const Tween& child, std::uint32_t childIndex) {
   if (!seq->sequence) {
     Debug::LogError("[Tween]: only sequences take other tweens");
     return nullptr;
@@ -578,7 +576,6 @@ Record* AddableChild(const Tween& parentHandle, Record* seq, Tween& child, std::
     Debug::LogError("[Tween]: a sequence cannot change once it has started");
     return nullptr;
   }
-  (void)parentHandle;
   Record* c = child.IsActive() ? &R(childIndex) : nullptr;
   if (!c) {
     Debug::LogError("[Tween]: cannot add a killed tween to a sequence");
@@ -594,7 +591,7 @@ Record* AddableChild(const Tween& parentHandle, Record* seq, Tween& child, std::
 
 Tween& Tween::Insert(float atSeconds, Tween t) {
   TWEEN_RECORD_OR(*this);
-  Record* c = AddableChild(*this, r, t, t.index_);
+  Record* c = AddableChild(r, t, t.index_);
   if (!c) return *this;
   if (c->loops < 0) {
     Debug::LogWarning("[Tween]: an endless loop inside a sequence plays once");
