@@ -1,0 +1,1 @@
+unpark_test_suite(test_audio audio engine_audio engine_core engine_input)
