@@ -1,0 +1,1 @@
+unpark_bench(audio engine_audio engine_core)
