@@ -121,7 +121,9 @@ void PrefsSettings::Load() {
         const std::string text = PlayerPrefs::GetString(name, s.defaultValue ? "True" : "False");
         if (strcasecmp(text.c_str(), "true") == 0)
           s.value = true;
-        else if (strcasecmp(text.c_str(), "false") != 0)
+        else if (strcasecmp(text.c_str(), "false") == 0)
+          s.value = false;
+        else
           Debug::LogWarning(Str("PrefsSettings: stored ", name, " \"", text, "\" is not a boolean; using the default"));
         break;
       }
