@@ -24,7 +24,8 @@ enum class FramePhase {
 
 class Engine {
  public:
-  // Resets time, the world and the hooks (tests call it in their fixtures).
+  // Resets time, the world and the scenes (tests call it in their fixtures). Hooks stay:
+  // modules install them once per process.
   static void Reset();
   // The clock: a fixed step per frame (tests, headless) or the real clock (windowed).
   static void UseFixedClock(float framesPerSecond);

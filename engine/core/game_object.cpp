@@ -108,8 +108,10 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 bool GameObject::SendMessage(const std::string& method, const std::string& argument) {
+  // A handler may destroy this object at once: stop as soon as it is gone.
+  Ref<GameObject> self(this);
   bool handled = false;
-  for (size_t i = 0; i < components_.size(); ++i)
+  for (size_t i = 0; self && i < components_.size(); ++i)
     if (auto* mb = dynamic_cast<MonoBehaviour*>(components_[i].get()))
       handled = mb->HandleMessage(method, argument) || handled;
   return handled;
