@@ -88,6 +88,11 @@ T FromText(const std::string& name, const std::string& text, T def) {
   Debug::LogWarning(Str("PrefsSettings: stored ", name, " \"", text, "\" is not a number; using the default"));
   return def;
 }
+// The stored value when there is one (read with the default as fallback), else the default.
+template <class T, class Read>
+void LoadSlot(PrefsSettings::GenericSetting<T>& slot, bool stored, Read&& read) {
+  slot.value = stored ? read(slot.defaultValue) : slot.defaultValue;
+}
 }  // namespace
 
 PrefsSettings* PrefsSettings::prefsSettings() { return &Use(); }
@@ -127,38 +132,28 @@ void PrefsSettings::Load() {
           Debug::LogWarning(Str("PrefsSettings: stored ", name, " \"", text, "\" is not a boolean; using the default"));
         break;
       }
-      case FieldType::Float: {
-        auto& s = settings.floatSettings[i];
-        s.value = stored ? PlayerPrefs::GetFloat(name, s.defaultValue) : s.defaultValue;
+      case FieldType::Float:
+        LoadSlot(settings.floatSettings[i], stored, [&](float d) { return PlayerPrefs::GetFloat(name, d); });
         break;
-      }
-      case FieldType::Int: {
-        auto& s = settings.intSettings[i];
-        s.value = stored ? PlayerPrefs::GetInt(name, s.defaultValue) : s.defaultValue;
+      case FieldType::Int:
+        LoadSlot(settings.intSettings[i], stored, [&](int d) { return PlayerPrefs::GetInt(name, d); });
         break;
-      }
-      case FieldType::Long: {
-        auto& s = settings.longSettings[i];
-        s.value = stored ? FromText(name, PlayerPrefs::GetString(name, std::to_string(s.defaultValue)), s.defaultValue)
-                         : s.defaultValue;
+      case FieldType::Long:
+        LoadSlot(settings.longSettings[i], stored, [&](std::int64_t d) {
+          return FromText(name, PlayerPrefs::GetString(name, std::to_string(d)), d);
+        });
         break;
-      }
-      case FieldType::String: {
-        auto& s = settings.stringSettings[i];
-        s.value = stored ? PlayerPrefs::GetString(name, s.defaultValue) : s.defaultValue;
+      case FieldType::String:
+        LoadSlot(settings.stringSettings[i], stored, [&](const std::string& d) { return PlayerPrefs::GetString(name, d); });
         break;
-      }
-      case FieldType::DateTime: {
-        auto& s = settings.dateTimeSettings[i];
-        s.value = stored ? PlayerPrefs::GetString(name, s.defaultValue) : s.defaultValue;
+      case FieldType::DateTime:
+        LoadSlot(settings.dateTimeSettings[i], stored,
+                 [&](const std::string& d) { return PlayerPrefs::GetString(name, d); });
         break;
-      }
-      case FieldType::Double: {
-        auto& s = settings.doubleSettings[i];
-        s.value = stored ? FromText(name, PlayerPrefs::GetString(name, DoubleText(s.defaultValue)), s.defaultValue)
-                         : s.defaultValue;
+      case FieldType::Double:
+        LoadSlot(settings.doubleSettings[i], stored,
+                 [&](double d) { return FromText(name, PlayerPrefs::GetString(name, DoubleText(d)), d); });
         break;
-      }
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "game/level/record_data.h"
 
+#include <type_traits>
+
 #include "kit/core/messenger.h"
 
 void RecordData::SetGETRewardTimes(int v) {
@@ -12,40 +14,46 @@ bool RecordData::AllSkinGet() const {
   return allSkinGet;
 }
 
+namespace {
+// The public fields in declaration order, for writing (const) and reading alike.
+template <class Record, class Visit>
+void Fields(Record& d, Visit&& visit) {
+  visit("RewardSliderValue", d.RewardSliderValue);
+  visit("loginDayNum", d.loginDayNum);
+  visit("year", d.year);
+  visit("month", d.month);
+  visit("day", d.day);
+  visit("hour", d.hour);
+  visit("minute", d.minute);
+  visit("firstLogin", d.firstLogin);
+  visit("guideDragTime", d.guideDragTime);
+}
+
+// The properties in declaration order: name, getter, setter.
+template <class Visit>
+void Properties(Visit&& visit) {
+  visit("StoreCarBuyClickTime", &RecordData::StoreCarBuyClickTime, &RecordData::SetStoreCarBuyClickTime);
+  visit("StoreEnvironmentBuyClickTime", &RecordData::StoreEnvironmentBuyClickTime,
+        &RecordData::SetStoreEnvironmentBuyClickTime);
+  visit("StorePeopleBuyClickTime", &RecordData::StorePeopleBuyClickTime, &RecordData::SetStorePeopleBuyClickTime);
+  visit("StoreCarParticleBuyClickTime", &RecordData::StoreCarParticleBuyClickTime,
+        &RecordData::SetStoreCarParticleBuyClickTime);
+  visit("GETRewardTimes", &RecordData::GETRewardTimes, &RecordData::SetGETRewardTimes);
+  visit("AllSkinGet", &RecordData::AllSkinGet, &RecordData::SetAllSkinGet);
+}
+}  // namespace
+
 void to_json(SaveJson& j, const RecordData& d) {
   j = SaveJson::object();
-  WriteMember(j, "RewardSliderValue", d.RewardSliderValue);
-  WriteMember(j, "loginDayNum", d.loginDayNum);
-  WriteMember(j, "year", d.year);
-  WriteMember(j, "month", d.month);
-  WriteMember(j, "day", d.day);
-  WriteMember(j, "hour", d.hour);
-  WriteMember(j, "minute", d.minute);
-  WriteMember(j, "firstLogin", d.firstLogin);
-  WriteMember(j, "guideDragTime", d.guideDragTime);
-  WriteMember(j, "StoreCarBuyClickTime", d.StoreCarBuyClickTime());
-  WriteMember(j, "StoreEnvironmentBuyClickTime", d.StoreEnvironmentBuyClickTime());
-  WriteMember(j, "StorePeopleBuyClickTime", d.StorePeopleBuyClickTime());
-  WriteMember(j, "StoreCarParticleBuyClickTime", d.StoreCarParticleBuyClickTime());
-  WriteMember(j, "GETRewardTimes", d.GETRewardTimes());
-  WriteMember(j, "AllSkinGet", d.AllSkinGet());
+  Fields(d, [&](const char* name, const auto& field) { WriteMember(j, name, field); });
+  Properties([&](const char* name, auto get, auto) { WriteMember(j, name, (d.*get)()); });
 }
 
 void from_json(const SaveJson& j, RecordData& d) {
   RequireJsonObject(j, "RecordData");
-  ReadMember(j, "RewardSliderValue", d.RewardSliderValue);
-  ReadMember(j, "loginDayNum", d.loginDayNum);
-  ReadMember(j, "year", d.year);
-  ReadMember(j, "month", d.month);
-  ReadMember(j, "day", d.day);
-  ReadMember(j, "hour", d.hour);
-  ReadMember(j, "minute", d.minute);
-  ReadMember(j, "firstLogin", d.firstLogin);
-  ReadMember(j, "guideDragTime", d.guideDragTime);
-  ReadProperty<int>(j, "StoreCarBuyClickTime", [&](int v) { d.SetStoreCarBuyClickTime(v); });
-  ReadProperty<int>(j, "StoreEnvironmentBuyClickTime", [&](int v) { d.SetStoreEnvironmentBuyClickTime(v); });
-  ReadProperty<int>(j, "StorePeopleBuyClickTime", [&](int v) { d.SetStorePeopleBuyClickTime(v); });
-  ReadProperty<int>(j, "StoreCarParticleBuyClickTime", [&](int v) { d.SetStoreCarParticleBuyClickTime(v); });
-  ReadProperty<int>(j, "GETRewardTimes", [&](int v) { d.SetGETRewardTimes(v); });
-  ReadProperty<bool>(j, "AllSkinGet", [&](bool v) { d.SetAllSkinGet(v); });
+  Fields(d, [&](const char* name, auto& field) { ReadMember(j, name, field); });
+  Properties([&](const char* name, auto get, auto set) {
+    using T = std::decay_t<decltype((d.*get)())>;
+    ReadProperty<T>(j, name, [&](T v) { (d.*set)(v); });
+  });
 }
