@@ -33,14 +33,7 @@ static void BM_Frame32PlayingSources(benchmark::State& state) {
     src->Play();
   }
   for (int i = 0; i < 10; ++i) Engine::Frame();
-  std::uint64_t allocs = 0, frames = 0;
-  for (auto _ : state) {
-    std::uint64_t before = bench::AllocationCount();
-    Engine::Frame();
-    allocs += bench::AllocationCount() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  bench::RunCountingAllocations(state, "allocs_per_frame", [] { Engine::Frame(); });
   Engine::Reset();
 }
 BENCHMARK(BM_Frame32PlayingSources)->Unit(benchmark::kMicrosecond);

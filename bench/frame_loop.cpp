@@ -29,14 +29,7 @@ static void BM_Frame1000Objects(benchmark::State& state) {
   Engine::UseFixedClock(60.f);
   for (int i = 0; i < 1000; ++i) GameObject::Create("obj")->AddComponent<Spinner>();
   for (int i = 0; i < 10; ++i) Engine::Frame();  // warm up: starts, list growth
-  std::uint64_t allocs = 0, frames = 0;
-  for (auto _ : state) {
-    std::uint64_t before = bench::AllocationCount();
-    Engine::Frame();
-    allocs += bench::AllocationCount() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  bench::RunCountingAllocations(state, "allocs_per_frame", [] { Engine::Frame(); });
   Engine::Reset();
 }
 BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMicrosecond);
