@@ -1,6 +1,7 @@
 #include "game/templates/template_tuning.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -49,10 +50,18 @@ const nlohmann::json* TemplateTuning::Find(const std::string& key) const {
   while (start <= key.size()) {
     size_t dot = key.find('.', start);
     std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    if (!node->is_object()) return nullptr;
-    auto it = node->find(part);
-    if (it == node->end()) return nullptr;
-    node = &*it;
+    if (node->is_array()) {
+      // A list entry by its index ("looks.2.shirt").
+      char* end = nullptr;
+      const unsigned long index = std::strtoul(part.c_str(), &end, 10);
+      if (part.empty() || *end != '\0' || index >= node->size()) return nullptr;
+      node = &(*node)[index];
+    } else {
+      if (!node->is_object()) return nullptr;
+      auto it = node->find(part);
+      if (it == node->end()) return nullptr;
+      node = &*it;
+    }
     if (dot == std::string::npos) break;
     start = dot + 1;
   }
