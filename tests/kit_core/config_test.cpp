@@ -4,6 +4,11 @@
 #include <fstream>
 
 #include "engine/core/resources.h"
+#include <map>
+#include <vector>
+
+#include "engine/android/java_hash_map.h"
+#include "kit/core/android_utils.h"
 #include "kit/core/app_config.h"
 #include "kit/core/build_config.h"
 #include "kit/core/lumakit_manager.h"
@@ -103,4 +108,19 @@ TEST_F(KitConfigTest, NewAssetValuesAndFaultsNamingTheField) {
     ASSERT_FALSE(errors.empty()) << c.path;
     EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
   }
+}
+
+TEST(AndroidUtilsTest, ToAndroidMapPutsEveryEntryInOrder) {
+  const std::vector<std::pair<std::string, std::string>> params = {{"level", "3"}, {"coins", "20"}};
+  const engine::AndroidJavaObject map = AndroidUtils::ToAndroidMap(&params);
+  ASSERT_EQ(map.className(), "java.util.HashMap");
+  const engine::JavaHashMap* impl = engine::JavaHashMap::Of(map);
+  ASSERT_NE(impl, nullptr);
+  ASSERT_EQ(impl->entries().size(), 2u);
+  EXPECT_EQ(std::get<std::string>(impl->entries()[0].first), "level");
+  EXPECT_EQ(std::get<std::string>(impl->entries()[1].second), "20");
+
+  const std::map<std::string, std::string> empty;
+  EXPECT_EQ(engine::JavaHashMap::Of(AndroidUtils::ToAndroidMap(&empty))->entries().size(), 0u);
+  EXPECT_TRUE(AndroidUtils::ToAndroidMap(static_cast<const std::map<std::string, std::string>*>(nullptr)).IsNull());
 }
