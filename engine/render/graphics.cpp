@@ -27,7 +27,11 @@ namespace {
 
 // ---- shaders ----
 
-constexpr const char* kMeshVs = R"(#version 330 core
+// One program per shader kind (KIND 0 lit colour, 1 car body, 2 parking pattern, 3 unlit
+// sprite): a software rasteriser pays for every branch and varying it cannot prove dead.
+// Lighting is per vertex: the primitives are low-poly, and fill rate is what a phone (and
+// llvmpipe) runs out of first.
+constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -40,71 +44,80 @@ layout(location = 8) in vec4 iP0;
 layout(location = 9) in vec4 iP1;
 layout(location = 10) in vec4 iP2;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec2 vUV;
-flat out vec4 vColor;
-flat out vec4 vP0;
-flat out vec4 vP1;
-flat out vec4 vP2;
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vNormal = transpose(inverse(mat3(m))) * aNormal;
-  vUV = aUV;
-  vColor = iColor; vP0 = iP0; vP1 = iP1; vP2 = iP2;
-  gl_Position = uViewProj * (m * vec4(aPos, 1.0));
-}
-)";
-
-// Kinds: 0 lit colour, 1 car body, 2 parking pattern, 3 unlit sprite.
-constexpr const char* kMeshFs = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUV;
-flat in vec4 vColor;
-flat in vec4 vP0;
-flat in vec4 vP1;
-flat in vec4 vP2;
-uniform int uKind;
-uniform sampler2D uTex;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+out vec4 vColor;
+#if KIND >= 2
+out vec2 vUV;
+flat out vec4 vP0;
+flat out vec4 vP1;
+#endif
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  gl_Position = uViewProj * (m * vec4(aPos, 1.0));
+#if KIND == 3
+  vColor = iColor;
+  vUV = vec2(mix(iP0.x, iP0.z, aUV.x), mix(iP0.y, iP0.w, aUV.y));
+#else
+  // The cofactor matrix is the inverse transpose up to scale: right for scaled parts.
+  vec3 c0 = iM0.xyz, c1 = iM1.xyz, c2 = iM2.xyz;
+  vec3 n = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal);
+  vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+  vec3 base = iColor.rgb;
+#if KIND == 1
+  base += iP0.rgb;
+  float g = dot(base, vec3(0.299, 0.587, 0.114));
+  base = mix(base, vec3(g), clamp(iP1.x, 0.0, 1.0));
+#endif
+#if KIND == 2
+  // The pattern is mixed in per pixel; the vertex carries the light and the line colour.
+  vUV = aUV * max(iP0.xy, vec2(0.001));
+  vP0 = vec4(iP2.rgb * light, 0.0);
+  vP1 = vec4(clamp(iP1.x, 0.0, 1.0), 0.0, 0.0, 0.0);
+#endif
+  vColor = vec4(base * light, iColor.a);
+#endif
+}
+)";
+
+constexpr const char* kMeshFs = R"(
+in vec4 vColor;
+#if KIND >= 2
+in vec2 vUV;
+flat in vec4 vP0;
+flat in vec4 vP1;
+#endif
+uniform sampler2D uTex;
 out vec4 fragColor;
 
+#if KIND == 2
 float Line(float coord, float halfWidth) {
-  // Distance to the nearest integer in pixels-ish units, antialiased.
+  // Closeness to the nearest integer, antialiased by the coordinate's screen rate.
   float f = abs(fract(coord + 0.5) - 0.5);
   float w = fwidth(coord);
   return 1.0 - smoothstep(halfWidth - w, halfWidth + w, f);
 }
+#endif
 
 void main() {
-  if (uKind == 3) {
-    vec2 uv = vec2(mix(vP0.x, vP0.z, vUV.x), mix(vP0.y, vP0.w, vUV.y));
-    vec4 c = texture(uTex, uv) * vColor;
-    if (c.a < 0.004) discard;
-    fragColor = c;
-    return;
-  }
-  vec3 base = vColor.rgb;
-  if (uKind == 1) {
-    base += vP0.rgb;
-    float g = dot(base, vec3(0.299, 0.587, 0.114));
-    base = mix(base, vec3(g), clamp(vP1.x, 0.0, 1.0));
-  } else if (uKind == 2) {
-    // Each tile holds three bays: separators across x, end lines at both z edges.
-    vec2 t = vUV * max(vP0.xy, vec2(0.001));
-    float bays = Line(t.x * 3.0, 0.035);
-    float ends = max(1.0 - smoothstep(0.02, 0.03, fract(t.y)), smoothstep(0.97, 0.98, fract(t.y)));
-    float mask = max(bays, ends) * (1.0 - clamp(vP1.x, 0.0, 1.0));
-    base = mix(base, vP2.rgb, mask);
-  }
-  vec3 n = normalize(vNormal);
-  float d = max(dot(n, uToLight), 0.0);
-  fragColor = vec4(base * (uAmbient + uLightColor * d), vColor.a);
+#if KIND == 3
+  vec4 c = texture(uTex, vUV) * vColor;
+  if (c.a < 0.004) discard;
+  fragColor = c;
+#elif KIND == 2
+  // Each tile holds three bays: separators across x, end lines at both z edges.
+  float bays = Line(vUV.x * 3.0, 0.035);
+  float ends = max(1.0 - smoothstep(0.02, 0.03, fract(vUV.y)), smoothstep(0.97, 0.98, fract(vUV.y)));
+  float mask = max(bays, ends) * (1.0 - vP1.x);
+  fragColor = vec4(mix(vColor.rgb, vP0.rgb, mask), vColor.a);
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 
-constexpr const char* kUiVs = R"(#version 330 core
+constexpr const char* kUiVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -118,7 +131,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFs = R"(#version 330 core
+constexpr const char* kUiFs = R"(
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -126,9 +139,11 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUV) * vColor; }
 )";
 
-GLuint Compile(GLenum type, const char* src, const char* what) {
+GLuint Compile(GLenum type, const char* src, const char* what, const std::string& prelude) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
+  const std::string header = "#version 330 core\n" + prelude;
+  const char* parts[2] = {header.c_str(), src};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -142,8 +157,8 @@ GLuint Compile(GLenum type, const char* src, const char* what) {
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, const char* what) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, what), f = Compile(GL_FRAGMENT_SHADER, fs, what);
+GLuint Link(const char* vs, const char* fs, const char* what, const std::string& prelude = "") {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, what, prelude), f = Compile(GL_FRAGMENT_SHADER, fs, what, prelude);
   if (!v || !f) return 0;
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
@@ -201,8 +216,12 @@ struct GpuTexture {
 
 struct GraphicsState {
   bool ready = false;
-  GLuint meshProgram = 0, uiProgram = 0;
-  GLint uViewProj = -1, uKind = -1, uTex = -1, uToLight = -1, uLightColor = -1, uAmbient = -1;
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, tex = -1, toLight = -1, lightColor = -1, ambient = -1;
+  };
+  MeshProgram mesh[static_cast<size_t>(ShaderKind::Count)];
+  GLuint uiProgram = 0;
   GLint uUiScreen = -1, uUiTex = -1;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
@@ -485,15 +504,18 @@ void PointInstances(size_t first) {
 bool Graphics::Init() {
   GraphicsState& g = G();
   if (g.ready) return true;
-  g.meshProgram = Link(kMeshVs, kMeshFs, "mesh");
+  for (size_t k = 0; k < std::size(g.mesh); ++k) {
+    auto& p = g.mesh[k];
+    p.id = Link(kMeshVs, kMeshFs, ShaderKindName(static_cast<ShaderKind>(k)), Str("#define KIND ", k, "\n"));
+    if (!p.id) return false;
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+    p.toLight = glGetUniformLocation(p.id, "uToLight");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+  }
   g.uiProgram = Link(kUiVs, kUiFs, "UI");
-  if (!g.meshProgram || !g.uiProgram) return false;
-  g.uViewProj = glGetUniformLocation(g.meshProgram, "uViewProj");
-  g.uKind = glGetUniformLocation(g.meshProgram, "uKind");
-  g.uTex = glGetUniformLocation(g.meshProgram, "uTex");
-  g.uToLight = glGetUniformLocation(g.meshProgram, "uToLight");
-  g.uLightColor = glGetUniformLocation(g.meshProgram, "uLightColor");
-  g.uAmbient = glGetUniformLocation(g.meshProgram, "uAmbient");
+  if (!g.uiProgram) return false;
   g.uUiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
   g.uUiTex = glGetUniformLocation(g.uiProgram, "uTex");
   glGenBuffers(1, &g.instanceVbo);
@@ -532,7 +554,7 @@ void Graphics::Shutdown() {
   glDeleteFramebuffers(1, &g.fbo);
   glDeleteRenderbuffers(1, &g.colorRb);
   glDeleteRenderbuffers(1, &g.depthRb);
-  glDeleteProgram(g.meshProgram);
+  for (auto& p : g.mesh) glDeleteProgram(p.id);
   glDeleteProgram(g.uiProgram);
   g = GraphicsState{};
 }
@@ -577,21 +599,27 @@ void Graphics::RenderScene() {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g.sorted.data());
 
-  glUseProgram(g.meshProgram);
   Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
-  glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
   Vector3 toLight = -glm::normalize(RenderSettings::lightDirection);
-  glUniform3f(g.uToLight, toLight.x, toLight.y, toLight.z);
   const Color& lc = RenderSettings::lightColor;
-  float li = RenderSettings::lightIntensity;
-  glUniform3f(g.uLightColor, lc.r * li, lc.g * li, lc.b * li);
+  const float li = RenderSettings::lightIntensity;
   const Color& am = RenderSettings::ambientLight;
-  glUniform3f(g.uAmbient, am.r, am.g, am.b);
-  glUniform1i(g.uTex, 0);
+  for (auto& p : g.mesh) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.lightColor, lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(p.ambient, am.r, am.g, am.b);
+    glUniform1i(p.tex, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  // Primitives wind clockwise seen from outside; culling halves the software rasteriser's
+  // triangle setup.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
 
   int kind = -1;
   int pass = -1;
@@ -605,7 +633,7 @@ void Graphics::RenderScene() {
     }
     if (static_cast<int>(first.kind) != kind) {
       kind = static_cast<int>(first.kind);
-      glUniform1i(g.uKind, kind);
+      glUseProgram(g.mesh[static_cast<size_t>(kind)].id);
     }
     GpuMesh* gm = Upload(first.mesh);
     glBindVertexArray(gm->vao);
@@ -616,6 +644,7 @@ void Graphics::RenderScene() {
     start = end;
   }
   g.stats.instances = static_cast<int>(g.order.size());
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_POLYGON_OFFSET_FILL);

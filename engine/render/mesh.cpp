@@ -27,16 +27,15 @@ void BuildBox(Mesh& m) {
   AddFace(m, {0, 0, -1}, {1, 0, 0}, {0, 1, 0});
 }
 
-// Indices of a triangle given counter-clockwise (right-handed thinking) turned into our
-// clockwise-front order.
+// A triangle whose corners a, b, c run clockwise seen from outside (our front faces).
 void Tri(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
   m.indices.push_back(a);
-  m.indices.push_back(c);
   m.indices.push_back(b);
+  m.indices.push_back(c);
 }
 
 void BuildSphere(Mesh& m) {
-  constexpr int kRings = 10, kSegments = 16;
+  constexpr int kRings = 6, kSegments = 10;
   for (int r = 0; r <= kRings; ++r) {
     float phi = Mathf::PI * static_cast<float>(r) / kRings;
     for (int s = 0; s <= kSegments; ++s) {
@@ -55,7 +54,7 @@ void BuildSphere(Mesh& m) {
 
 // A cylinder (topRadius = bottom) or cone (topRadius 0) along y, height 1.
 void BuildRound(Mesh& m, float topRadius) {
-  constexpr int kSegments = 16;
+  constexpr int kSegments = 10;
   const float bottomRadius = 0.5f;
   const float slope = (bottomRadius - topRadius);  // radial change per unit height
   for (int s = 0; s <= kSegments; ++s) {

@@ -15,8 +15,9 @@ namespace {
 constexpr float kGravity = 9.81f;
 
 std::vector<ParticleSystem*>& LiveList() {
-  static std::vector<ParticleSystem*> v;
-  return v;
+  // Never destroyed: objects torn down at process exit may still unregister.
+  static auto* v = new std::vector<ParticleSystem*>();
+  return *v;
 }
 
 Vector3 RandomUnitVector() {

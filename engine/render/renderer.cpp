@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 std::vector<Renderer*>& LiveList() {
-  static std::vector<Renderer*> v;
-  return v;
+  // Never destroyed: objects torn down at process exit may still unregister.
+  static auto* v = new std::vector<Renderer*>();
+  return *v;
 }
 }  // namespace
 

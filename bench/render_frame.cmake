@@ -1,0 +1,1 @@
+unpark_bench(render_frame engine_render engine_input)

@@ -1,0 +1,211 @@
+// One rendered frame of the densest board, offscreen at 1280 x 720: 60 cars of 6 parts,
+// 20 obstacles, the lot with its parking pattern, roads, curbs, trees, exhaust particles
+// and a UI overlay. Set UNPARK_BENCH_PNG=<file> to also save the frame as a picture.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/render/window.h"
+
+using namespace engine;
+
+namespace {
+
+struct Board {
+  std::vector<std::unique_ptr<Material>> materials;
+  Material* Make(ShaderKind kind, Color c) {
+    materials.push_back(std::make_unique<Material>(kind));
+    materials.back()->set_color(c);
+    return materials.back().get();
+  }
+};
+
+void BuildCar(Board& b, Material* body, Material* glass, Material* tyre, Vector3 at, float yaw, bool grey) {
+  GameObject* car = GameObject::Create("Car");
+  car->transform()->SetPosition(at);
+  car->transform()->SetEulerAngles({0, yaw, 0});
+  Transform* t = car->transform();
+  GameObject* shell = CreatePrimitive(PrimitiveType::Box, body, t, {0, 0.35f, 0}, {0.8f, 0.4f, 1.8f});
+  shell->GetComponent<MeshRenderer>()->castBlobShadow = true;
+  if (grey) {
+    MaterialPropertyBlock block;
+    block.SetFloat(Shader::GrayscaleIntensityId(), 1.f);
+    shell->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+  }
+  CreatePrimitive(PrimitiveType::Box, glass, t, {0, 0.7f, -0.1f}, {0.7f, 0.3f, 0.9f});
+  for (int w = 0; w < 4; ++w)
+    CreatePrimitive(PrimitiveType::Cylinder, tyre, t, {w % 2 ? 0.42f : -0.42f, 0.18f, w < 2 ? 0.55f : -0.55f},
+                    {0.36f, 0.12f, 0.36f}, {0, 0, 90});
+  (void)b;
+}
+
+void BuildScene(Board& b) {
+  Random::InitState(42);
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->tag = "MainCamera";
+  camGo->transform()->SetPosition({6, 26, -10});
+  camGo->transform()->LookAt({6, 0, 11});
+  camGo->AddComponent<Camera>()->fieldOfView = 50.f;
+
+  Material* ground = b.Make(ShaderKind::LitColor, {0.45f, 0.62f, 0.35f, 1});
+  Material* asphalt = b.Make(ShaderKind::LitColor, {0.28f, 0.29f, 0.31f, 1});
+  Material* curb = b.Make(ShaderKind::LitColor, {0.85f, 0.85f, 0.8f, 1});
+  Material* lot = b.Make(ShaderKind::ParkingPattern, {0.36f, 0.37f, 0.4f, 1});
+  lot->SetVector(Shader::TilingId(), {4, 1, 0, 0});
+  Material* glass = b.Make(ShaderKind::LitColor, {0.2f, 0.3f, 0.4f, 1});
+  Material* tyre = b.Make(ShaderKind::LitColor, {0.1f, 0.1f, 0.1f, 1});
+  Material* trunk = b.Make(ShaderKind::LitColor, {0.45f, 0.3f, 0.2f, 1});
+  Material* leaves = b.Make(ShaderKind::LitColor, {0.25f, 0.55f, 0.25f, 1});
+  Material* cone = b.Make(ShaderKind::LitColor, {0.95f, 0.45f, 0.1f, 1});
+  std::vector<Material*> palette;
+  for (Color c : {Color(0.9f, 0.2f, 0.2f), Color(0.2f, 0.5f, 0.9f), Color(0.95f, 0.8f, 0.2f), Color(0.3f, 0.8f, 0.4f),
+                  Color(0.9f, 0.5f, 0.8f), Color(0.95f, 0.95f, 0.95f)})
+    palette.push_back(b.Make(ShaderKind::CarBody, c));
+
+  // Environment: grass, roads around the lot, curbs, the lot, trees.
+  CreatePrimitive(PrimitiveType::Plane, ground, nullptr, {6, -0.02f, 11}, {80, 1, 80});
+  CreatePrimitive(PrimitiveType::Plane, asphalt, nullptr, {6, -0.01f, 11}, {18, 1, 28});
+  CreatePrimitive(PrimitiveType::Plane, lot, nullptr, {6, 0, 11}, {12, 1, 22});
+  for (int side = 0; side < 4; ++side) {
+    bool alongZ = side < 2;
+    Vector3 pos = alongZ ? Vector3(side == 0 ? -0.1f : 12.1f, 0.08f, 11) : Vector3(6, 0.08f, side == 2 ? -0.1f : 22.1f);
+    CreatePrimitive(PrimitiveType::Box, curb, nullptr, pos, alongZ ? Vector3(0.2f, 0.16f, 22) : Vector3(12, 0.16f, 0.2f));
+  }
+  for (int i = 0; i < 24; ++i) {
+    float z = -4.f + static_cast<float>(i % 12) * 2.5f;
+    float x = i < 12 ? -5.f : 17.f;
+    CreatePrimitive(PrimitiveType::Cylinder, trunk, nullptr, {x, 0.5f, z}, {0.25f, 1.f, 0.25f});
+    CreatePrimitive(PrimitiveType::Sphere, leaves, nullptr, {x, 1.5f, z}, {1.4f, 1.4f, 1.4f})
+        ->GetComponent<MeshRenderer>()->castBlobShadow = true;
+  }
+
+  // 60 cars in 6 columns of 10, some greyed out, and 20 obstacles between them.
+  for (int i = 0; i < 60; ++i) {
+    float x = 1.f + static_cast<float>(i % 6) * 2.f;
+    float z = 1.f + static_cast<float>(i / 6) * 2.2f;
+    BuildCar(b, palette[static_cast<size_t>(i) % palette.size()], glass, tyre, {x, 0, z}, (i % 3 == 0) ? 90.f : 0.f,
+             i % 7 == 0);
+  }
+  for (int i = 0; i < 20; ++i) {
+    Vector3 at(0.f + static_cast<float>(i % 5) * 3.f, 0, 0.2f + static_cast<float>(i / 5) * 6.f);
+    CreatePrimitive(PrimitiveType::Cone, cone, nullptr, at + Vector3(0, 0.3f, 0), {0.35f, 0.6f, 0.35f});
+    CreatePrimitive(PrimitiveType::Box, curb, nullptr, at + Vector3(0, 0.03f, 0), {0.45f, 0.06f, 0.45f});
+    CreatePrimitive(PrimitiveType::Cylinder, curb, nullptr, at + Vector3(0, 0.35f, 0), {0.22f, 0.08f, 0.22f});
+  }
+
+  // Exhaust puffs behind three leaving cars.
+  for (int i = 0; i < 3; ++i) {
+    GameObject* fx = GameObject::Create("Exhaust");
+    fx->transform()->SetPosition({2.f + static_cast<float>(i) * 4.f, 0.3f, -0.8f});
+    fx->transform()->SetEulerAngles({0, 180, 0});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 30.f;
+    ps->startLifetime = {0.8f, 1.2f};
+    ps->startSpeed = {0.5f, 1.f};
+    ps->startSize = {0.2f, 0.35f};
+    ps->startColor = {0.8f, 0.8f, 0.8f, 0.7f};
+    ps->shapeRadius = 0.1f;
+    ps->simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->colorOverLifetimeEnabled = true;
+  }
+
+  // A UI overlay: a top bar, buttons and a row of glyph-sized quads standing in for text.
+  UiDrawSource::Set([](UiDrawList& list) {
+    auto rect = [&](float x, float y, float w, float h, Color c) {
+      const Vector2 q[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+      list.AddQuad(q, {0, 0, 1, 1}, PackRGBA(c), nullptr);
+    };
+    float W = static_cast<float>(Screen::width), H = static_cast<float>(Screen::height);
+    rect(0, H - 90, W, 90, {0.1f, 0.1f, 0.15f, 0.6f});
+    for (int i = 0; i < 3; ++i) rect(40 + static_cast<float>(i) * 150, 40, 120, 120, {1, 0.8f, 0.2f, 0.9f});
+    for (int i = 0; i < 150; ++i)
+      rect(30 + static_cast<float>(i % 50) * 14, H - 30 - static_cast<float>(i / 50) * 22, 10, 16, {1, 1, 1, 1});
+  });
+}
+
+bool StartOffscreen() {
+  static bool ready = [] {
+    WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.offscreen = true;
+    std::string error;
+    if (!Window::Open(o, error) || !Graphics::Init()) {
+      fprintf(stderr, "render_frame: %s\n", error.c_str());
+      return false;
+    }
+    return true;
+  }();
+  return ready;
+}
+
+}  // namespace
+
+static void BM_RenderDenseBoard(benchmark::State& state) {
+  if (!StartOffscreen()) {
+    state.SkipWithError("no offscreen OpenGL");
+    return;
+  }
+  Engine::Reset();
+  Engine::UseFixedClock(60.f);
+  Screen::width = std::getenv("UNPARK_BENCH_SMALL") ? 320 : 1280;
+  Screen::height = std::getenv("UNPARK_BENCH_SMALL") ? 180 : 720;
+  Board board;
+  BuildScene(board);
+  for (int i = 0; i < 60; ++i) Engine::Frame();  // particles reach their steady count
+  for (int i = 0; i < 5; ++i) Graphics::RenderFrame();  // uploads, buffer growth
+  Graphics::Finish();
+  if (const char* png = std::getenv("UNPARK_BENCH_PNG")) Graphics::SaveScreenshot(png);
+
+  std::uint64_t allocs = 0;
+  for (auto _ : state) {
+    std::uint64_t before = bench::AllocationCount();
+    Graphics::RenderFrame();
+    allocs += bench::AllocationCount() - before;
+    Graphics::Finish();  // the frame is only done when the GPU is
+  }
+  const RenderStats& s = Graphics::LastFrameStats();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["instances"] = s.instances;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+  UiDrawSource::Set(nullptr);
+  Engine::Reset();
+}
+BENCHMARK(BM_RenderDenseBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The simulation and frame loop alone, as headless runs pay it (particles included).
+static void BM_DenseBoardLogicFrame(benchmark::State& state) {
+  Engine::Reset();
+  Engine::UseFixedClock(60.f);
+  Board board;
+  BuildScene(board);
+  for (int i = 0; i < 60; ++i) Engine::Frame();
+  std::uint64_t allocs = 0;
+  for (auto _ : state) {
+    std::uint64_t before = bench::AllocationCount();
+    Engine::Frame();
+    allocs += bench::AllocationCount() - before;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+  UiDrawSource::Set(nullptr);
+  Engine::Reset();
+}
+BENCHMARK(BM_DenseBoardLogicFrame)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
