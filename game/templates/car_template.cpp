@@ -121,7 +121,7 @@ void BuildCar(GameObject& root, int kindLength) {
   b.Lights(top);
 
   auto* animator = body->AddComponent<Animator>();
-  animator->SetController(t.String("animator", "Animators/CarThrow"));
+  animator->SetController(t.String("animator", "Animators/Car"));
   body->AddComponent<MovableAnimation>();
 
   // Child 1: the bump puff; the car flips the sign of its z to the end it bumped with.

@@ -1,0 +1,1 @@
+unpark_test_suite(test_templates templates game_templates game_board game_ui engine_anim engine_physics engine_render engine_ui)

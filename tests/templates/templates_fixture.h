@@ -1,0 +1,34 @@
+#pragma once
+// A clean engine with the game's templates registered and their tuning read afresh.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/templates/game_templates.h"
+#include "game/templates/template_tuning.h"
+
+class TemplatesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Reset();
+    engine::Engine::UseFixedClock(60.f);
+    engine::Input::Install();
+    engine::Input::Reset();
+    engine::Time::timeScale = 1.f;
+    TemplateTuning::Reload();
+    RegisterGameTemplates();
+  }
+  void TearDown() override { engine::Engine::Reset(); }
+
+  static engine::GameObject* Make(const std::string& path) {
+    const engine::Prefab* prefab = engine::Resources::LoadPrefab(path);
+    EXPECT_NE(prefab, nullptr) << path;
+    return prefab ? engine::Instantiate(prefab) : nullptr;
+  }
+};

@@ -1,0 +1,108 @@
+// The screen templates, the shop catalogue naming only registered templates, and the
+// tuning reader's handling of bad values.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "game/board/ui_touch_handler.h"
+#include "game/templates/template_tuning.h"
+#include "game/ui/store/store_database.h"
+#include "game/ui/store/store_product.h"
+#include "game/ui/ui_base_page.h"
+#include "templates_fixture.h"
+
+using namespace engine;
+
+TEST_F(TemplatesTest, RootCanvasPutsTheBoardTouchAreaFirst) {
+  GameObject* root = Make("UI/RootCanvas");
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->GetComponent<Canvas>(), nullptr);
+  auto* scaler = root->GetComponent<CanvasScaler>();
+  ASSERT_NE(scaler, nullptr);
+  EXPECT_EQ(scaler->uiScaleMode, CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  EXPECT_EQ(scaler->referenceResolution, Vector2(1080, 1920));
+  EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.5f);
+  ASSERT_GE(root->transform()->childCount(), 1);
+  GameObject* touch = root->transform()->GetChild(0)->gameObject();
+  EXPECT_NE(touch->GetComponent<UITouchHandler>(), nullptr);
+  auto* image = touch->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(image->raycastTarget);
+  EXPECT_FLOAT_EQ(image->color.a, 0.f);
+}
+
+TEST_F(TemplatesTest, PagesExistForEveryConfiguredPathAndOnlyPopUpsBlock) {
+  struct Case {
+    const char* path;
+    bool popUp;
+  };
+  const Case cases[] = {{"UI/Pages/MainPage", false},     {"UI/Pages/SettlePage", true},  {"UI/Pages/SettingsPage", false},
+                        {"UI/Pages/DefeatPage", true},    {"UI/Pages/FlyCoinPage", false}, {"UI/Pages/PresentPage", false},
+                        {"UI/Pages/SignInPage", false},   {"UI/Pages/EmojiPage", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    GameObject* page = Make(c.path);
+    ASSERT_NE(page, nullptr);
+    auto* p = page->GetComponent<UIBasePage>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->IsPopUp, c.popUp);
+    auto* group = page->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->blocksRaycasts, c.popUp);
+  }
+  GameObject* bg = Make("UI/PopUpBg");
+  ASSERT_NE(bg, nullptr);
+  EXPECT_NE(bg->GetComponent<CanvasGroup>(), nullptr);
+  ASSERT_NE(bg->GetComponent<Image>(), nullptr);
+  EXPECT_EQ(bg->GetComponent<Image>()->color.r, 0.f);
+}
+
+TEST_F(TemplatesTest, CatalogueDefaultsNameRegisteredTemplates) {
+  const StoreDatabase* db = Resources::Load<StoreDatabase>("Store/StoreDatabase");
+  ASSERT_NE(db, nullptr);
+  int defaults[4] = {0, 0, 0, 0};
+  for (const auto& p : db->products) {
+    if (!p->isDefault) continue;
+    defaults[static_cast<int>(p->type)]++;
+    if (auto* car = dynamic_cast<CarSkinProduct*>(p.get())) {
+      EXPECT_EQ(p->id, 0);
+      ASSERT_EQ(car->movableTemplates.size(), 3u);
+      for (int i = 0; i < 3; ++i) EXPECT_NE(car->GetMovableObject(i), nullptr) << i;
+    } else if (auto* env = dynamic_cast<EnvironmentSkinProduct*>(p.get())) {
+      EXPECT_EQ(p->id, 10);
+      EXPECT_NE(env->SkinTemplate(), nullptr);
+      ASSERT_EQ(env->obstacleModels.size(), 9u);
+      for (const auto& path : env->obstacleModels) EXPECT_NE(Resources::LoadPrefab(path), nullptr) << path;
+    } else if (auto* people = dynamic_cast<PeopleSkinProduct*>(p.get())) {
+      EXPECT_EQ(p->id, 19);
+      EXPECT_NE(people->SkinTemplate(), nullptr);
+    } else if (auto* particle = dynamic_cast<CarParticleProduct*>(p.get())) {
+      EXPECT_EQ(p->id, 28);
+      EXPECT_NE(particle->CarParticleTemplate(), nullptr);
+    }
+  }
+  for (int type = 0; type < 4; ++type) EXPECT_EQ(defaults[type], 1) << type;
+}
+
+TEST(TemplateTuningTest, BadValuesFallBackAndAreLoggedOnceWithFileAndKey) {
+  std::vector<std::string> errors;
+  const int id = Debug::AddListener([&](LogType type, const std::string& message) {
+    if (type == LogType::Error) errors.push_back(message);
+  });
+  TemplateTuning t(nlohmann::json::parse(R"({"speed": "fast", "size": [1, 2], "ok": {"n": 3},
+                                             "list": [{"c": [1, 0, 0]}]})"),
+                   "Templates/Test.json");
+  EXPECT_FLOAT_EQ(t.Float("speed", 7.f), 7.f);
+  EXPECT_FLOAT_EQ(t.Float("speed", 7.f), 7.f);
+  EXPECT_EQ(t.Vec3("size", {1, 1, 1}), Vector3(1, 1, 1));
+  EXPECT_FLOAT_EQ(t.Float("ok.n", 0.f), 3.f);
+  EXPECT_FLOAT_EQ(t.Float("missing.key", 5.f), 5.f);
+  EXPECT_EQ(t.Color("list.0.c", Color::white()), Color(1, 0, 0, 1));
+  EXPECT_EQ(t.Color("list.3.c", Color::white()), Color::white());
+  Debug::RemoveListener(id);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Templates/Test.json: speed"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("Templates/Test.json: size"), std::string::npos) << errors[1];
+}
