@@ -27,56 +27,28 @@ namespace {
 
 // ---- shaders ----
 
-// One program per shader kind (KIND 0 lit colour, 1 car body, 2 parking pattern, 3 unlit
-// sprite): a software rasteriser pays for every branch and varying it cannot prove dead.
-// Lighting is per vertex: the primitives are low-poly, and fill rate is what a phone (and
-// llvmpipe) runs out of first.
+// The scene is drawn from merged vertex buffers built on the CPU each frame: vertices in
+// world space, lit already (one directional light plus ambient, per vertex), so a batch is
+// one plain draw. A software rasteriser runs its vertex stage per instance, which made
+// instancing cost more than the merging. One program per shader kind (KIND 0 lit colour
+// and car body, 2 parking pattern, 3 unlit sprite), so no pixel pays for a dead branch.
 constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
+layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iP0;
-layout(location = 9) in vec4 iP1;
-layout(location = 10) in vec4 iP2;
+layout(location = 3) in vec4 aExtra;
 uniform mat4 uViewProj;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 vColor;
 #if KIND >= 2
 out vec2 vUV;
-flat out vec4 vP0;
-flat out vec4 vP1;
+out vec4 vExtra;
 #endif
 void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  gl_Position = uViewProj * (m * vec4(aPos, 1.0));
-#if KIND == 3
-  vColor = iColor;
-  vUV = vec2(mix(iP0.x, iP0.z, aUV.x), mix(iP0.y, iP0.w, aUV.y));
-#else
-  // The cofactor matrix is the inverse transpose up to scale: right for scaled parts.
-  vec3 c0 = iM0.xyz, c1 = iM1.xyz, c2 = iM2.xyz;
-  vec3 n = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal);
-  vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
-  vec3 base = iColor.rgb;
-#if KIND == 1
-  base += iP0.rgb;
-  float g = dot(base, vec3(0.299, 0.587, 0.114));
-  base = mix(base, vec3(g), clamp(iP1.x, 0.0, 1.0));
-#endif
-#if KIND == 2
-  // The pattern is mixed in per pixel; the vertex carries the light and the line colour.
-  vUV = aUV * max(iP0.xy, vec2(0.001));
-  vP0 = vec4(iP2.rgb * light, 0.0);
-  vP1 = vec4(clamp(iP1.x, 0.0, 1.0), 0.0, 0.0, 0.0);
-#endif
-  vColor = vec4(base * light, iColor.a);
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+  vColor = aColor;
+#if KIND >= 2
+  vUV = aUV;
+  vExtra = aExtra;
 #endif
 }
 )";
@@ -85,8 +57,7 @@ constexpr const char* kMeshFs = R"(
 in vec4 vColor;
 #if KIND >= 2
 in vec2 vUV;
-flat in vec4 vP0;
-flat in vec4 vP1;
+in vec4 vExtra;  // pattern: lit line colour, blend coefficient
 #endif
 uniform sampler2D uTex;
 out vec4 fragColor;
@@ -109,8 +80,8 @@ void main() {
   // Each tile holds three bays: separators across x, end lines at both z edges.
   float bays = Line(vUV.x * 3.0, 0.035);
   float ends = max(1.0 - smoothstep(0.02, 0.03, fract(vUV.y)), smoothstep(0.97, 0.98, fract(vUV.y)));
-  float mask = max(bays, ends) * (1.0 - vP1.x);
-  fragColor = vec4(mix(vColor.rgb, vP0.rgb, mask), vColor.a);
+  float mask = max(bays, ends) * (1.0 - vExtra.w);
+  fragColor = vec4(mix(vColor.rgb, vExtra.rgb, mask), vColor.a);
 #else
   fragColor = vColor;
 #endif
@@ -200,12 +171,18 @@ struct DrawItem {
   std::uint32_t instance;
 };
 
-struct GpuMesh {
-  std::uint32_t generation = 0;
-  std::uint64_t version = 0;
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
+// 28 bytes: colours as bytes, since the frame target holds bytes anyway.
+struct MergedVertex {
+  Vector3 position;  // world space
+  std::uint32_t color;  // lit, RGBA bytes in memory order
+  Vector2 uv;
+  std::uint32_t extra;  // pattern: lit line colour and blend coefficient
 };
+
+std::uint32_t PackBytes(const Vector4& c) {
+  auto b = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  return b(c.x) | (b(c.y) << 8) | (b(c.z) << 16) | (b(c.w) << 24);
+}
 
 struct GpuTexture {
   std::uint32_t generation = 0;
@@ -218,24 +195,29 @@ struct GraphicsState {
   bool ready = false;
   struct MeshProgram {
     GLuint id = 0;
-    GLint viewProj = -1, tex = -1, toLight = -1, lightColor = -1, ambient = -1;
+    GLint viewProj = -1, tex = -1;
   };
   MeshProgram mesh[static_cast<size_t>(ShaderKind::Count)];
   GLuint uiProgram = 0;
   GLint uUiScreen = -1, uUiTex = -1;
-  GLuint instanceVbo = 0;
-  size_t instanceCapacity = 0;
+  GLuint sceneVao = 0, sceneVbo = 0, sceneIbo = 0;
+  size_t sceneVboCapacity = 0, sceneIboCapacity = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   size_t uiVboCapacity = 0, uiIboCapacity = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   int targetW = 0, targetH = 0;
-  std::unordered_map<std::uint32_t, GpuMesh> meshes;
   std::unordered_map<std::uint32_t, GpuTexture> textures;
   // Reused every frame.
   std::vector<DrawItem> items;
   std::vector<std::uint32_t> order;
   std::vector<Instance> instances;
-  std::vector<Instance> sorted;
+  struct Batch {
+    size_t firstItem;
+    std::uint32_t firstIndex, indexCount;
+  };
+  std::vector<Batch> batches;
+  std::vector<MergedVertex> vertices;
+  std::vector<std::uint32_t> indices;
   UiDrawList ui;
   RenderStats stats;
 };
@@ -265,39 +247,6 @@ void EnsureTarget(int w, int h) {
     Debug::LogError(Str("Graphics: the ", w, "x", h, " frame target is incomplete"));
   g.targetW = w;
   g.targetH = h;
-}
-
-GpuMesh* Upload(const Mesh* mesh) {
-  GraphicsState& g = G();
-  GpuMesh& gm = g.meshes[mesh->GetId().index];
-  if (gm.vao && gm.generation == mesh->GetId().generation && gm.version == mesh->version) return &gm;
-  if (!gm.vao) {
-    glGenVertexArrays(1, &gm.vao);
-    glGenBuffers(1, &gm.vbo);
-    glGenBuffers(1, &gm.ibo);
-    glBindVertexArray(gm.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
-    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-    for (GLuint i = 0; i < 8; ++i) {
-      glEnableVertexAttribArray(3 + i);
-      glVertexAttribDivisor(3 + i, 1);
-    }
-  }
-  glBindVertexArray(gm.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)), mesh->vertices.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(), GL_STATIC_DRAW);
-  gm.indexCount = static_cast<GLsizei>(mesh->indices.size());
-  gm.generation = mesh->GetId().generation;
-  gm.version = mesh->version;
-  return &gm;
 }
 
 GLuint TextureFor(const Texture2D* tex) {
@@ -454,6 +403,9 @@ void Gather(const ViewInfo& view) {
   }
 }
 
+// Lit colour and car body differ only in the CPU-side colour: one program serves both.
+ShaderKind ProgramOf(ShaderKind kind) { return kind == ShaderKind::CarBody ? ShaderKind::LitColor : kind; }
+
 bool Before(const DrawItem& a, const DrawItem& b) {
   if (a.pass != b.pass) return a.pass < b.pass;
   if (a.pass == Pass::Transparent) {
@@ -461,6 +413,8 @@ bool Before(const DrawItem& a, const DrawItem& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.depth != b.depth) return a.depth > b.depth;  // far first
   }
+  if (ProgramOf(a.kind) != ProgramOf(b.kind)) return ProgramOf(a.kind) < ProgramOf(b.kind);
+  if (a.texture != b.texture) return a.texture < b.texture;
   if (a.kind != b.kind) return a.kind < b.kind;
   if (a.material != b.material) return a.material < b.material;
   if (a.mesh != b.mesh) return a.mesh < b.mesh;
@@ -469,7 +423,9 @@ bool Before(const DrawItem& a, const DrawItem& b) {
 }
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
-  return a.pass == b.pass && a.kind == b.kind && a.mesh == b.mesh && a.texture == b.texture;
+  if (a.pass != b.pass || ProgramOf(a.kind) != ProgramOf(b.kind)) return false;
+  // Textures only matter to the sprite program.
+  return a.kind != ShaderKind::UnlitSprite || a.texture == b.texture;
 }
 
 void SetPassState(Pass pass) {
@@ -490,13 +446,61 @@ void SetPassState(Pass pass) {
   }
 }
 
-void PointInstances(size_t first) {
-  // GL 3.3 has no base instance: point the per-instance attributes at the batch's slice.
+struct Lighting {
+  Vector3 toLight;
+  Vector3 light;  // colour times intensity
+  Vector3 ambient;
+};
+
+// Appends the item's mesh in world space, lit, to the merged buffers.
+void Expand(const DrawItem& item, const Instance& in, const Lighting& lit) {
   GraphicsState& g = G();
-  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-  const size_t base = first * sizeof(Instance);
-  for (GLuint i = 0; i < 8; ++i)
-    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + i * sizeof(Vector4)));
+  const Mesh& mesh = *item.mesh;
+  const Matrix4x4& m = in.model;
+  const Vector3 c0(m[0]), c1(m[1]), c2(m[2]), t(m[3]);
+  // The cofactor matrix is the inverse transpose up to scale: right for scaled parts.
+  const glm::mat3 normalMatrix(glm::cross(c1, c2), glm::cross(c2, c0), glm::cross(c0, c1));
+  Vector3 base(in.color);
+  if (item.kind == ShaderKind::CarBody) {
+    base += Vector3(in.p0);
+    float grey = glm::dot(base, Vector3(0.299f, 0.587f, 0.114f));
+    base = glm::mix(base, Vector3(grey), std::clamp(in.p1.x, 0.f, 1.f));
+  }
+  const std::uint32_t spriteColor = PackBytes(in.color);
+  const auto first = static_cast<std::uint32_t>(g.vertices.size());
+  for (const MeshVertex& v : mesh.vertices) {
+    MergedVertex& out = g.vertices.emplace_back();
+    out.position = c0 * v.position.x + c1 * v.position.y + c2 * v.position.z + t;
+    if (item.kind == ShaderKind::UnlitSprite) {
+      out.color = spriteColor;
+      out.uv = Vector2(in.p0.x + (in.p0.z - in.p0.x) * v.uv.x, in.p0.y + (in.p0.w - in.p0.y) * v.uv.y);
+      out.extra = 0;
+      continue;
+    }
+    Vector3 n = normalMatrix * v.normal;
+    float len2 = glm::dot(n, n);
+    float d = len2 > 0.f ? std::max(glm::dot(n, lit.toLight), 0.f) / std::sqrt(len2) : 0.f;
+    Vector3 light = lit.ambient + lit.light * d;
+    out.color = PackBytes(Vector4(base * light, in.color.w));
+    if (item.kind == ShaderKind::ParkingPattern) {
+      out.uv = v.uv * glm::max(Vector2(in.p0), Vector2(0.001f));
+      out.extra = PackBytes(Vector4(Vector3(in.p2) * light, in.p1.x));
+    } else {
+      out.uv = v.uv;
+      out.extra = 0;
+    }
+  }
+  for (std::uint32_t i : mesh.indices) g.indices.push_back(first + i);
+}
+
+template <class T>
+void Stream(GLenum target, size_t& capacity, const std::vector<T>& data) {
+  const size_t bytes = data.size() * sizeof(T);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
 }  // namespace
@@ -510,15 +514,26 @@ bool Graphics::Init() {
     if (!p.id) return false;
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.tex = glGetUniformLocation(p.id, "uTex");
-    p.toLight = glGetUniformLocation(p.id, "uToLight");
-    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-    p.ambient = glGetUniformLocation(p.id, "uAmbient");
   }
   g.uiProgram = Link(kUiVs, kUiFs, "UI");
   if (!g.uiProgram) return false;
   g.uUiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
   g.uUiTex = glGetUniformLocation(g.uiProgram, "uTex");
-  glGenBuffers(1, &g.instanceVbo);
+  glGenVertexArrays(1, &g.sceneVao);
+  glGenBuffers(1, &g.sceneVbo);
+  glGenBuffers(1, &g.sceneIbo);
+  glBindVertexArray(g.sceneVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.sceneVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.sceneIbo);
+  const GLint stride = sizeof(MergedVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, extra)));
   glGenVertexArrays(1, &g.uiVao);
   glGenBuffers(1, &g.uiVbo);
   glGenBuffers(1, &g.uiIbo);
@@ -541,13 +556,10 @@ void Graphics::Shutdown() {
   GraphicsState& g = G();
   if (!g.ready) return;
   ImGuiPass::ReleaseGl();
-  for (auto& [k, m] : g.meshes) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
   for (auto& [k, t] : g.textures) glDeleteTextures(1, &t.id);
-  glDeleteBuffers(1, &g.instanceVbo);
+  glDeleteVertexArrays(1, &g.sceneVao);
+  glDeleteBuffers(1, &g.sceneVbo);
+  glDeleteBuffers(1, &g.sceneIbo);
   glDeleteVertexArrays(1, &g.uiVao);
   glDeleteBuffers(1, &g.uiVbo);
   glDeleteBuffers(1, &g.uiIbo);
@@ -588,60 +600,61 @@ void Graphics::RenderScene() {
   g.order.resize(g.items.size());
   for (std::uint32_t i = 0; i < g.order.size(); ++i) g.order[i] = i;
   std::sort(g.order.begin(), g.order.end(), [&](std::uint32_t a, std::uint32_t b) { return Before(g.items[a], g.items[b]); });
-  g.sorted.resize(g.instances.size());
-  for (size_t i = 0; i < g.order.size(); ++i) g.sorted[i] = g.instances[g.items[g.order[i]].instance];
-
-  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-  const size_t bytes = g.sorted.size() * sizeof(Instance);
-  if (bytes > g.instanceCapacity) {
-    g.instanceCapacity = std::max(bytes, g.instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceCapacity), nullptr, GL_STREAM_DRAW);
+  // Merge in draw order; a batch is a run of items sharing pass, program and texture.
+  const Lighting lit{-glm::normalize(RenderSettings::lightDirection),
+                     Vector3(RenderSettings::lightColor.r, RenderSettings::lightColor.g, RenderSettings::lightColor.b) *
+                         RenderSettings::lightIntensity,
+                     Vector3(RenderSettings::ambientLight.r, RenderSettings::ambientLight.g, RenderSettings::ambientLight.b)};
+  g.vertices.clear();
+  g.indices.clear();
+  g.batches.clear();
+  for (size_t start = 0; start < g.order.size();) {
+    const DrawItem& first = g.items[g.order[start]];
+    size_t end = start;
+    const auto firstIndex = static_cast<std::uint32_t>(g.indices.size());
+    for (; end < g.order.size() && SameBatch(first, g.items[g.order[end]]); ++end) {
+      const DrawItem& item = g.items[g.order[end]];
+      Expand(item, g.instances[item.instance], lit);
+    }
+    g.batches.push_back({start, firstIndex, static_cast<std::uint32_t>(g.indices.size()) - firstIndex});
+    start = end;
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g.sorted.data());
+  glBindVertexArray(g.sceneVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.sceneVbo);
+  Stream(GL_ARRAY_BUFFER, g.sceneVboCapacity, g.vertices);
+  Stream(GL_ELEMENT_ARRAY_BUFFER, g.sceneIboCapacity, g.indices);
 
-  Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
-  Vector3 toLight = -glm::normalize(RenderSettings::lightDirection);
-  const Color& lc = RenderSettings::lightColor;
-  const float li = RenderSettings::lightIntensity;
-  const Color& am = RenderSettings::ambientLight;
+  const Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
   for (auto& p : g.mesh) {
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(p.lightColor, lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(p.ambient, am.r, am.g, am.b);
     glUniform1i(p.tex, 0);
   }
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  // Primitives wind clockwise seen from outside; culling halves the software rasteriser's
-  // triangle setup.
+  // Primitives wind clockwise seen from outside; culling halves the rasteriser's work.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
 
-  int kind = -1;
+  int program = -1;
   int pass = -1;
-  for (size_t start = 0; start < g.order.size();) {
-    const DrawItem& first = g.items[g.order[start]];
-    size_t end = start + 1;
-    while (end < g.order.size() && SameBatch(first, g.items[g.order[end]])) ++end;
+  for (const GraphicsState::Batch& b : g.batches) {
+    const DrawItem& first = g.items[g.order[b.firstItem]];
     if (static_cast<int>(first.pass) != pass) {
       pass = static_cast<int>(first.pass);
       SetPassState(first.pass);
     }
-    if (static_cast<int>(first.kind) != kind) {
-      kind = static_cast<int>(first.kind);
-      glUseProgram(g.mesh[static_cast<size_t>(kind)].id);
+    int wanted = static_cast<int>(ProgramOf(first.kind));
+    if (wanted != program) {
+      program = wanted;
+      glUseProgram(g.mesh[static_cast<size_t>(program)].id);
     }
-    GpuMesh* gm = Upload(first.mesh);
-    glBindVertexArray(gm->vao);
-    PointInstances(start);
     glBindTexture(GL_TEXTURE_2D, TextureFor(first.texture));
-    glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(std::uint32_t)));
     ++g.stats.drawCalls;
-    start = end;
   }
   g.stats.instances = static_cast<int>(g.order.size());
   glDisable(GL_CULL_FACE);

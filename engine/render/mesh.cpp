@@ -35,7 +35,7 @@ void Tri(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 }
 
 void BuildSphere(Mesh& m) {
-  constexpr int kRings = 6, kSegments = 10;
+  constexpr int kRings = 6, kSegments = 8;
   for (int r = 0; r <= kRings; ++r) {
     float phi = Mathf::PI * static_cast<float>(r) / kRings;
     for (int s = 0; s <= kSegments; ++s) {
@@ -54,7 +54,7 @@ void BuildSphere(Mesh& m) {
 
 // A cylinder (topRadius = bottom) or cone (topRadius 0) along y, height 1.
 void BuildRound(Mesh& m, float topRadius) {
-  constexpr int kSegments = 10;
+  constexpr int kSegments = 8;
   const float bottomRadius = 0.5f;
   const float slope = (bottomRadius - topRadius);  // radial change per unit height
   for (int s = 0; s <= kSegments; ++s) {
