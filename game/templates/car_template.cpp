@@ -53,8 +53,9 @@ struct CarBuilder {
     const float w = t.Float("cabin.width", 0.7f);
     const float glassH = height * 0.72f;
     Box("Glass", MaterialAt("Materials/CarGlass"), {0, bottom + glassH / 2, (z0 + z1) / 2}, {w, glassH, z1 - z0});
-    Box("Roof", MaterialAt("Materials/CarRoof"), {0, bottom + glassH + (height - glassH) / 2, (z0 + z1) / 2},
-        {w - 0.02f, height - glassH, std::max(0.1f, z1 - z0 - roofMargin)});
+    // The roof is shorter than the glass so the windscreen and rear window show from above.
+    Box("Roof", MaterialAt("Materials/CarRoof"), {0, bottom + glassH + (height - glassH) / 2, (z0 + z1) / 2 - 0.03f},
+        {w - 0.06f, height - glassH, std::max(0.1f, z1 - z0 - roofMargin)});
   }
   void Lights(float bodyTop) {
     const float y = bodyTop - 0.1f, zf = length / 2 - 0.02f;
@@ -102,16 +103,16 @@ void BuildCar(GameObject& root, int kindLength) {
   CarBuilder b{t, Node("Model", body->transform(), {0, 0, 0}, {0, -90, 0})->transform(), L};
   const float top = bodyLift + bodyH;
   if (kindLength <= 2) {
-    b.Cabin(-L / 2 + 0.3f, L / 2 - 0.55f, top, t.Float("cabin.height", 0.34f), 0.12f);
+    b.Cabin(-L / 2 + 0.3f, L / 2 - 0.55f, top, t.Float("cabin.height", 0.34f), 0.3f);
     b.Wheels(2);
   } else if (kindLength == 3) {
     // A van: a tall box almost to the front, a short bonnet.
-    b.Cabin(-L / 2 + 0.12f, L / 2 - 0.6f, top, t.Float("van.cabinHeight", 0.5f), 0.06f);
+    b.Cabin(-L / 2 + 0.12f, L / 2 - 0.6f, top, t.Float("van.cabinHeight", 0.5f), 0.3f);
     b.Wheels(2);
   } else {
     // A truck: a cab at the front and a cargo box behind it.
     const float cabFront = L / 2 - 0.12f, cabBack = cabFront - t.Float("truck.cabLength", 0.8f);
-    b.Cabin(cabBack + 0.05f, cabFront - 0.18f, top, t.Float("cabin.height", 0.34f), 0.06f);
+    b.Cabin(cabBack + 0.05f, cabFront - 0.18f, top, t.Float("cabin.height", 0.34f), 0.2f);
     const float cargoH = t.Float("truck.cargoHeight", 0.75f);
     const float cargoBack = -L / 2 + 0.08f, cargoFront = cabBack - 0.06f;
     b.Box("Cargo", MaterialAt("Materials/CarCargo"), {0, top + cargoH / 2, (cargoBack + cargoFront) / 2},

@@ -30,9 +30,9 @@ GameObject* Cyl(const char* name, Transform* parent, const char* material, Vecto
 void Shadow(GameObject* part) { part->GetComponent<MeshRenderer>()->castBlobShadow = true; }
 
 void Cone(Transform* m) {
-  Box("Base", m, "Materials/ConeOrange", {0, 0.03f, 0}, {0.62f, 0.06f, 0.62f});
-  Shadow(Part("Cone", m, PrimitiveType::Cone, MaterialAt("Materials/ConeOrange"), {0, 0.42f, 0}, {0.46f, 0.78f, 0.46f}));
-  Cyl("Band", m, "Materials/StripeWhite", {0, 0.42f, 0}, {0.3f, 0.12f, 0.3f});
+  Box("Base", m, "Materials/ConeOrange", {0, 0.04f, 0}, {0.72f, 0.08f, 0.72f});
+  Shadow(Part("Cone", m, PrimitiveType::Cone, MaterialAt("Materials/ConeOrange"), {0, 0.5f, 0}, {0.56f, 0.92f, 0.56f}));
+  Cyl("Band", m, "Materials/StripeWhite", {0, 0.5f, 0}, {0.33f, 0.14f, 0.33f});
 }
 
 void Barrel(Transform* m) {
