@@ -165,6 +165,7 @@ struct DrawItem {
   int renderQueue;
   int sortingOrder;
   float depth;  // along the view axis
+  float reach;  // depth plus the object's size: opaque draws run near and small first
   const Material* material;
   const Mesh* mesh;
   const Texture2D* texture;
@@ -311,7 +312,11 @@ void AddItem(const ViewInfo& view, const Material& m, const Mesh* mesh, const Te
              const Instance& in) {
   GraphicsState& g = G();
   Vector3 p(in.model[3]);
-  g.items.push_back({pass, m.shader(), m.renderQueue, sortingOrder, glm::dot(p - view.position, view.forward), &m, mesh, tex,
+  float depth = glm::dot(p - view.position, view.forward);
+  Vector3 extent = mesh ? (mesh->boundsMax - mesh->boundsMin) * 0.5f : Vector3(0.5f);
+  float radius = glm::length(Vector3(in.model[0]) * extent.x + Vector3(in.model[1]) * extent.y) +
+                 glm::length(Vector3(in.model[2]) * extent.z);
+  g.items.push_back({pass, m.shader(), m.renderQueue, sortingOrder, depth, depth + radius, &m, mesh, tex,
                      static_cast<std::uint32_t>(g.instances.size())});
   g.instances.push_back(in);
 }
@@ -330,7 +335,7 @@ void AddBlobShadow(const Renderer& r, const Mesh* mesh, const Matrix4x4& model) 
   in.color = Vector4(0, 0, 0, RenderSettings::shadowStrength);
   in.p0 = Vector4(0, 0, 1, 1);
   static Material shadowMaterial(ShaderKind::UnlitSprite);
-  g.items.push_back({Pass::Shadow, ShaderKind::UnlitSprite, 0, r.sortingOrder, 0.f, &shadowMaterial,
+  g.items.push_back({Pass::Shadow, ShaderKind::UnlitSprite, 0, r.sortingOrder, 0.f, 0.f, &shadowMaterial,
                      Mesh::Primitive(PrimitiveType::Plane), SoftCircleTexture(), static_cast<std::uint32_t>(g.instances.size())});
   g.instances.push_back(in);
 }
@@ -406,6 +411,15 @@ void Gather(const ViewInfo& view) {
 // Lit colour and car body differ only in the CPU-side colour: one program serves both.
 ShaderKind ProgramOf(ShaderKind kind) { return kind == ShaderKind::CarBody ? ShaderKind::LitColor : kind; }
 
+// The lot's pattern goes first: it covers much of the screen and hides the asphalt below.
+int OpaqueRank(ShaderKind kind) {
+  switch (ProgramOf(kind)) {
+    case ShaderKind::ParkingPattern: return 0;
+    case ShaderKind::LitColor: return 1;
+    default: return 2;
+  }
+}
+
 bool Before(const DrawItem& a, const DrawItem& b) {
   if (a.pass != b.pass) return a.pass < b.pass;
   if (a.pass == Pass::Transparent) {
@@ -413,8 +427,11 @@ bool Before(const DrawItem& a, const DrawItem& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.depth != b.depth) return a.depth > b.depth;  // far first
   }
-  if (ProgramOf(a.kind) != ProgramOf(b.kind)) return ProgramOf(a.kind) < ProgramOf(b.kind);
+  if (ProgramOf(a.kind) != ProgramOf(b.kind)) return OpaqueRank(a.kind) < OpaqueRank(b.kind);
   if (a.texture != b.texture) return a.texture < b.texture;
+  // Within a program, near and small first: the depth test then rejects the ground hidden
+  // under the cars before it costs any shading (a software rasteriser is fill-bound).
+  if (a.pass == Pass::Opaque && a.reach != b.reach) return a.reach < b.reach;
   if (a.kind != b.kind) return a.kind < b.kind;
   if (a.material != b.material) return a.material < b.material;
   if (a.mesh != b.mesh) return a.mesh < b.mesh;
@@ -433,10 +450,14 @@ void SetPassState(Pass pass) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
   } else {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // Sprites are flat cards seen from either side (a guide arrow laid flat over a car).
+    if (pass == Pass::Transparent) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     if (pass == Pass::Shadow) {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1.f, -1.f);
