@@ -88,9 +88,19 @@ void LevelController::LoadObstaclesAndCars() {
 
 Routine LevelController::ReplayRoutine(bool retry) {
   isReplaying = true;
-  co_await (retry ? LevelObjectsSpawner::HideBounceCarsLeftStepsReTry() : LevelObjectsSpawner::HideBounceCars());
+  // One awaited call per branch: GCC 12 destroys a routine chosen by `?:` inside co_await
+  // twice, which crashed every replay.
+  if (retry) {
+    co_await LevelObjectsSpawner::HideBounceCarsLeftStepsReTry();
+  } else {
+    co_await LevelObjectsSpawner::HideBounceCars();
+  }
   co_await LevelObjectsSpawner::HideBouncePeople();
-  co_await (retry ? LevelObjectsSpawner::SpawnBounceCarsLeftStepsRetry() : LevelObjectsSpawner::SpawnBounceCars());
+  if (retry) {
+    co_await LevelObjectsSpawner::SpawnBounceCarsLeftStepsRetry();
+  } else {
+    co_await LevelObjectsSpawner::SpawnBounceCars();
+  }
   co_await LevelObjectsSpawner::SpawnBouncePeople();
   isReplaying = false;
 }
