@@ -351,7 +351,8 @@ void Gather(const ViewInfo& view) {
     FillValues(in, *m, r->propertyBlock());
     const Mesh* mesh = nullptr;
     const Texture2D* tex = m->mainTexture.Get();
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+    if (r->rendererType() == Renderer::Type::Sprite) {
+      auto* sr = static_cast<SpriteRenderer*>(r);
       const Sprite* s = sr->sprite.Get();
       mesh = Mesh::Primitive(PrimitiveType::Quad);
       Vector2 size = sr->Size();
@@ -364,12 +365,10 @@ void Gather(const ViewInfo& view) {
       in.p0 = uv;
       in.color *= Vector4(sr->color.r, sr->color.g, sr->color.b, sr->color.a);
       if (s && s->texture) tex = s->texture;
-    } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-      mesh = mr->ResolvedMesh();
+    } else {
+      mesh = static_cast<MeshRenderer*>(r)->ResolvedMesh();
       if (!mesh) continue;
       in.model = r->localToWorld();
-    } else {
-      continue;
     }
     AddItem(view, *m, mesh, tex, PassOf(*m), r->sortingOrder, in);
     if (r->castBlobShadow) AddBlobShadow(*r, mesh, in.model);

@@ -75,11 +75,11 @@ GameObject* CreatePrimitive(PrimitiveType type, Material* material, Transform* p
   go->transform()->SetLocalScale(localScale);
   go->transform()->SetLocalEulerAngles(localEuler);
   go->AddComponent<MeshFilter>()->sharedMesh = mesh;
-  go->AddComponent<MeshRenderer>(material);
+  go->AddComponent<MeshRenderer>(material, mesh);
   return go;
 }
 
-SpriteRenderer::SpriteRenderer() { set_sharedMaterial(DefaultMaterial()); }
+SpriteRenderer::SpriteRenderer() : Renderer(Type::Sprite) { set_sharedMaterial(DefaultMaterial()); }
 
 Vector2 SpriteRenderer::Size() const {
   const Sprite* s = sprite.Get();

@@ -40,8 +40,12 @@ class Renderer : public Behaviour {
   // Every live renderer (active object, enabled), in no particular order.
   static const std::vector<Renderer*>& Live();
 
+  // Which subclass this is, so the frame loop needs no casts.
+  enum class Type : std::uint8_t { Mesh, Sprite };
+  Type rendererType() const { return type_; }
+
  protected:
-  Renderer() = default;
+  explicit Renderer(Type type) : type_(type) {}
   void Internal_SetLive(bool live) override;
 
  private:
@@ -49,6 +53,7 @@ class Renderer : public Behaviour {
   std::unique_ptr<Material> ownMaterial_;
   MaterialPropertyBlock block_;
   int liveSlot_ = -1;
+  Type type_;
   mutable unsigned long long poseVersion_ = ~0ULL;
   mutable Matrix4x4 world_{1.f};
 };
@@ -60,8 +65,10 @@ class MeshFilter : public Component {
 
 class MeshRenderer : public Renderer {
  public:
-  MeshRenderer() = default;
-  explicit MeshRenderer(Material* material, Mesh* m = nullptr) : mesh(m) { set_sharedMaterial(material); }
+  MeshRenderer() : Renderer(Type::Mesh) {}
+  explicit MeshRenderer(Material* material, Mesh* m = nullptr) : Renderer(Type::Mesh), mesh(m) {
+    set_sharedMaterial(material);
+  }
   // Drawn when set; otherwise the MeshFilter's mesh on the same object.
   Mesh* mesh = nullptr;
   Mesh* ResolvedMesh() const;
