@@ -1,5 +1,8 @@
 #include "app/runner.h"
 
+#include "app/game_boot.h"
+#include "engine/android/android_bridge.h"
+
 #include <ctime>
 #include <iostream>
 
@@ -32,9 +35,9 @@ bool Boot(const Options& o) {
   Screen::height = o.height;
   PlayerPrefs::Open(data + "/prefs.json");
   Input::Install();
+  AndroidBridge::Install();
   Engine::UseFixedClock(static_cast<float>(o.fps));
-  SceneManager::RegisterScene("Game", [](Scene&) {});
-  SceneManager::LoadScene("Game");
+  BootGame();
   return true;
 }
 
@@ -128,6 +131,7 @@ int Run(const Options& o) {
     if (Graphics::SaveScreenshot(o.screenshot)) Debug::Log(Str("unpark: screenshot saved to ", o.screenshot));
     else code = 1;
   }
+  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState)) code = 1;
   if (renderHook) Engine::RemoveHook(renderHook);
   Shutdown();
   return code;

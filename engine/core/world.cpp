@@ -8,8 +8,11 @@
 namespace engine {
 
 World& World::Get() {
-  static World w;
-  return w;
+  // Never destroyed: objects left at exit must not outlive the module registries that their
+  // destructors reach (those are statics too, torn down in no useful order). Engine::Reset
+  // destroys them properly while everything is still alive.
+  static World* w = new World();
+  return *w;
 }
 
 void World::Clear() {

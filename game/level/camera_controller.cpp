@@ -45,6 +45,17 @@ Vector3 CameraController::GetCameraPosition(const Vector3& centerPoint, float wi
   return centerPoint - forward * d;
 }
 
+Vector3 CameraController::GetCameraPosition(const Vector3& centerPoint, float width, float length,
+                                            const Vector3& forward) const {
+  Vector3 p = GetCameraPosition(centerPoint, width, forward);
+  if (!MainCamera || MainCamera->aspect() <= 1.f) return p;
+  // The board's length seen across the view: its extent perpendicular to the view axis.
+  const float across = length * std::sqrt(std::max(0.f, 1.f - forward.z * forward.z));
+  const float d = across / (2.f * std::tan(MainCamera->fieldOfView * 0.5f * Mathf::Deg2Rad));
+  const float dWidth = glm::length(centerPoint - p);
+  return d > dWidth ? centerPoint - forward * d : p;
+}
+
 float CameraController::PlayWidth(int w, int h) { return std::sqrt(static_cast<float>(w * w + h * h)) + 1.f; }
 
 void CameraController::Init(const Level* level) {
@@ -54,9 +65,9 @@ void CameraController::Init(const Level* level) {
   const Vector3 e = Euler();
   const Vector3 straight(e.x, 0, e.z);
   const Vector3 f = Quat::Euler(straight) * Vec3::forward;
-  SetPosition(GetCameraPosition(c, W + 5, f));
-  SetEuler(straight);
   if (MainCamera) MainCamera->fieldOfView = PrefsSettings::GetInt(PrefsSettings::Key::ActualLevelID) <= 3 ? 68.f : 55.f;
+  SetPosition(GetCameraPosition(c, W + 5, H + 5, f));
+  SetEuler(straight);
 }
 
 void CameraController::ChangeAngleToGamePosition(const Level* level) {
@@ -66,7 +77,8 @@ void CameraController::ChangeAngleToGamePosition(const Level* level) {
   const Vector3 e = Euler();
   const Vector3 target(e.x, -15.f, e.z);
   const Vector3 f = Quat::Euler(target) * Vec3::forward;
-  KDOMove(transform(), GetCameraPosition(c, PlayWidth(w, h), f), 0.5f)->SetEasing(Ease::Type::SineInOut);
+  const float width = PlayWidth(w, h);
+  KDOMove(transform(), GetCameraPosition(c, width, width, f), 0.5f)->SetEasing(Ease::Type::SineInOut);
   StartCoroutine(DoRotate(target, 0.5f, static_cast<int>(Ease::Type::SineInOut)));
 }
 

@@ -31,6 +31,10 @@ class CameraController : public engine::MonoBehaviour {
   void ChangeAngleToGamePosition(const Level* level);
   static engine::Vector3 GetCameraPosition(const engine::Vector3& centerPoint, float width,
                                            const engine::Vector3& forward);
+  // The same, and on a screen wider than tall (a desktop window) far enough back that a
+  // span of `length` along the board also fits the view's height.
+  engine::Vector3 GetCameraPosition(const engine::Vector3& centerPoint, float width, float length,
+                                    const engine::Vector3& forward) const;
   engine::Routine DoRotate(engine::Vector3 finalRotation, float duration, int ease);
 
   // The width the play angle frames for a W x H board: the diagonal plus one.
