@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/builtin_textures.h"
+#include "engine/render/live_list.h"
 
 namespace engine {
 
@@ -46,17 +47,7 @@ Material* ParticleSystem::DefaultMaterial() {
 
 void ParticleSystem::Internal_SetLive(bool live) {
   MonoBehaviour::Internal_SetLive(live);
-  auto& v = LiveList();
-  if (live && liveSlot_ < 0) {
-    liveSlot_ = static_cast<int>(v.size());
-    v.push_back(this);
-  } else if (!live && liveSlot_ >= 0) {
-    ParticleSystem* last = v.back();
-    v[static_cast<size_t>(liveSlot_)] = last;
-    last->liveSlot_ = liveSlot_;
-    v.pop_back();
-    liveSlot_ = -1;
-  }
+  SetListed(LiveList(), this, live, [](ParticleSystem* p) -> int& { return p->liveSlot_; });
 }
 
 void ParticleSystem::Awake() {}
@@ -83,11 +74,16 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, void (*fn)(ParticleSy
   scratch.resize(mark);
 }
 
-void ParticleSystem::Restart() {
+void ParticleSystem::EnsurePool() {
+  // Sized when playing starts, so simulation itself never allocates.
   if (static_cast<int>(particles_.size()) != std::max(maxParticles, 0)) {
     particles_.resize(static_cast<size_t>(std::max(maxParticles, 0)));
     count_ = std::min(count_, static_cast<int>(particles_.size()));
   }
+}
+
+void ParticleSystem::Restart() {
+  EnsurePool();
   burstCyclesDone_.assign(bursts.size(), 0);
   time_ = 0.f;
   emitCarry_ = 0.f;
@@ -113,8 +109,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-  if (static_cast<int>(particles_.size()) != std::max(maxParticles, 0))
-    particles_.resize(static_cast<size_t>(std::max(maxParticles, 0)));
+  EnsurePool();
   for (int i = 0; i < count; ++i) SpawnOne();
 }
 

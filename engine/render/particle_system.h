@@ -115,6 +115,7 @@ class ParticleSystem : public MonoBehaviour {
   void Internal_SetLive(bool live) override;
 
  private:
+  void EnsurePool();
   void Restart();
   void SpawnOne();
   void ForSelfAndChildren(bool withChildren, void (*fn)(ParticleSystem&, bool), bool arg);

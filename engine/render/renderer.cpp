@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/live_list.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
@@ -21,18 +22,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Internal_SetLive(bool live) {
-  auto& v = LiveList();
-  if (live && liveSlot_ < 0) {
-    liveSlot_ = static_cast<int>(v.size());
-    v.push_back(this);
-  } else if (!live && liveSlot_ >= 0) {
-    // Swap-remove keeps register / unregister constant-time.
-    Renderer* last = v.back();
-    v[static_cast<size_t>(liveSlot_)] = last;
-    last->liveSlot_ = liveSlot_;
-    v.pop_back();
-    liveSlot_ = -1;
-  }
+  SetListed(LiveList(), this, live, [](Renderer* r) -> int& { return r->liveSlot_; });
 }
 
 void Renderer::set_sharedMaterial(Material* m) {
