@@ -13,7 +13,10 @@ using namespace engine;
 
 namespace {
 struct UiState {
-  std::map<std::string, UIBasePage*> pages;
+  // Checked references: a page destroyed with its scene (or on its own) reads as absent
+  // instead of leaving a dangling pointer behind its name.
+  std::map<std::string, Ref<UIBasePage>> pages;
+  std::map<std::string, UIBasePage*> livePages;  // what pages() answers
   Ref<Canvas> rootCanvas;
   int deltaSortingOrder = 1;
   Pool* popUpBgPool = nullptr;
@@ -32,7 +35,21 @@ void TakePagesUnder(Transform* t, std::vector<UIBasePage*>& out) {
 }
 }  // namespace
 
-const std::map<std::string, UIBasePage*>& UIManager::pages() { return U().pages; }
+const std::map<std::string, UIBasePage*>& UIManager::pages() {
+  UiState& s = U();
+  s.livePages.clear();
+  for (auto& [name, ref] : s.pages)
+    if (UIBasePage* p = ref.Get()) s.livePages.emplace(name, p);
+  return s.livePages;
+}
+
+namespace {
+UIBasePage* Registered(const Prefab* page) {
+  if (!page) return nullptr;
+  auto it = U().pages.find(page->name);
+  return it == U().pages.end() ? nullptr : it->second.Get();
+}
+}  // namespace
 Canvas* UIManager::RootCanvas() { return U().rootCanvas.Get(); }
 int UIManager::deltaSortingOrder() { return U().deltaSortingOrder; }
 
@@ -125,11 +142,8 @@ void UIManager::UpdatePageOrder(UIBasePage* page) {
 UIBasePage* UIManager::Open(const Prefab* page) {
   InitCanvas();
   if (!page) return nullptr;
-  UiState& s = U();
-  UIBasePage* p = nullptr;
-  auto it = s.pages.find(page->name);
-  if (it != s.pages.end() && Ref<UIBasePage>(it->second)) {
-    p = it->second;
+  UIBasePage* p = Registered(page);
+  if (p) {
     p->gameObject()->SetActive(true);
     UpdatePageOrder(p);
   } else {
@@ -144,16 +158,12 @@ UIBasePage* UIManager::Open(const Prefab* page) {
 
 void UIManager::Close(const Prefab* page) {
   InitCanvas();
-  if (!page) return;
-  auto it = U().pages.find(page->name);
-  if (it == U().pages.end()) return;
-  it->second->OnClose();
+  if (UIBasePage* p = Registered(page)) p->OnClose();
 }
 
 bool UIManager::IsOpened(const Prefab* page) {
-  if (!page) return false;
-  auto it = U().pages.find(page->name);
-  return it != U().pages.end() && it->second->gameObject()->activeSelf();
+  UIBasePage* p = Registered(page);
+  return p && p->gameObject()->activeSelf();
 }
 
 float UIManager::GetUIScaleFactor() {
@@ -163,14 +173,15 @@ float UIManager::GetUIScaleFactor() {
 
 std::vector<std::string> UIManager::OpenPageNames() {
   std::vector<std::string> names;
-  for (auto& [name, page] : U().pages)
-    if (page->gameObject()->activeSelf()) names.push_back(name);
+  for (auto& [name, ref] : U().pages)
+    if (UIBasePage* page = ref.Get(); page && page->gameObject()->activeSelf()) names.push_back(name);
   return names;
 }
 
 void UIManager::Reset() {
   UiState& s = U();
   s.pages.clear();
+  s.livePages.clear();
   s.rootCanvas.Reset();
   s.deltaSortingOrder = 1;
   s.popUpBgPool = nullptr;

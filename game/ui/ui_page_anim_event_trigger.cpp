@@ -15,6 +15,14 @@ Subscribers& Subs() {
   static Subscribers s;
   return s;
 }
+
+// The page animation controller names this behaviour on its "In" and "Out" states; it must
+// be known before any page template binds the controller, or no page ever hears that its
+// opening ended and stays closed to input.
+const bool kRegistered = [] {
+  StateMachineBehaviour::Register<UIPageAnimEventTrigger>("UIPageAnimEventTrigger");
+  return true;
+}();
 }  // namespace
 
 int UIPageAnimEventTrigger::Subscribe(DoneAnimation handler) {
