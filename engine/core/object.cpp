@@ -12,9 +12,11 @@ struct Registry {
   std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
   std::vector<std::uint32_t> freeList;
 };
+// Never destroyed: objects held by other statics (cached assets, templates) are deleted
+// during exit in no useful order, and each of them still unregisters here.
 Registry& Reg() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry();
+  return *r;
 }
 }  // namespace
 

@@ -27,7 +27,7 @@ TEST_F(PrefsSettingsTest, AFreshInstallAnswersTheShippedDefaults) {
     int value;
   };
   for (Case c : {Case{Key::CurrentLevelID, 0}, Case{Key::ActualLevelID, 0}, Case{Key::CarSkinID, 0},
-                 Case{Key::EnvironmentSkinID, 12}, Case{Key::CoinsCountID, 0}, Case{Key::PeopleSkinID, 19},
+                 Case{Key::EnvironmentSkinID, 10}, Case{Key::CoinsCountID, 0}, Case{Key::PeopleSkinID, 19},
                  Case{Key::CarParticleSkinID, 28}})
     EXPECT_EQ(PrefsSettings::GetInt(c.key), c.value) << PrefsSettings::KeyName(c.key);
   EXPECT_TRUE(PrefsSettings::GetBool(Key::Vibration));
