@@ -55,6 +55,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
+  // A directory opens like a file here and reads as empty text.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;

@@ -8,6 +8,7 @@ namespace engine {
 // Writes the whole text to `path` through a temporary file that is flushed and renamed
 // over the target, so a crash never leaves a half-written file. False (and logged) on failure.
 bool WriteFileAtomic(const std::string& path, const std::string& contents);
+// nullopt when the file cannot be read (missing, a directory, no permission).
 std::optional<std::string> ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 bool EnsureDirectory(const std::string& path);

@@ -1,4 +1,5 @@
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -16,6 +17,18 @@ Routine Mark(std::vector<std::string>& log, std::string what, YieldInstruction w
   co_await std::move(wait);
   log.push_back(what + ":end@" + std::to_string(Time::frameCount));
 }
+
+// g++ 12 initialises an aggregate promise from the coroutine's own arguments: a routine
+// whose parameters match the promise's leading members would start out already waiting.
+// A lambda does not show it (its first argument is the closure), nor would parameters
+// that do not convert to those members; hence a free function taking just a wait.
+std::vector<std::string> blinkLog;
+Routine Blink(YieldInstruction) {
+  blinkLog.push_back("blink");
+  co_await WaitForSeconds(1.0);
+  blinkLog.push_back("done");
+}
+static_assert(!std::is_aggregate_v<RoutinePromise>, "an aggregate promise is built from the routine's arguments");
 }  // namespace
 
 using RoutineTest = EngineTest;
@@ -29,20 +42,17 @@ TEST_F(RoutineTest, RunsAtOnceToFirstWait) {
   EXPECT_EQ(log.back(), "r:end@1");
 }
 
-// A promise initialised from the coroutine's own arguments would see `wakeAt` = 7 here.
 TEST_F(RoutineTest, PromiseIsNotBuiltFromRoutineArguments) {
-  std::vector<std::string> log;
-  auto blink = [&](int id) -> Routine {
-    log.push_back("blink " + std::to_string(id));
-    co_await WaitForSeconds(1.0);
-    log.push_back("done");
-  };
-  Host* h = MakeHost();
-  h->StartCoroutine(blink(7));
+  blinkLog.clear();
+  Routine blink = Blink(WaitForSeconds(7.0));
+  EXPECT_EQ(blink.Current().kind, YieldInstruction::Kind::None);
+  EXPECT_EQ(blink.Current().seconds, 0.0);
+  MakeHost()->StartCoroutine(std::move(blink));
+  EXPECT_EQ(blinkLog, std::vector<std::string>{"blink"});
   Engine::RunFrames(59);
-  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(blinkLog.size(), 1u);
   Engine::Frame();
-  EXPECT_EQ(log.back(), "done");
+  EXPECT_EQ(blinkLog.back(), "done");
 }
 
 struct WaitCase {

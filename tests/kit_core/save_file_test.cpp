@@ -68,6 +68,23 @@ TEST_F(SaveFileTest, EncryptionRoundTripsAndHasTheBlockLength) {
   EXPECT_EQ(IOUtils::RijndaelEncrypt("").size(), 24u);
 }
 
+// Answers of `openssl enc -aes-256-ecb` (PKCS7 padding) with the same 32-byte key: the
+// files must stay readable by any AES implementation, not only by our own round trip.
+// Two equal plaintext blocks give two equal cipher blocks, as ECB (and no chaining) does.
+TEST(SaveCipherTest, MatchesAes256EcbWithPkcs7) {
+  const SaveCipher cipher("0123456789ABCDEF0123456789ABCDEF");
+  ASSERT_TRUE(cipher.Valid());
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "m/czBUO8hH9GY7IzDUe7xw=="},
+      {"{\"level\": 3, \"coins\": 12345678}", "G9DWQRnjuWyJjyyqya7w33FmBEXOf6URVtTItIgnoto="},
+      {"abcdefghijklmnopabcdefghijklmnop", "EYuWI7Pkkj8nOJNBySfeHRGLliOz5JI/JziTQckn3h2b9zMFQ7yEf0ZjsjMNR7vH"},
+  };
+  for (const auto& [text, base64] : cases) {
+    EXPECT_EQ(cipher.Encrypt(text), base64) << text;
+    EXPECT_EQ(cipher.Decrypt(base64), text) << text;
+  }
+}
+
 TEST_F(SaveFileTest, AnotherKeyOrAnythingButTheCipherTextFailsToDecrypt) {
   const std::string base64 = IOUtils::RijndaelEncrypt("{\"level\": 3}");
   SaveCipher other("00000000000000000000000000000000");
