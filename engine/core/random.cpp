@@ -18,7 +18,8 @@ int Random::Range(int min, int maxExclusive) {
   std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
   // Multiply-shift maps 64 random bits onto the span without modulo bias worth noticing.
   unsigned __int128 m = static_cast<unsigned __int128>(NextBits()) * span;
-  return min + static_cast<int>(static_cast<std::uint64_t>(m >> 64));
+  // Added in 64 bits: the offset alone may exceed an int when the span is wider than INT_MAX.
+  return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(m >> 64));
 }
 
 float Random::value() {
