@@ -81,9 +81,13 @@ Pool* PoolManager::GetPoolByName(const std::string& name) {
 }
 
 void PoolManager::DestroyPool(Pool* pool) {
-  if (!pool) return;
+  // Only pools still registered: a pointer kept past DestroyAll (or a second destroy) must
+  // not be touched.
+  auto& pools = Pools();
+  auto it = std::find_if(pools.begin(), pools.end(), [pool](const std::unique_ptr<Pool>& p) { return p.get() == pool; });
+  if (!pool || it == pools.end()) return;
   pool->Clear();
-  std::erase_if(Pools(), [pool](const std::unique_ptr<Pool>& p) { return p.get() == pool; });
+  pools.erase(it);
 }
 
 void PoolManager::DestroyAll() {

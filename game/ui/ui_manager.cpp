@@ -99,7 +99,7 @@ void UIManager::InitCanvas() {
 
 void UIManager::InitPopUpBgPool() {
   UiState& s = U();
-  if (s.popUpBgPool) PoolManager::DestroyPool(s.popUpBgPool);
+  PoolManager::DestroyPool(s.popUpBgPool);
   Canvas* root = s.rootCanvas.Get();
   s.popUpBgPool = PoolManager::AddPool(
       {"PopUpBg", PoolType::Single, Resources::LoadPrefab(POPUP_BG_TEMPLATE), 1, true, root ? root->transform() : nullptr});

@@ -168,3 +168,17 @@ TEST_F(PageTest, ADestroyedPageReadsAsClosedAndIsMadeAgainOnTheNextOpening) {
   EXPECT_TRUE(UIManager::IsOpened(MainPage()));
   EXPECT_EQ(UIManager::pages().at("MainPage"), again);
 }
+
+TEST_F(PageTest, TheBackgroundPoolIsMadeAgainAfterEveryPoolWasTornDown) {
+  UIManager::InitCanvas();
+  PoolManager::DestroyAll();  // what a scene teardown does to every pool
+  UIManager::InitPopUpBgPool();
+  CanvasGroup* bg = UIManager::GetPopUpBg();
+  ASSERT_NE(bg, nullptr);
+  EXPECT_TRUE(bg->gameObject()->activeSelf());
+  // Destroying a pool that is already gone is harmless.
+  Pool* pool = PoolManager::GetPoolByName("PopUpBg");
+  PoolManager::DestroyPool(pool);
+  PoolManager::DestroyPool(pool);
+  EXPECT_EQ(PoolManager::GetPoolByName("PopUpBg"), nullptr);
+}
