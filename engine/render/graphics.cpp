@@ -192,6 +192,36 @@ struct GpuTexture {
   int width = 0, height = 0;
 };
 
+struct Lighting {
+  Vector3 toLight{0.f};
+  Vector3 light{0.f};  // colour times intensity
+  Vector3 ambient{0.f};
+  bool operator==(const Lighting&) const = default;
+};
+
+// Everything the expansion of one item reads, so a batch whose items all match what its
+// buffers were built from draws again without touching them.
+struct ItemKey {
+  Instance in;
+  ObjectId mesh;
+  std::uint64_t meshVersion;
+  ShaderKind kind;
+};
+
+bool SameKey(const ItemKey& a, const ItemKey& b) {
+  return a.kind == b.kind && a.mesh == b.mesh && a.meshVersion == b.meshVersion &&
+         std::memcmp(&a.in, &b.in, sizeof(Instance)) == 0;
+}
+
+// A batch's merged vertices kept on the GPU between frames.
+struct GpuBatch {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  size_t vboCapacity = 0, iboCapacity = 0;
+  std::uint32_t indexCount = 0;
+  std::vector<ItemKey> keys;  // what the buffers hold, in draw order
+  Lighting lighting;
+};
+
 struct GraphicsState {
   bool ready = false;
   struct MeshProgram {
@@ -201,8 +231,7 @@ struct GraphicsState {
   MeshProgram mesh[static_cast<size_t>(ShaderKind::Count)];
   GLuint uiProgram = 0;
   GLint uUiScreen = -1, uUiTex = -1;
-  GLuint sceneVao = 0, sceneVbo = 0, sceneIbo = 0;
-  size_t sceneVboCapacity = 0, sceneIboCapacity = 0;
+  std::vector<GpuBatch> gpuBatches;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   size_t uiVboCapacity = 0, uiIboCapacity = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
@@ -213,8 +242,7 @@ struct GraphicsState {
   std::vector<std::uint32_t> order;
   std::vector<Instance> instances;
   struct Batch {
-    size_t firstItem;
-    std::uint32_t firstIndex, indexCount;
+    size_t firstItem, endItem;
   };
   std::vector<Batch> batches;
   std::vector<MergedVertex> vertices;
@@ -466,12 +494,6 @@ void SetPassState(Pass pass) {
   }
 }
 
-struct Lighting {
-  Vector3 toLight;
-  Vector3 light;  // colour times intensity
-  Vector3 ambient;
-};
-
 // Appends the item's mesh in world space, lit, to the merged buffers.
 void Expand(const DrawItem& item, const Instance& in, const Lighting& lit) {
   GraphicsState& g = G();
@@ -523,6 +545,68 @@ void Stream(GLenum target, size_t& capacity, const std::vector<T>& data) {
   glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
+void MakeBatchBuffers(GpuBatch& b) {
+  glGenVertexArrays(1, &b.vao);
+  glGenBuffers(1, &b.vbo);
+  glGenBuffers(1, &b.ibo);
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  const GLint stride = sizeof(MergedVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, extra)));
+}
+
+void ReleaseBatchBuffers(GpuBatch& b) {
+  glDeleteVertexArrays(1, &b.vao);
+  glDeleteBuffers(1, &b.vbo);
+  glDeleteBuffers(1, &b.ibo);
+}
+
+ItemKey KeyOf(const DrawItem& item, const Instance& in) {
+  ItemKey k;
+  k.in = in;
+  k.mesh = item.mesh->GetId();
+  k.meshVersion = item.mesh->version;
+  k.kind = item.kind;
+  return k;
+}
+
+// Rebuilds and uploads the batch's buffers only when one of its items moved, changed its
+// values or mesh, or the batch holds other items than last frame (or the light changed).
+void UpdateBatch(GpuBatch& gb, const GraphicsState::Batch& b, const Lighting& lit) {
+  GraphicsState& g = G();
+  const size_t count = b.endItem - b.firstItem;
+  bool same = gb.vao && gb.keys.size() == count && gb.lighting == lit;
+  for (size_t i = 0; same && i < count; ++i) {
+    const DrawItem& item = g.items[g.order[b.firstItem + i]];
+    same = SameKey(gb.keys[i], KeyOf(item, g.instances[item.instance]));
+  }
+  if (same) return;
+  if (!gb.vao) MakeBatchBuffers(gb);
+  g.vertices.clear();
+  g.indices.clear();
+  gb.keys.clear();
+  for (size_t i = b.firstItem; i < b.endItem; ++i) {
+    const DrawItem& item = g.items[g.order[i]];
+    const Instance& in = g.instances[item.instance];
+    Expand(item, in, lit);
+    gb.keys.push_back(KeyOf(item, in));
+  }
+  gb.lighting = lit;
+  gb.indexCount = static_cast<std::uint32_t>(g.indices.size());
+  glBindVertexArray(gb.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gb.vbo);
+  Stream(GL_ARRAY_BUFFER, gb.vboCapacity, g.vertices);
+  Stream(GL_ELEMENT_ARRAY_BUFFER, gb.iboCapacity, g.indices);
+}
+
 }  // namespace
 
 bool Graphics::Init() {
@@ -539,21 +623,6 @@ bool Graphics::Init() {
   if (!g.uiProgram) return false;
   g.uUiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
   g.uUiTex = glGetUniformLocation(g.uiProgram, "uTex");
-  glGenVertexArrays(1, &g.sceneVao);
-  glGenBuffers(1, &g.sceneVbo);
-  glGenBuffers(1, &g.sceneIbo);
-  glBindVertexArray(g.sceneVao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.sceneVbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.sceneIbo);
-  const GLint stride = sizeof(MergedVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, color)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, extra)));
   glGenVertexArrays(1, &g.uiVao);
   glGenBuffers(1, &g.uiVbo);
   glGenBuffers(1, &g.uiIbo);
@@ -577,9 +646,8 @@ void Graphics::Shutdown() {
   if (!g.ready) return;
   ImGuiPass::ReleaseGl();
   for (auto& [k, t] : g.textures) glDeleteTextures(1, &t.id);
-  glDeleteVertexArrays(1, &g.sceneVao);
-  glDeleteBuffers(1, &g.sceneVbo);
-  glDeleteBuffers(1, &g.sceneIbo);
+  for (GpuBatch& b : g.gpuBatches)
+    if (b.vao) ReleaseBatchBuffers(b);
   glDeleteVertexArrays(1, &g.uiVao);
   glDeleteBuffers(1, &g.uiVbo);
   glDeleteBuffers(1, &g.uiIbo);
@@ -620,29 +688,21 @@ void Graphics::RenderScene() {
   g.order.resize(g.items.size());
   for (std::uint32_t i = 0; i < g.order.size(); ++i) g.order[i] = i;
   std::sort(g.order.begin(), g.order.end(), [&](std::uint32_t a, std::uint32_t b) { return Before(g.items[a], g.items[b]); });
-  // Merge in draw order; a batch is a run of items sharing pass, program and texture.
+  // A batch is a run of items sharing pass, program and texture, in draw order.
+  g.batches.clear();
+  for (size_t start = 0; start < g.order.size();) {
+    const DrawItem& first = g.items[g.order[start]];
+    size_t end = start + 1;
+    while (end < g.order.size() && SameBatch(first, g.items[g.order[end]])) ++end;
+    g.batches.push_back({start, end});
+    start = end;
+  }
+  if (g.gpuBatches.size() < g.batches.size()) g.gpuBatches.resize(g.batches.size());
   const Lighting lit{-glm::normalize(RenderSettings::lightDirection),
                      Vector3(RenderSettings::lightColor.r, RenderSettings::lightColor.g, RenderSettings::lightColor.b) *
                          RenderSettings::lightIntensity,
                      Vector3(RenderSettings::ambientLight.r, RenderSettings::ambientLight.g, RenderSettings::ambientLight.b)};
-  g.vertices.clear();
-  g.indices.clear();
-  g.batches.clear();
-  for (size_t start = 0; start < g.order.size();) {
-    const DrawItem& first = g.items[g.order[start]];
-    size_t end = start;
-    const auto firstIndex = static_cast<std::uint32_t>(g.indices.size());
-    for (; end < g.order.size() && SameBatch(first, g.items[g.order[end]]); ++end) {
-      const DrawItem& item = g.items[g.order[end]];
-      Expand(item, g.instances[item.instance], lit);
-    }
-    g.batches.push_back({start, firstIndex, static_cast<std::uint32_t>(g.indices.size()) - firstIndex});
-    start = end;
-  }
-  glBindVertexArray(g.sceneVao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.sceneVbo);
-  Stream(GL_ARRAY_BUFFER, g.sceneVboCapacity, g.vertices);
-  Stream(GL_ELEMENT_ARRAY_BUFFER, g.sceneIboCapacity, g.indices);
+  for (size_t i = 0; i < g.batches.size(); ++i) UpdateBatch(g.gpuBatches[i], g.batches[i], lit);
 
   const Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
   for (auto& p : g.mesh) {
@@ -660,7 +720,9 @@ void Graphics::RenderScene() {
 
   int program = -1;
   int pass = -1;
-  for (const GraphicsState::Batch& b : g.batches) {
+  for (size_t i = 0; i < g.batches.size(); ++i) {
+    const GraphicsState::Batch& b = g.batches[i];
+    const GpuBatch& gb = g.gpuBatches[i];
     const DrawItem& first = g.items[g.order[b.firstItem]];
     if (static_cast<int>(first.pass) != pass) {
       pass = static_cast<int>(first.pass);
@@ -672,8 +734,8 @@ void Graphics::RenderScene() {
       glUseProgram(g.mesh[static_cast<size_t>(program)].id);
     }
     glBindTexture(GL_TEXTURE_2D, TextureFor(first.texture));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+    glBindVertexArray(gb.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gb.indexCount), GL_UNSIGNED_INT, nullptr);
     ++g.stats.drawCalls;
   }
   g.stats.instances = static_cast<int>(g.order.size());
