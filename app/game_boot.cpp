@@ -4,10 +4,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/ui/ui_system.h"
+#include "game/board/board_layers.h"
 #include "game/ui/ui_page_anim_event_trigger.h"
 #include "game/level/game_scene.h"
 #include "game/level/prefs_settings.h"
@@ -17,25 +17,11 @@
 #include "kit/tween/tween_manager.h"
 
 namespace app {
-namespace {
-constexpr int kCarLayer = 8, kObstacleLayer = 9, kPropLayer = 13;
-
-void SetUpPhysicsLayers() {
-  using engine::Physics;
-  engine::LayerMask::SetLayerName(kCarLayer, "Car");
-  engine::LayerMask::SetLayerName(kObstacleLayer, "Obstacle");
-  engine::LayerMask::SetLayerName(kPropLayer, "Prop");
-  // Props are only tapped (ray casts); standing obstacles never meet each other.
-  for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kPropLayer, l, true);
-  Physics::IgnoreLayerCollision(kObstacleLayer, kObstacleLayer, true);
-}
-}  // namespace
-
 void BootGame() {
   using namespace engine;
   Physics::Install();
   UiSystem::Install();
-  SetUpPhysicsLayers();
+  BoardLayers::SetUp();
   StateMachineBehaviour::Register<UIPageAnimEventTrigger>("UIPageAnimEventTrigger");
   // The start-up object survives scene loads and hosts the template's modules.
   GameObject* initialiser = GameObject::Create("Initialiser");

@@ -1,0 +1,292 @@
+#pragma once
+// A running game scene per test, with the shipped templates: a fresh engine with physics
+// and its board layers, the UI and both tween facilities, stored settings in a temporary
+// folder, and a level database built from JSON literals. Tests add levels, pick the one to
+// start with, call StartGame and then play through the real input path: pointer events
+// pushed to the input, routed by the UI to the board's touch element.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/engine_fixture.h"
+#include "data/config_manager.h"
+#include "data/level_database.h"
+#include "engine/anim/state_machine_behaviour.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/board/board_layers.h"
+#include "game/board/movable_controller.h"
+#include "game/board/obstacle_controller.h"
+#include "game/board/people_controller.h"
+#include "game/board/ui_touch_handler.h"
+#include "game/level/camera_controller.h"
+#include "game/level/environment_controller.h"
+#include "game/level/game_controller.h"
+#include "game/level/game_scene.h"
+#include "game/level/level_controller.h"
+#include "game/level/level_objects_spawner.h"
+#include "game/level/level_pool_handler.h"
+#include "game/level/prefs_settings.h"
+#include "game/level/record_manager.h"
+#include "game/pool/pool.h"
+#include "game/templates/game_templates.h"
+#include "game/templates/template_tuning.h"
+#include "game/tween/tween.h"
+#include "game/ui/effects/emoji_page.h"
+#include "game/ui/store/store_controller.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_page_anim_event_trigger.h"
+#include "kit/core/game_settings_prefs.h"
+#include "kit/core/messenger_internal.h"
+#include "kit/tween/tween_manager.h"
+
+namespace boardtest {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// Car kinds of the database (as shipped): 1 x 2, 1 x 3, 1 x 4.
+enum CarKind { kCar = 0, kVan = 1, kTruck = 2 };
+// Obstacle kinds used here: a 1 x 1 cone, the 2 x 1 gate, the pedestrian.
+enum ObstacleKind { kCone = 0, kGate = 6, kPedestrian = 9 };
+
+// The kinds and tables of the shipped database, without its level files.
+inline nlohmann::json DatabaseJson() {
+  nlohmann::json j = {
+      {"levels", nlohmann::json::array()},
+      {"obstacles", nlohmann::json::array()},
+      {"movableObjects",
+       {{{"index", 0}, {"size", {1, 2}}}, {{"index", 1}, {"size", {1, 3}}}, {{"index", 2}, {"size", {1, 4}}}}},
+      {"Palette", {"Materials/CarRed", "Materials/CarBlue", "Materials/CarYellow"}},
+      {"GrayMaterial", "Materials/CarGray"},
+      {"challengeRewardDatas", nlohmann::json::array()}};
+  const int sizes[10][2] = {{1, 1}, {1, 1}, {1, 2}, {2, 2}, {1, 1}, {1, 3}, {2, 1}, {2, 3}, {3, 3}, {1, 1}};
+  for (const auto& s : sizes) j["obstacles"].push_back({{"size", {s[0], s[1]}}});
+  for (int i = 0; i < 14; ++i) j["challengeRewardDatas"].push_back({{"RewardType", 0}, {"RewardIndex", 10}});
+  return j;
+}
+
+// {kind, x, y, angle}
+struct Placed {
+  int kind, x, y, angle = 0;
+};
+
+inline nlohmann::json LevelJson(int w, int h, const std::vector<Placed>& cars, const std::vector<Placed>& obstacles = {},
+                                const std::vector<std::pair<int, int>>& wayPoints = {}) {
+  nlohmann::json j = {{"size", {w, h}},
+                      {"obstacles", nlohmann::json::array()},
+                      {"movableObjects", nlohmann::json::array()},
+                      {"wayPoints", nlohmann::json::array()}};
+  for (const Placed& c : cars)
+    j["movableObjects"].push_back({{"movableObject", c.kind}, {"position", {c.x, c.y}}, {"angle", c.angle}});
+  for (const Placed& o : obstacles)
+    j["obstacles"].push_back({{"obstacle", o.kind}, {"position", {o.x, o.y}}, {"angle", o.angle}});
+  for (auto [x, y] : wayPoints) j["wayPoints"].push_back({x, y});
+  return j;
+}
+
+class BoardTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetStatics();
+    engine::Time::timeScale = 1.f;
+    engine::Random::InitState(4321);
+    savedScreen_ = {engine::Screen::width, engine::Screen::height};
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("unpark-board-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                       info->name();
+    for (char& c : name) c = (c == '/') ? '_' : c;
+    dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    savedDataPath_ = engine::Application::persistentDataPath();
+    engine::Application::SetPersistentDataPath(dir.string());
+    engine::PlayerPrefs::Open((dir / "prefs.json").string());
+    engine::Resources::UnloadAll();
+    GameSettingsPrefs::ClearCaches();
+    MessengerInternal::eventTable.clear();
+    MessengerInternal::DEFAULT_MODE = DONT_REQUIRE_LISTENER;
+    listener_ = engine::Debug::AddListener([this](engine::LogType type, const std::string& line) {
+      if (type == engine::LogType::Error) errors.push_back(line);
+      logs.push_back(line);
+    });
+
+    // What the game's boot brings up before its scene.
+    engine::Physics::Install();
+    engine::Physics::Reset();
+    BoardLayers::SetUp();
+    engine::UiSystem::Install();
+    engine::EventSystem::Reset();
+    engine::StateMachineBehaviour::Register<UIPageAnimEventTrigger>("UIPageAnimEventTrigger");
+    engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
+    PrefsSettings::prefsSettings();
+    TweenInitModule{}.CreateComponent(initialiser);
+    TweenManager::Init(300, 30, 0, false);
+    TemplateTuning::Reload();
+    RegisterGameTemplates();
+    GameScene::Register();
+
+    database = LevelDatabase::FromJson(DatabaseJson(), "BoardTest.json");
+    ASSERT_NE(database, nullptr);
+  }
+
+  void TearDown() override {
+    StoreController::Shutdown();
+    PoolManager::DestroyAll();
+    engine::Engine::Reset();
+    ResetStatics();
+    engine::Debug::RemoveListener(listener_);
+    engine::PlayerPrefs::Close();
+    engine::Resources::UnloadAll();
+    GameSettingsPrefs::ClearCaches();
+    MessengerInternal::eventTable.clear();
+    if (!savedDataPath_.empty()) engine::Application::SetPersistentDataPath(savedDataPath_);
+    engine::Screen::width = savedScreen_.first;
+    engine::Screen::height = savedScreen_.second;
+    std::filesystem::remove_all(dir);
+    engine::Time::timeScale = 1.f;
+    EngineTest::TearDown();
+  }
+
+  static void ResetStatics() {
+    GameController::Reset();
+    LevelController::Reset();
+    LevelObjectsSpawner::Reset();
+    LevelPoolHandler::Reset();
+    UIManager::Reset();
+    ConfigManager::Reset();
+    RecordManager::Data = RecordData{};
+    RecordManager::Initted = false;
+    UITouchHandler::Enabled = false;
+    UITouchHandler::CanReplay = false;
+    EnvironmentController::EndPos = {};
+    CameraController::instance = nullptr;
+    CameraController::MainCamera = nullptr;
+    MovableObject::templateLookup = nullptr;
+    for (int& n : EmojiPage::shown) n = 0;
+  }
+
+  // ---- levels ----
+
+  // Adds a level; answers its id.
+  int AddLevel(const nlohmann::json& j) {
+    auto level = Level::FromJson(j, "Level_" + std::to_string(database->levels.size() + 1) + ".json", *database);
+    EXPECT_NE(level, nullptr) << j.dump();
+    database->levels.push_back(std::move(level));
+    return database->LevelsCount() - 1;
+  }
+
+  // Builds the game scene with this database, starts level `levelId` (stored as the player's
+  // progress, so level 0's first-level tutorial marks apply only when asked for) and runs
+  // until the cars have bounced in and touch is on.
+  void StartGame(int levelId) {
+    GameController::SetCurrentLevelId(levelId);
+    GameController::SetActualLevelId(levelId);
+    engine::Resources::RegisterAsset("LevelDatabase", std::move(database));
+    db = LevelDatabase::Load();
+    ASSERT_NE(db, nullptr);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(GameScene::kName));
+    engine::Engine::Frame();
+    ASSERT_TRUE(RunUntil([] { return UITouchHandler::Enabled; }, 5.0)) << "touch never came on";
+    // Let the last bounce-in settle.
+    Run(0.5);
+  }
+
+  // ---- the clock ----
+
+  static void Run(double seconds) { engine::Engine::RunSeconds(seconds); }
+  static void Frames(int n) { engine::Engine::RunFrames(n); }
+  // Frames until `done` answers true, at most `seconds` of game time.
+  static bool RunUntil(const std::function<bool()>& done, double seconds) {
+    const int frames = static_cast<int>(seconds * 60.0) + 1;
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      engine::Engine::Frame();
+    }
+    return done();
+  }
+
+  // ---- the board ----
+
+  static std::vector<MovableController*> Cars() { return LevelObjectsSpawner::movables; }
+  static MovableController* Car(int i) { return LevelObjectsSpawner::GetCar(i); }
+  static ObstacleController* Obstacle(int i) {
+    return i < static_cast<int>(LevelObjectsSpawner::obstacles.size()) ? LevelObjectsSpawner::obstacles[static_cast<size_t>(i)]
+                                                                       : nullptr;
+  }
+  static PeopleController* Person() {
+    return LevelObjectsSpawner::peoples.empty() ? nullptr : LevelObjectsSpawner::peoples.front();
+  }
+  static const Level* Current() { return LevelController::CurrentLevel; }
+
+  // ---- input ----
+
+  static Vector2 ScreenOf(const Vector3& world) {
+    const Vector3 s = CameraController::MainCamera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  // The screen point over the middle of a car's roof.
+  static Vector2 ScreenOf(const MovableController* car) { return ScreenOf(car->Position() + Vector3(0, 0.6f, 0)); }
+
+  static void Press(Vector2 p) {
+    engine::Input::PushPointer(engine::PointerEvent::Type::Down, p);
+    engine::Engine::Frame();
+  }
+  static void MoveTo(Vector2 p) {
+    engine::Input::PushPointer(engine::PointerEvent::Type::Move, p);
+    engine::Engine::Frame();
+  }
+  static void Release(Vector2 p) {
+    engine::Input::PushPointer(engine::PointerEvent::Type::Up, p);
+    engine::Engine::Frame();
+  }
+  // A finger pressing at `from`, moving by `finger` pixels (in two steps, as a finger does)
+  // and lifting.
+  static void SwipeAt(Vector2 from, Vector2 finger) {
+    Press(from);
+    MoveTo(from + finger * 0.1f);
+    MoveTo(from + finger);
+    Release(from + finger);
+  }
+  static void Swipe(const MovableController* car, Vector2 finger) { SwipeAt(ScreenOf(car), finger); }
+
+  // Swipes that send a car along +X, −X, +Z, −Z whatever its heading (a finger moving
+  // right, left, up, down the screen).
+  static constexpr float kFar = 120.f;
+  static Vector2 FingerFor(const Vector3& direction) {
+    if (direction.x > 0.5f) return {kFar, 0};
+    if (direction.x < -0.5f) return {-kFar, 0};
+    if (direction.z > 0.5f) return {0, kFar};
+    return {0, -kFar};
+  }
+
+  std::unique_ptr<LevelDatabase> database;
+  const LevelDatabase* db = nullptr;
+  std::filesystem::path dir;
+  std::vector<std::string> errors, logs;
+
+ private:
+  std::string savedDataPath_;
+  std::pair<int, int> savedScreen_{0, 0};
+  int listener_ = 0;
+};
+
+}  // namespace boardtest

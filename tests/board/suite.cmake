@@ -1,0 +1,1 @@
+unpark_test_suite(test_board board game game_templates engine_input)
