@@ -1,0 +1,2 @@
+unpark_bench(level_load game engine_input)
+target_include_directories(bench_level_load PRIVATE "${CMAKE_SOURCE_DIR}/tests")
