@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <sstream>
@@ -79,6 +80,21 @@ const std::vector<Flag>& Flags() {
          o.height = h;
          return std::string();
        }},
+      {"--safe-area", "T,B[,L,R]", "simulate a phone notch: pixels cut off the top, bottom (left, right)",
+       [](Options& o, const std::string& v) {
+         int inset[4] = {0, 0, 0, 0};
+         int n = 0;
+         bool good = true;
+         for (size_t at = 0; good && at <= v.size(); ++n) {
+           size_t comma = std::min(v.find(',', at), v.size());
+           good = n < 4 && ParseNumber(v.substr(at, comma - at), inset[n]) && inset[n] >= 0 && inset[n] <= 8192;
+           at = comma + 1;
+         }
+         if (!good || (n != 2 && n != 4))
+           return "--safe-area: '" + v + "' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0";
+         o.safeArea = SafeAreaInsets{inset[0], inset[1], inset[2], inset[3]};
+         return std::string();
+       }},
       {"--dump-state", "FILE", "write the game's state as JSON to FILE at exit",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--dump-state: the file name is empty");
@@ -140,6 +156,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     r.error = flag->apply(r.options, value);
     if (!r.error.empty()) return r;
   }
+  // Checked once the screen size is known, whatever the order of the flags.
+  if (const auto& s = r.options.safeArea;
+      s && (s->top + s->bottom >= r.options.height || s->left + s->right >= r.options.width))
+    r.error = "--safe-area: the insets leave nothing of the " + std::to_string(r.options.width) + "x" +
+              std::to_string(r.options.height) + " screen";
   return r;
 }
 

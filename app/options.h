@@ -6,6 +6,12 @@
 
 namespace app {
 
+// Pixels a phone's notch, home bar or rounded corners take from each screen edge.
+struct SafeAreaInsets {
+  int top = 0, bottom = 0, left = 0, right = 0;
+  bool operator==(const SafeAreaInsets&) const = default;
+};
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -16,6 +22,7 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string screenshot;         // write a PNG of the last frame here
   int width = 1280, height = 720;
+  std::optional<SafeAreaInsets> safeArea;  // simulate a phone's safe area on this screen
   std::string dumpState;          // write the game's state as JSON here at exit
   std::string decodeSave;         // print this save file's JSON and exit
 };

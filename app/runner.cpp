@@ -3,7 +3,9 @@
 #include "app/game_boot.h"
 #include "engine/android/android_bridge.h"
 
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/core/application.h"
@@ -25,6 +27,17 @@ namespace {
 constexpr int kExitNoGl = 3;
 constexpr long kHeadlessFrameLimit = 600;  // a headless run without limits always ends
 
+// A simulated phone screen: the insets are taken from whatever size the screen has now,
+// so the safe area follows a resized or full-screen window.
+void ApplySafeArea(const SafeAreaInsets& in) {
+  using namespace engine;
+  const int w = std::max(Screen::width - in.left - in.right, 1);
+  const int h = std::max(Screen::height - in.top - in.bottom, 1);
+  Screen::safeAreaOverride = {static_cast<float>(std::min(in.left, Screen::width - 1)),
+                              static_cast<float>(std::min(in.bottom, Screen::height - 1)), static_cast<float>(w),
+                              static_cast<float>(h)};
+}
+
 bool Boot(const Options& o) {
   using namespace engine;
   std::string data = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
@@ -33,6 +46,8 @@ bool Boot(const Options& o) {
   Random::InitState(o.seed.value_or(0x5eedULL));
   Screen::width = o.width;
   Screen::height = o.height;
+  Screen::safeAreaOverride = {};
+  if (o.safeArea) ApplySafeArea(*o.safeArea);
   PlayerPrefs::Open(data + "/prefs.json");
   Input::Install();
   AndroidBridge::Install();
@@ -73,7 +88,12 @@ std::string ScreenshotPath() {
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  return engine::Application::persistentDataPath() + "/screenshot-" + stamp + ".png";
+  // Two presses within a second must not overwrite the first picture.
+  const std::string base = engine::Application::persistentDataPath() + "/screenshot-" + stamp;
+  std::string path = base + ".png";
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(path, ec); ++n) path = base + "-" + std::to_string(n) + ".png";
+  return path;
 }
 
 bool LimitReached(const Options& o, long frames, double endTime) {
@@ -106,6 +126,10 @@ int Run(const Options& o) {
     });
   }
 
+  int safeAreaHook = 0;
+  // Before the UI lays out (order 0), after the window reported its size.
+  if (o.safeArea) safeAreaHook = Engine::AddHook(FramePhase::FrameBegin, [in = *o.safeArea] { ApplySafeArea(in); }, -50);
+
   long frames = 0;
   const double endTime = o.seconds ? *o.seconds - 1e-9 : 0.0;
   while (!Application::QuitRequested() && !LimitReached(o, frames, endTime)) {
@@ -133,6 +157,7 @@ int Run(const Options& o) {
   }
   if (!o.dumpState.empty() && !WriteStateDump(o.dumpState)) code = 1;
   if (renderHook) Engine::RemoveHook(renderHook);
+  if (safeAreaHook) Engine::RemoveHook(safeAreaHook);
   Shutdown();
   return code;
 }

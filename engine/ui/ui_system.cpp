@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,7 @@ struct SystemState {
   bool installed = false;
   std::vector<Canvas*> canvases;
   std::vector<LayoutGroup*> groups;
+  std::vector<SafeArea*> safeAreas;
   std::vector<std::pair<int, LayoutGroup*>> groupScratch;
   std::vector<Batch> batches;
   std::vector<UiElement> elements;
@@ -110,11 +112,18 @@ void UiSystem::Internal_AddLayoutGroup(LayoutGroup* g) {
   if (std::find(v.begin(), v.end(), g) == v.end()) v.push_back(g);
 }
 void UiSystem::Internal_RemoveLayoutGroup(LayoutGroup* g) { std::erase(S().groups, g); }
+void UiSystem::Internal_AddSafeArea(SafeArea* a) {
+  auto& v = S().safeAreas;
+  if (std::find(v.begin(), v.end(), a) == v.end()) v.push_back(a);
+}
+void UiSystem::Internal_RemoveSafeArea(SafeArea* a) { std::erase(S().safeAreas, a); }
 
 void UiSystem::UpdateLayout() {
   SystemState& s = S();
   for (size_t i = 0; i < s.canvases.size(); ++i)
     if (s.canvases[i]->isRootCanvas()) s.canvases[i]->UpdateRootRect();
+  // Safe-area panels sit between the canvases and the groups laid out inside them.
+  for (size_t i = 0; i < s.safeAreas.size(); ++i) s.safeAreas[i]->Refresh();
   // Outer groups first: inner groups lay out inside the sizes the outer ones gave them.
   // (std::stable_sort would allocate a buffer every pass: depth, then registration order.)
   s.groupScratch.clear();

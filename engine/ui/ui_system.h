@@ -12,6 +12,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class LayoutGroup;
+class SafeArea;
 
 struct UiElement {
   Graphic* graphic = nullptr;
@@ -25,7 +26,8 @@ class UiSystem {
   // Registers the frame hooks and the draw source once; canvases call it when created.
   static void Install();
 
-  // Scalers, root canvas rectangles (screen size changes) and enabled layout groups.
+  // Scalers, root canvas rectangles (screen size changes), safe-area panels and enabled
+  // layout groups.
   static void UpdateLayout();
   // Every drawn element in drawing order (layout first).
   static const std::vector<UiElement>& Gather();
@@ -39,6 +41,8 @@ class UiSystem {
   static void Internal_RemoveCanvas(Canvas* c);
   static void Internal_AddLayoutGroup(LayoutGroup* g);
   static void Internal_RemoveLayoutGroup(LayoutGroup* g);
+  static void Internal_AddSafeArea(SafeArea* a);
+  static void Internal_RemoveSafeArea(SafeArea* a);
 };
 
 }  // namespace engine

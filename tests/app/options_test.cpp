@@ -13,6 +13,15 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_EQ(*r.options.seed, 7u);
   EXPECT_EQ(r.options.width, 640);
   EXPECT_EQ(r.options.height, 480);
+  EXPECT_FALSE(r.options.safeArea);
+
+  // The safe area is checked against the screen size given after it.
+  r = ParseOptions({"--safe-area", "88,68", "--size", "720x1560"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(*r.options.safeArea, (app::SafeAreaInsets{88, 68, 0, 0}));
+  r = ParseOptions({"--safe-area=0,0,132,40"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(*r.options.safeArea, (app::SafeAreaInsets{0, 0, 132, 40}));
 }
 
 TEST(OptionsTest, BadCommandLinesNameTheFlag) {
@@ -26,6 +35,13 @@ TEST(OptionsTest, BadCommandLinesNameTheFlag) {
       {{"--seed", "-3"}, "--seed: '-3' is not a whole number of at least 0"},
       {{"--size", "100"}, "--size: '100' is not WIDTHxHEIGHT with each from 16 to 8192"},
       {{"--headless=yes"}, "--headless: takes no value"},
+      {{"--safe-area", "88"}, "--safe-area: '88' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0"},
+      {{"--safe-area", "88,"}, "--safe-area: '88,' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0"},
+      {{"--safe-area", "1,2,3"}, "--safe-area: '1,2,3' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0"},
+      {{"--safe-area", "1,-2"}, "--safe-area: '1,-2' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0"},
+      {{"--safe-area", "1,2,3,4,5"}, "--safe-area: '1,2,3,4,5' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0"},
+      {{"--safe-area", "400,320"}, "--safe-area: the insets leave nothing of the 1280x720 screen"},
+      {{"--safe-area", "0,0,700,580", "--size", "1280x720"}, "--safe-area: the insets leave nothing of the 1280x720 screen"},
   };
   for (const auto& [args, want] : cases) EXPECT_EQ(ParseOptions(args).error, want);
 }
