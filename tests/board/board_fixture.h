@@ -55,6 +55,12 @@
 #include "kit/core/messenger_internal.h"
 #include "kit/tween/tween_manager.h"
 
+// Readable vectors in failure messages.
+namespace glm {
+inline void PrintTo(const vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+}  // namespace glm
+
 namespace boardtest {
 
 using engine::Vector2;
