@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
+#include "game/level/game_controller.h"
 #include "game/level/level_pool_handler.h"
 #include "game/pool/pool.h"
 #include "game/tween/tween.h"
@@ -53,6 +54,9 @@ struct World {
         densest = i;
       }
     }
+    // A player who has reached that level: past the first level's grey cars and arrows.
+    GameController::SetCurrentLevelId(densest);
+    GameController::SetActualLevelId(densest);
     leveltest::BuildGameScene(db, catalogue.get());
     Engine::Frame();
     Engine::RunSeconds(1.5);

@@ -41,6 +41,9 @@ void UIBasePage::OnDestroy() {
 
 void UIBasePage::OnOpen() {
   if (IsPopUp) {
+    // Opened again while open: the background lent before goes back to its pool, or it
+    // would stay behind after the close, dimming the screen and taking every touch.
+    if (popUpBg) popUpBg->gameObject()->SetActive(false);
     popUpBg = UIManager::GetPopUpBg();
     if (popUpBg) {
       popUpBg->transform()->SetSiblingIndex(transform()->GetSiblingIndex());

@@ -130,13 +130,11 @@ TEST_F(GameFlowTest, FetchedInterstitialSettingsAreKeptForTheRun) {
 
 TEST_F(GameFlowTest, NextLevelAsksForTheAdBeforeTheCountersMove) {
   for (int i = 0; i < 8; ++i) AddLevelWithCars(6, 8, 2);
-  GameController::SetCurrentLevelId(6);
-  GameController::SetActualLevelId(6);
-  StartGame();
-  UntilPlaying();
+  StartPlaying(6);
   AdsManager::IsRewardVideoPlayed = true;
   GameController::LevelFailed = true;
   GameController::WinStage = true;
+  LevelController::DestroyLevel();  // the level-complete page clears the board first
   GameController::NextLevel();
   // Level 7 was won after a rewarded video: no interstitial, and the transition clears the flags.
   EXPECT_EQ(AdsManager::interstitialRequests, 0);
@@ -163,10 +161,7 @@ TEST_F(GameFlowTest, CoinsAreStoredAtOnceAndSpendingPastTheBalanceGoesNegative) 
 TEST_F(GameFlowTest, TheLastCarFinishingWinsTheGameFlowFirstAndThenClearsTheBoard) {
   AddLevelWithCars(6, 8, 3);
   AddLevelWithCars(6, 8, 3);
-  GameController::SetCurrentLevelId(1);
-  GameController::SetActualLevelId(1);
-  StartGame();
-  UntilPlaying();
+  StartPlaying(1);
   const auto cars = Cars();
   ASSERT_EQ(cars.size(), 3u);
 
@@ -201,10 +196,7 @@ TEST_F(GameFlowTest, TheLastCarFinishingWinsTheGameFlowFirstAndThenClearsTheBoar
 TEST_F(GameFlowTest, AReplayRequestedDuringAReplayIsIgnored) {
   AddLevelWithCars(6, 8, 4);
   AddLevel(6, 8, {{kShort, 0, 0}, {kShort, 1, 0}, {kShort, 2, 0}, {kShort, 3, 0}}, {{0, 5, 7}});
-  GameController::SetCurrentLevelId(1);
-  GameController::SetActualLevelId(1);
-  StartGame();
-  UntilPlaying();
+  StartPlaying(1);
   const auto first = Cars();
   ASSERT_EQ(LevelObjectsSpawner::obstacles.size(), 1u);
   ObstacleController* obstacle = LevelObjectsSpawner::obstacles[0];
@@ -235,10 +227,7 @@ TEST_F(GameFlowTest, AReplayRequestedDuringAReplayIsIgnored) {
 TEST_F(GameFlowTest, TheRetryBringsBackOnlyTheCarsStillOnTheBoard) {
   AddLevelWithCars(6, 8, 4);
   AddLevelWithCars(6, 8, 4);
-  GameController::SetCurrentLevelId(1);
-  GameController::SetActualLevelId(1);
-  StartGame();
-  UntilPlaying();
+  StartPlaying(1);
   const auto cars = Cars();
   const Vector3 home = cars[2]->Position();
   LevelController::MovableFinished(cars[0]);  // drove away
@@ -259,10 +248,7 @@ TEST_F(GameFlowTest, TheRetryBringsBackOnlyTheCarsStillOnTheBoard) {
 TEST_F(GameFlowTest, ACarSkinChangeMidLevelBringsBackEveryCarFromTheNewSkin) {
   AddLevelWithCars(6, 8, 3);
   AddLevelWithCars(6, 8, 3);
-  GameController::SetCurrentLevelId(1);
-  GameController::SetActualLevelId(1);
-  StartGame();
-  UntilPlaying();
+  StartPlaying(1);
   const auto old = Cars();
   std::vector<Ref<GameObject>> oldObjects;
   for (MovableController* c : old) oldObjects.emplace_back(c->gameObject());
@@ -287,10 +273,7 @@ TEST_F(GameFlowTest, ACarSkinChangeMidLevelBringsBackEveryCarFromTheNewSkin) {
 TEST_F(GameFlowTest, ASkinChangeDuringStartUpOrAfterTheWinRespawnsNothing) {
   AddLevelWithCars(6, 8, 3);
   AddLevelWithCars(6, 8, 3);
-  GameController::SetCurrentLevelId(1);
-  GameController::SetActualLevelId(1);
-  StartGame();
-  UntilPlaying();
+  StartPlaying(1);
   for (MovableController* car : Cars()) LevelController::MovableFinished(car);
   StoreController::UnlockProduct(kCarSkinB);
   EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());

@@ -1,22 +1,16 @@
 #pragma once
-// A level-play world per test: a fresh engine with physics, the UI and both tween
-// facilities, stored settings and the data folder in a temporary folder, a level database
+// A level-play world per test: a clean kit (fresh engine, stored settings and the data
+// folder in a temporary folder), physics, the UI and both tween facilities, a level database
 // and a shop catalogue built in code, and the plain templates of level_world.h.
 //
 // Tests add their levels with AddLevel, then StartGame builds the game scene the way the
 // shipped scene does and runs its first frame.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/engine_fixture.h"
-#include "engine/core/application.h"
-#include "engine/core/log.h"
-#include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
@@ -26,9 +20,8 @@
 #include "game/pool/pool.h"
 #include "game/tween/tween.h"
 #include "kit/ads/ads_manager.h"
-#include "kit/core/game_settings_prefs.h"
-#include "kit/core/messenger_internal.h"
 #include "kit/tween/tween_manager.h"
+#include "kit_core/kit_fixture.h"
 #include "level_world.h"
 
 namespace leveltest {
@@ -47,32 +40,13 @@ struct ObstacleSpec {
   int x, y;
 };
 
-class LevelTest : public EngineTest {
+class LevelTest : public KitTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    KitTest::SetUp();
     ResetStatics();
     engine::Time::timeScale = 1.f;
     engine::Random::InitState(1234);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("unpark-level-") + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                       "-" + info->name();
-    for (char& c : name) c = c == '/' ? '_' : c;
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    savedDataPath_ = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath(dir.string());
-    engine::PlayerPrefs::Open((dir / "prefs.json").string());
-    engine::Resources::UnloadAll();
-    GameSettingsPrefs::ClearCaches();
-    MessengerInternal::eventTable.clear();
-    MessengerInternal::DEFAULT_MODE = DONT_REQUIRE_LISTENER;
-    listener_ = engine::Debug::AddListener([this](engine::LogType type, const std::string& line) {
-      if (type == engine::LogType::Error) errors.push_back(line);
-      logs.push_back(line);
-    });
-
     engine::Physics::Install();
     engine::Physics::Reset();
     engine::UiSystem::Install();
@@ -87,19 +61,12 @@ class LevelTest : public EngineTest {
   }
 
   void TearDown() override {
-    StoreController::Shutdown();
+    StoreController::Shutdown();  // writes its save into the data folder while it exists
     PoolManager::DestroyAll();
     engine::Engine::Reset();
     ResetStatics();
-    engine::Debug::RemoveListener(listener_);
-    engine::PlayerPrefs::Close();
-    engine::Resources::UnloadAll();
-    GameSettingsPrefs::ClearCaches();
-    MessengerInternal::eventTable.clear();
-    if (!savedDataPath_.empty()) engine::Application::SetPersistentDataPath(savedDataPath_);
-    std::filesystem::remove_all(dir);
     engine::Time::timeScale = 1.f;
-    EngineTest::TearDown();
+    KitTest::TearDown();
   }
 
   static void ResetStatics() { ResetLevelStatics(); }
@@ -137,6 +104,13 @@ class LevelTest : public EngineTest {
     cameraController = scene.cameraController;
     engine::Engine::Frame();
   }
+  // The game started at level `id` (counters stored before), played up to touch on.
+  void StartPlaying(int id) {
+    GameController::SetCurrentLevelId(id);
+    GameController::SetActualLevelId(id);
+    StartGame();
+    UntilPlaying();
+  }
   // Lets a bounce-in (or any routine of up to `seconds`) run to its end.
   static void Run(double seconds) { engine::Engine::RunSeconds(seconds); }
   // Up to the moment touch is on: bounce-in done and the level-ready step run.
@@ -155,8 +129,6 @@ class LevelTest : public EngineTest {
   GameController* game = nullptr;
   engine::Camera* camera = nullptr;
   CameraController* cameraController = nullptr;
-  std::filesystem::path dir;
-  std::vector<std::string> errors, logs;
 
  private:
   void BuildDatabase() {
@@ -173,8 +145,6 @@ class LevelTest : public EngineTest {
     database->grayMaterial = "LevelTest/Gray";
   }
 
-  std::string savedDataPath_;
-  int listener_ = 0;
 };
 
 }  // namespace leveltest

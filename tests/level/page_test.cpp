@@ -114,10 +114,14 @@ TEST_F(PageTest, OpeningAPopUpTwiceRunsItsOpeningAgainWithASecondBackground) {
 
   UIBasePage* again = UIManager::Open(Settle());
   EXPECT_EQ(again, first);
-  EXPECT_NE(first->popUpBg, bg1);
-  EXPECT_EQ(ActiveBackgrounds(), 2);
+  ASSERT_NE(first->popUpBg, nullptr);
+  EXPECT_EQ(first->popUpBg->alpha, 0.f);  // the opening fade runs again
   EXPECT_GT(first->GetComponent<Canvas>()->sortingOrder, order1);
   EXPECT_EQ(UIManager::pages().size(), 1u);
+  // The first background went back to the pool: closing leaves no dimmer behind.
+  EXPECT_EQ(ActiveBackgrounds(), 1);
+  UIManager::Close(Settle());
+  EXPECT_EQ(ActiveBackgrounds(), 0);
 }
 
 TEST_F(PageTest, ClosingRestoresTheTimeScaleAndAnUnknownPageIsIgnored) {

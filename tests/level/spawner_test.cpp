@@ -42,10 +42,7 @@ TEST_F(SpawnerTest, CarsBounceInOneAfterAnotherAndTheRoutineEndsHalfASecondAfter
     SetUp();
     AddLevelWithCars(6, 8, c.cars);
     AddLevelWithCars(6, 8, c.cars);
-    GameController::SetCurrentLevelId(1);
-    GameController::SetActualLevelId(1);
-    StartGame();
-    UntilPlaying();
+    StartPlaying(1);
     // A fine clock, so that gaps shorter than a frame at 60 fps show.
     Engine::UseFixedClock(1000.f);
     LevelPoolHandler::ReturnEverythingToPool();
@@ -112,10 +109,7 @@ TEST_F(SpawnerTest, TheFirstLevelGreysAllButTheLastCarAndShowsOnlyTheThirdArrow)
 TEST_F(SpawnerTest, SixCarsOfOneKindTakeTheFiveCopiesAndGrowASixth) {
   AddLevelWithCars(6, 8, 2);
   AddLevelWithCars(6, 8, 6);
-  GameController::SetCurrentLevelId(1);
-  GameController::SetActualLevelId(1);
-  StartGame();
-  UntilPlaying();
+  StartPlaying(1);
   Pool* pool = LevelPoolHandler::GetMovablePool(database->GetMovableObject(kShort));
   ASSERT_NE(pool, nullptr);
   EXPECT_EQ(pool->name(), "Movable_1x2");
