@@ -31,7 +31,8 @@ namespace {
 // world space, lit already (one directional light plus ambient, per vertex), so a batch is
 // one plain draw. A software rasteriser runs its vertex stage per instance, which made
 // instancing cost more than the merging. One program per shader kind (KIND 0 lit colour
-// and car body, 2 parking pattern, 3 unlit sprite), so no pixel pays for a dead branch.
+// and car body, 2 parking pattern, 3 unlit sprite, 4 blob shadow), so no pixel pays for a
+// dead branch.
 constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -41,6 +42,8 @@ uniform mat4 uViewProj;
 out vec4 vColor;
 #if KIND >= 2
 out vec2 vUV;
+#endif
+#if KIND == 2
 out vec4 vExtra;
 #endif
 void main() {
@@ -48,6 +51,8 @@ void main() {
   vColor = aColor;
 #if KIND >= 2
   vUV = aUV;
+#endif
+#if KIND == 2
   vExtra = aExtra;
 #endif
 }
@@ -57,6 +62,8 @@ constexpr const char* kMeshFs = R"(
 in vec4 vColor;
 #if KIND >= 2
 in vec2 vUV;
+#endif
+#if KIND == 2
 in vec4 vExtra;  // pattern: lit line colour, blend coefficient
 #endif
 uniform sampler2D uTex;
@@ -72,7 +79,12 @@ float Line(float coord, float halfWidth) {
 #endif
 
 void main() {
-#if KIND == 3
+#if KIND == 4
+  // The soft circle of SoftCircleTexture, computed instead of sampled, and no discard, so
+  // the depth test can reject the hidden part under the object before any shading.
+  float a = clamp((1.0 - length(vUV * 2.0 - 1.0)) / 0.6, 0.0, 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * a * a * (3.0 - 2.0 * a));
+#elif KIND == 3
   vec4 c = texture(uTex, vUV) * vColor;
   if (c.a < 0.004) discard;
   fragColor = c;
@@ -93,21 +105,31 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+#if TEXTURED
 out vec2 vUV;
+#endif
 out vec4 vColor;
 void main() {
+#if TEXTURED
   vUV = aUV;
+#endif
   vColor = aColor.abgr;  // packed 0xRRGGBBAA reads back byte-reversed
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Plain-colour commands (no texture) skip the texture fetch: a software rasteriser pays
+// for sampling even a 1 x 1 white texture on every pixel of a panel.
 constexpr const char* kUiFs = R"(
-in vec2 vUV;
 in vec4 vColor;
-uniform sampler2D uTex;
 out vec4 fragColor;
+#if TEXTURED
+in vec2 vUV;
+uniform sampler2D uTex;
 void main() { fragColor = texture(uTex, vUV) * vColor; }
+#else
+void main() { fragColor = vColor; }
+#endif
 )";
 
 GLuint Compile(GLenum type, const char* src, const char* what, const std::string& prelude) {
@@ -192,6 +214,8 @@ struct GpuTexture {
   int width = 0, height = 0;
 };
 
+constexpr int kShadowProgram = static_cast<int>(ShaderKind::Count);
+
 struct Lighting {
   Vector3 toLight{0.f};
   Vector3 light{0.f};  // colour times intensity
@@ -228,9 +252,13 @@ struct GraphicsState {
     GLuint id = 0;
     GLint viewProj = -1, tex = -1;
   };
-  MeshProgram mesh[static_cast<size_t>(ShaderKind::Count)];
-  GLuint uiProgram = 0;
-  GLint uUiScreen = -1, uUiTex = -1;
+  // One per shader kind, then the blob shadow's.
+  MeshProgram mesh[kShadowProgram + 1];
+  struct UiProgram {
+    GLuint id = 0;
+    GLint screen = -1, tex = -1;
+  };
+  UiProgram uiPrograms[2];  // plain colour, textured
   std::vector<GpuBatch> gpuBatches;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   size_t uiVboCapacity = 0, uiIboCapacity = 0;
@@ -614,15 +642,19 @@ bool Graphics::Init() {
   if (g.ready) return true;
   for (size_t k = 0; k < std::size(g.mesh); ++k) {
     auto& p = g.mesh[k];
-    p.id = Link(kMeshVs, kMeshFs, ShaderKindName(static_cast<ShaderKind>(k)), Str("#define KIND ", k, "\n"));
+    const char* what = static_cast<int>(k) == kShadowProgram ? "blob shadow" : ShaderKindName(static_cast<ShaderKind>(k));
+    p.id = Link(kMeshVs, kMeshFs, what, Str("#define KIND ", k, "\n"));
     if (!p.id) return false;
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.tex = glGetUniformLocation(p.id, "uTex");
   }
-  g.uiProgram = Link(kUiVs, kUiFs, "UI");
-  if (!g.uiProgram) return false;
-  g.uUiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
-  g.uUiTex = glGetUniformLocation(g.uiProgram, "uTex");
+  for (int textured = 0; textured < 2; ++textured) {
+    auto& p = g.uiPrograms[textured];
+    p.id = Link(kUiVs, kUiFs, textured ? "UI" : "plain UI", Str("#define TEXTURED ", textured, "\n"));
+    if (!p.id) return false;
+    p.screen = glGetUniformLocation(p.id, "uScreen");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+  }
   glGenVertexArrays(1, &g.uiVao);
   glGenBuffers(1, &g.uiVbo);
   glGenBuffers(1, &g.uiIbo);
@@ -655,7 +687,7 @@ void Graphics::Shutdown() {
   glDeleteRenderbuffers(1, &g.colorRb);
   glDeleteRenderbuffers(1, &g.depthRb);
   for (auto& p : g.mesh) glDeleteProgram(p.id);
-  glDeleteProgram(g.uiProgram);
+  for (auto& p : g.uiPrograms) glDeleteProgram(p.id);
   g = GraphicsState{};
 }
 
@@ -728,7 +760,7 @@ void Graphics::RenderScene() {
       pass = static_cast<int>(first.pass);
       SetPassState(first.pass);
     }
-    int wanted = static_cast<int>(ProgramOf(first.kind));
+    int wanted = first.pass == Pass::Shadow ? kShadowProgram : static_cast<int>(ProgramOf(first.kind));
     if (wanted != program) {
       program = wanted;
       glUseProgram(g.mesh[static_cast<size_t>(program)].id);
@@ -759,9 +791,12 @@ void Graphics::RenderUi() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(g.uiProgram);
-  glUniform2f(g.uUiScreen, static_cast<float>(g.targetW), static_cast<float>(g.targetH));
-  glUniform1i(g.uUiTex, 0);
+  for (const auto& p : g.uiPrograms) {
+    glUseProgram(p.id);
+    glUniform2f(p.screen, static_cast<float>(g.targetW), static_cast<float>(g.targetH));
+    if (p.tex >= 0) glUniform1i(p.tex, 0);
+  }
+  int program = -1;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
@@ -778,7 +813,12 @@ void Graphics::RenderUi() {
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), g.ui.indices.data());
   for (const UiDrawCommand& c : g.ui.commands) {
     if (c.indexCount == 0) continue;
-    glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+    const int wanted = c.texture ? 1 : 0;
+    if (wanted != program) {
+      program = wanted;
+      glUseProgram(g.uiPrograms[program].id);
+    }
+    if (c.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(c.firstIndex) * sizeof(std::uint32_t)));
     ++g.stats.drawCalls;
