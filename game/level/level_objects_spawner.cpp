@@ -49,6 +49,17 @@ void FinishPerson(GameObject* go) {
   go->transform()->SetLocalScale(Vec3::one);
 }
 
+// Arrows are never returned, so a car spawned again on the first level (a replay) still
+// wears the one it was given: reuse it rather than stack a second one, which the tutorial
+// would not hide.
+GameObject* ArrowOn(Transform* car) {
+  const Pool* pool = LevelPoolHandler::arrorPool;
+  for (Transform* child : car->children())
+    for (int i = 0; i < pool->Count(); ++i)
+      if (pool->At(i) == child->gameObject()) return child->gameObject();
+  return nullptr;
+}
+
 float Pitch(int i, int n) { return 0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(std::max(n, 1)); }
 }  // namespace
 
@@ -163,7 +174,9 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
       if (m) body->set_sharedMaterial(m);
     }
     if (firstLevel && LevelPoolHandler::arrorPool) {
-      if (GameObject* arrow = LevelPoolHandler::arrorPool->GetPooledObject()) {
+      GameObject* arrow = ArrowOn(go->transform());
+      if (!arrow) arrow = LevelPoolHandler::arrorPool->GetPooledObject();
+      if (arrow) {
         arrow->transform()->SetParent(go->transform(), false);
         arrow->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
         arrow->transform()->SetLocalPosition({0, 3.2f, 0});

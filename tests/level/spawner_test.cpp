@@ -92,6 +92,16 @@ TEST_F(SpawnerTest, TheFirstLevelGreysAllButTheLastCarAndShowsOnlyTheThirdArrow)
     EXPECT_EQ(arrow->gameObject()->GetComponent<SpriteRenderer>()->enabled(), i == 2);
   }
 
+  // A replay of the first level keeps one arrow per car (arrows are never returned).
+  GameController::ReplayLevel();
+  Run(3);
+  for (MovableController* car : Cars()) {
+    int arrows = 0;
+    for (Transform* child : car->transform()->children()) arrows += child->gameObject()->name == "Arrow";
+    EXPECT_EQ(arrows, 1);
+  }
+  EXPECT_EQ(LevelPoolHandler::arrorPool->Count(), 5);
+
   // Any later level: palette colours only (three cars, three shuffled colours), no arrows.
   LevelController::DestroyLevel();
   GameController::CalculateNextLevel(true);
