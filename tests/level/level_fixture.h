@@ -30,12 +30,12 @@ namespace leveltest {
 enum CarKind { kShort = 0, kVan = 1, kTruck = 2 };
 constexpr int kPedestrian = LevelDatabase::kPedestrianKind;
 
-struct CarSpec {
+struct CarAt {
   int kind;
   int x, y;
   int angle = 0;
 };
-struct ObstacleSpec {
+struct ObstacleAt {
   int kind;
   int x, y;
 };
@@ -73,13 +73,13 @@ class LevelTest : public KitTest {
 
   // ---- the level database ----
 
-  Level* AddLevel(int w, int h, const std::vector<CarSpec>& cars, const std::vector<ObstacleSpec>& obstacles = {},
+  Level* AddLevel(int w, int h, const std::vector<CarAt>& cars, const std::vector<ObstacleAt>& obstacles = {},
                   const std::vector<Vector2Int>& wayPoints = {}) {
     auto level = std::make_unique<Level>();
     level->size = {w, h};
-    for (const CarSpec& c : cars)
+    for (const CarAt& c : cars)
       level->movableObjects.push_back({database->movableObjects[static_cast<size_t>(c.kind)].get(), {c.x, c.y}, c.angle});
-    for (const ObstacleSpec& o : obstacles)
+    for (const ObstacleAt& o : obstacles)
       level->obstacles.push_back({database->obstacles[static_cast<size_t>(o.kind)].get(), {o.x, o.y}, 0});
     level->wayPoints = wayPoints;
     level->name = "Level_" + std::to_string(database->levels.size() + 1);
@@ -88,7 +88,7 @@ class LevelTest : public KitTest {
   }
   // `n` short cars heading up the board, column by column.
   Level* AddLevelWithCars(int w, int h, int n) {
-    std::vector<CarSpec> cars;
+    std::vector<CarAt> cars;
     for (int i = 0; i < n; ++i) cars.push_back({kShort, i % w, 2 * (i / w)});
     return AddLevel(w, h, cars);
   }

@@ -161,13 +161,13 @@ inline void RegisterTemplates() {
   });
   const UIConfig* ui = ConfigManager::UIConfig();
   if (!ui) return;
-  struct PageSpec {
+  struct PageEntry {
     std::string path;
     bool popUp;
   };
-  for (const PageSpec& p : {PageSpec{ui->main, false}, PageSpec{ui->settle, true}, PageSpec{ui->settings, true},
-                            PageSpec{ui->defeat, true}, PageSpec{ui->flyCoin, false}, PageSpec{ui->present, true},
-                            PageSpec{ui->signIn, true}, PageSpec{ui->emoji, false}}) {
+  for (const PageEntry& p : {PageEntry{ui->main, false}, PageEntry{ui->settle, true}, PageEntry{ui->settings, true},
+                            PageEntry{ui->defeat, true}, PageEntry{ui->flyCoin, false}, PageEntry{ui->present, true},
+                            PageEntry{ui->signIn, true}, PageEntry{ui->emoji, false}}) {
     const bool popUp = p.popUp;
     const bool main = p.path == ui->main;
     Resources::RegisterTemplate(p.path, [popUp, main](GameObject& g) {
