@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>  // ImTextCharFromUtf8
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -18,6 +20,9 @@
 namespace engine {
 
 namespace {
+constexpr const char* kGuiFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr float kGuiFontSize = 16.f;
+
 struct PassState {
   int hook = 0;
   bool sdlBackend = false;
@@ -29,10 +34,45 @@ struct PassState {
   bool motionSeen = false;
   float motionX = 0, motionY = 0;
   bool frameReady = false;
+  ImFontGlyphRangesBuilder glyphs;
+  ImVector<ImWchar> ranges;
+  bool fontDirty = false;
 };
 PassState& P() {
   static PassState s;
   return s;
+}
+
+// Builds the font atlas from the glyphs asked for so far. Without the font file ImGui's
+// own font stays, Chinese showing as '?'.
+void BuildFont() {
+  PassState& s = P();
+  ImGuiIO& io = ImGui::GetIO();
+  const bool hadTexture = io.Fonts->TexID != ImTextureID{};
+  io.Fonts->Clear();
+  bool loaded = false;
+  if (std::FILE* f = std::fopen(kGuiFontPath, "rb")) {
+    std::fclose(f);
+    s.ranges.clear();
+    s.glyphs.BuildRanges(&s.ranges);  // the atlas reads the ranges until it is built
+    ImFontConfig cfg;
+    cfg.OversampleH = 1;  // CJK glyphs are dense; oversampling would only grow the atlas
+    cfg.PixelSnapH = true;
+    loaded = io.Fonts->AddFontFromFileTTF(kGuiFontPath, kGuiFontSize, &cfg, s.ranges.Data) != nullptr;
+    if (!loaded) Debug::LogError(Str("ImGuiPass: cannot load the font \"", kGuiFontPath, "\"; Chinese shows as '?'"));
+  } else {
+    Debug::LogWarning(Str("ImGuiPass: no font file \"", kGuiFontPath, "\"; Chinese shows as '?'"));
+  }
+  if (!loaded) io.Fonts->AddFontDefault();
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  // A font texture already uploaded is replaced; otherwise the backend's first frame makes it.
+  if (s.glBackend && hadTexture) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
+  s.fontDirty = false;
 }
 
 void EnsureContext() {
@@ -41,9 +81,11 @@ void EnsureContext() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // window layout is not worth a file in the working folder
   io.LogFilename = nullptr;
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  // The debug panel's labels are Chinese and ImGui's own font is Latin only: the UI's
+  // WenQuanYi Micro Hei with the common Simplified Chinese set (the full set would need a
+  // texture of tens of megabytes), plus whatever AddGlyphs asked for.
+  P().glyphs.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+  BuildFont();
 }
 
 void AttachBackends() {
@@ -78,6 +120,7 @@ void RunPass() {
   EnsureContext();
   AttachBackends();
   ImGuiIO& io = ImGui::GetIO();
+  if (s.fontDirty) BuildFont();  // never between NewFrame and Render: the atlas is in use
   if (s.glBackend) ImGui_ImplOpenGL3_NewFrame();
   if (s.sdlBackend) {
     ImGui_ImplSDL2_NewFrame();
@@ -104,6 +147,22 @@ void ImGuiPass::Install() {
   if (P().hook) return;
   EnsureContext();
   P().hook = Engine::AddHook(FramePhase::Gui, [] { RunPass(); });
+}
+
+void ImGuiPass::AddGlyphs(std::string_view utf8) {
+  EnsureContext();
+  PassState& s = P();
+  const char* p = utf8.data();
+  const char* end = p + utf8.size();
+  while (p < end) {
+    unsigned int c = 0;
+    const int n = ImTextCharFromUtf8(&c, p, end);
+    if (n <= 0) break;
+    p += n;
+    if (c == 0 || c > IM_UNICODE_CODEPOINT_MAX || s.glyphs.GetBit(c)) continue;
+    s.glyphs.AddChar(static_cast<ImWchar>(c));
+    s.fontDirty = true;
+  }
 }
 
 void ImGuiPass::Uninstall() {

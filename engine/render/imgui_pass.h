@@ -4,6 +4,8 @@
 // the result is drawn when a GL context exists. Headless runs build the frame all the
 // same (font atlas included, nothing drawn), fed by injected mouse input, so GUI logic
 // is testable without a window.
+#include <string_view>
+
 namespace engine {
 
 class ImGuiPass {
@@ -11,6 +13,10 @@ class ImGuiPass {
   static void Install();  // idempotent
   static void Uninstall();
   static bool IsInstalled();
+
+  // Characters GUI labels need beyond the font's common Chinese set (rarer ideographs);
+  // the font atlas is rebuilt before the next GUI frame when any of them is new.
+  static void AddGlyphs(std::string_view utf8);
 
   // Mouse state for the next frames, in ImGui's coordinates: pixels, origin top-left.
   // Once injected it replaces the window's mouse until ClearInjectedMouse.
