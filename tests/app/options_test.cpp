@@ -35,13 +35,11 @@ TEST(OptionsTest, BadCommandLinesNameTheFlag) {
       {{"--seed", "-3"}, "--seed: '-3' is not a whole number of at least 0"},
       {{"--size", "100"}, "--size: '100' is not WIDTHxHEIGHT with each from 16 to 8192"},
       {{"--headless=yes"}, "--headless: takes no value"},
-      {{"--safe-area", "88"}, "--safe-area: '88' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0"},
-      {{"--safe-area", "88,"}, "--safe-area: '88,' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0"},
-      {{"--safe-area", "1,2,3"}, "--safe-area: '1,2,3' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0"},
-      {{"--safe-area", "1,-2"}, "--safe-area: '1,-2' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0"},
-      {{"--safe-area", "1,2,3,4,5"}, "--safe-area: '1,2,3,4,5' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0"},
       {{"--safe-area", "400,320"}, "--safe-area: the insets leave nothing of the 1280x720 screen"},
       {{"--safe-area", "0,0,700,580", "--size", "1280x720"}, "--safe-area: the insets leave nothing of the 1280x720 screen"},
   };
   for (const auto& [args, want] : cases) EXPECT_EQ(ParseOptions(args).error, want);
+  for (std::string v : {"88", "88,", "1,2,3", "1,-2", "1,2,3,4,5", "a,b"})
+    EXPECT_EQ(ParseOptions({"--safe-area", v}).error,
+              "--safe-area: '" + v + "' is not TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in whole pixels of at least 0");
 }

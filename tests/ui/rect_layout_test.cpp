@@ -8,13 +8,6 @@ namespace {
 
 class RectLayoutTest : public UiTest {};
 
-void ExpectRect(const Rect& r, const Rect& want) {
-  EXPECT_NEAR(r.x, want.x, 1e-3f);
-  EXPECT_NEAR(r.y, want.y, 1e-3f);
-  EXPECT_NEAR(r.width, want.width, 1e-3f);
-  EXPECT_NEAR(r.height, want.height, 1e-3f);
-}
-
 TEST_F(RectLayoutTest, AnchorsAndPivotToScreenRect) {
   // Parent: a 400x200 panel whose lower-left corner is at screen (100, 50).
   Canvas* c = MakeCanvas("Canvas");

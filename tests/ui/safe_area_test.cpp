@@ -32,13 +32,6 @@ class SafeAreaTest : public UiTest {
   Image* topButton = nullptr;
 };
 
-void ExpectRect(const Rect& r, const Rect& want) {
-  EXPECT_NEAR(r.x, want.x, 1e-2f);
-  EXPECT_NEAR(r.y, want.y, 1e-2f);
-  EXPECT_NEAR(r.width, want.width, 1e-2f);
-  EXPECT_NEAR(r.height, want.height, 1e-2f);
-}
-
 TEST_F(SafeAreaTest, PanelFollowsTheSafeAreaThroughNotchesAndResizes) {
   Build();
   struct Step {
@@ -61,7 +54,7 @@ TEST_F(SafeAreaTest, PanelFollowsTheSafeAreaThroughNotchesAndResizes) {
     Screen::height = s.height;
     Screen::safeAreaOverride = s.override;
     Frame();
-    ExpectRect(panel->ScreenRect(), s.want);
+    ExpectRect(panel->ScreenRect(), s.want, 1e-2f);
     // What is anchored to the panel's top edge sits just below the notch.
     EXPECT_NEAR(topButton->rectTransform()->ScreenRect().yMax(), s.want.yMax(), 1e-2f);
   }

@@ -15,6 +15,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
+// A screen rectangle, to a small tolerance.
+inline void ExpectRect(const engine::Rect& r, const engine::Rect& want, float tolerance = 1e-3f) {
+  EXPECT_NEAR(r.x, want.x, tolerance);
+  EXPECT_NEAR(r.y, want.y, tolerance);
+  EXPECT_NEAR(r.width, want.width, tolerance);
+  EXPECT_NEAR(r.height, want.height, tolerance);
+}
+
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
