@@ -20,6 +20,9 @@
 #include "engine/render/graphics.h"
 #include "engine/render/imgui_pass.h"
 #include "engine/render/window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace app {
 
@@ -38,6 +41,38 @@ void ApplySafeArea(const SafeAreaInsets& in) {
                               static_cast<float>(h)};
 }
 
+// What a phone's notch and home bar hide: black bars over the screen outside the safe
+// area, above every canvas and transparent to touches, so that runs and screenshots show
+// whether the UI keeps clear of them.
+void CreateNotchOverlay(const SafeAreaInsets& in) {
+  using namespace engine;
+  GameObject* root = CreateUiObject("SimulatedNotch");
+  root->AddComponent<Canvas>()->sortingOrder = 32767;  // unscaled: its units are pixels
+  GameObject::DontDestroyOnLoad(root);
+  struct Bar {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, size;
+  };
+  const float t = static_cast<float>(in.top), b = static_cast<float>(in.bottom);
+  const float l = static_cast<float>(in.left), r = static_cast<float>(in.right);
+  const Bar bars[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, t}},
+                      {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, b}},
+                      {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {l, 0}},
+                      {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {r, 0}}};
+  for (const Bar& bar : bars) {
+    if (bar.size.x + bar.size.y <= 0) continue;
+    GameObject* go = CreateUiObject(bar.name, root->transform());
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetAnchors(bar.anchorMin, bar.anchorMax);
+    rt->SetPivot(bar.pivot);
+    rt->SetSizeDelta(bar.size);
+    rt->SetAnchoredPosition({0, 0});
+    auto* image = go->AddComponent<Image>();
+    image->color = Color(0, 0, 0, 1);
+    image->raycastTarget = false;
+  }
+}
+
 bool Boot(const Options& o) {
   using namespace engine;
   std::string data = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
@@ -53,6 +88,7 @@ bool Boot(const Options& o) {
   AndroidBridge::Install();
   Engine::UseFixedClock(static_cast<float>(o.fps));
   BootGame();
+  if (o.safeArea) CreateNotchOverlay(*o.safeArea);
   return true;
 }
 
