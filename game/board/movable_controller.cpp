@@ -72,6 +72,10 @@ void MovableController::Awake() {
   leftTime = kEmojiWindow;
   isInteractable_ = true;
   if (!movableRenderer) movableRenderer = BodyRenderer();
+  if (animatorCar) {
+    bodyRestPosition_ = animatorCar->localPosition();
+    bodyRestRotation_ = animatorCar->localRotation();
+  }
 }
 
 void MovableController::Start() {
@@ -108,9 +112,12 @@ void MovableController::Disable() {
   leftTime = kEmojiWindow;
   if (carAnimator) {
     carAnimator->set_enabled(true);
+    // The throw animation left the body where it landed; our animator does not restore the
+    // pose by itself, so the body goes back to its rest pose inside the car (a world pose
+    // would leave it away from the car once the car is placed again).
     if (animatorCar) {
-      animatorCar->SetPosition({0, 1, 0});
-      animatorCar->SetRotation(Quat::identity);
+      animatorCar->SetLocalPosition(bodyRestPosition_);
+      animatorCar->SetLocalRotation(bodyRestRotation_);
     }
   }
   StopAllCoroutines();

@@ -126,6 +126,8 @@ class MovableController : public engine::MonoBehaviour {
   engine::Vector4 albedo_{0, 0, 0, 0};
   float grayscale_ = 0.f;
   engine::GameObject* exhaustObject_ = nullptr;
+  engine::Vector3 bodyRestPosition_{0, 0, 0};
+  engine::Quaternion bodyRestRotation_{1, 0, 0, 0};
 };
 
 // Screen input on the board's full-screen element: a press on a car and a drag of more

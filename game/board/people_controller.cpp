@@ -28,6 +28,10 @@ void PeopleController::SetEulerAngles(const Vector3& e) { transform()->SetEulerA
 Quaternion PeopleController::Rotation() const { return transform()->rotation(); }
 
 void PeopleController::Init(const ObstacleData& obstacleData) {
+  // An instant level load puts pooled objects back without Disable: the walk and path of an
+  // earlier placement must not carry over (the old walk would go on driving this object and
+  // the new path would be appended to the old one).
+  ForgetWalk();
   data_ = obstacleData;
   SetEulerAngles({0, static_cast<float>(obstacleData.Angle()), 0});
   const Obstacle* kind = obstacleData.Obstacle();
@@ -148,17 +152,19 @@ void PeopleController::CorStop() {
   _id = -1;
 }
 
+void PeopleController::ForgetWalk() {
+  if (transAnimator) transAnimator->set_enabled(true);
+  isPersonStoped = false;
+  isKnockDown = false;
+  if (personMove) personMove->Kill();
+  personMove = nullptr;
+  CorStop();
+  wayPos.clear();
+}
+
 void PeopleController::Disable() {
   isTilting_ = false;
-  if (isPerson) {
-    if (transAnimator) transAnimator->set_enabled(true);
-    isPersonStoped = false;
-    isKnockDown = false;
-    if (personMove) personMove->Pause();
-    personMove = nullptr;
-    CorStop();
-    wayPos.clear();
-  }
+  if (isPerson) ForgetWalk();
   StopAllCoroutines();
 }
 

@@ -59,6 +59,8 @@ class PeopleController : public engine::MonoBehaviour {
   // Faces and starts the move of one path segment; answers its length in seconds.
   float StartSegment(engine::Vector3 from, engine::Vector3 to);
   bool CarInBlockingBox() const;
+  // Stops the walk and its segment move and empties the path.
+  void ForgetWalk();
   ObstacleData data_{};
   bool isTilting_ = false;
 };
