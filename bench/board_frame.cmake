@@ -1,0 +1,1 @@
+unpark_bench(board_frame game game_templates engine_input)
