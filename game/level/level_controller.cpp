@@ -116,6 +116,8 @@ void LevelController::ReplayLevelRetry() {
 void LevelController::DestroyLevel() {
   LevelPoolHandler::ReturnEverythingToPool();
   LevelObjectsSpawner::DisableMovables();
+  // The pedestrian's walk runs in the shared routine manager, not on its object: stop it too.
+  LevelObjectsSpawner::DisablePeople();
 }
 
 void LevelController::MovableFinished(MovableController* movable) {

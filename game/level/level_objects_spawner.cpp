@@ -166,6 +166,9 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
     if (!go) continue;
     auto* car = go->GetComponent<MovableController>();
     if (!car) continue;
+    // A car handed out again may come straight from a lost level (animator stopped in its
+    // throw, routines running): start it clean.
+    car->Disable();
     car->Init(d);
     go->transform()->SetLocalScale(scaled ? Vec3::one : Vec3::zero);
     if (MeshRenderer* body = car->BodyRenderer()) {
