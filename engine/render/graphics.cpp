@@ -362,14 +362,61 @@ struct ViewInfo {
   Vector3 position{0.f};
   Vector3 forward{0, 0, 1};
   Quaternion rotation{1, 0, 0, 0};
+  Vector4 planes[6];      // the frustum's, normals inwards: dot(xyz, p) + w >= 0 inside
+  float pixelsPerUnit = 1;  // screen pixels per world unit at distance 1
+
+  ViewInfo(const Camera& cam, const Matrix4x4& viewProj, int targetHeight) {
+    const Transform* t = cam.transform();
+    position = t->position();
+    forward = t->forward();
+    rotation = t->rotation();
+    for (int i = 0; i < 3; ++i)
+      for (int sign = 0; sign < 2; ++sign) {
+        Vector4 p;
+        for (int c = 0; c < 4; ++c) p[c] = viewProj[c][3] + (sign ? -viewProj[c][i] : viewProj[c][i]);
+        planes[i * 2 + sign] = p / glm::length(Vector3(p));
+      }
+    pixelsPerUnit = static_cast<float>(targetHeight) * 0.5f / std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+  }
+  bool Visible(const Vector3& centre, float radius) const {
+    for (const Vector4& p : planes)
+      if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
 };
 
-void AddItem(const ViewInfo& view, const Material& m, const Mesh* mesh, const Texture2D* tex, Pass pass, int sortingOrder,
-             const Instance& in) {
+// A sphere around the mesh's bounds as placed by `model`. The sum of the axes' lengths
+// holds under any linear map; the diagonal is exact for unsheared ones.
+struct Extent {
+  Vector3 centre;
+  float radius;     // for culling: never too small
+  float diagonal;   // for detail: the size on screen
+};
+Extent ExtentOf(const Mesh* mesh, const Matrix4x4& model) {
+  Vector3 lo = mesh ? mesh->boundsMin : Vector3(-0.5f), hi = mesh ? mesh->boundsMax : Vector3(0.5f);
+  Vector3 half = (hi - lo) * 0.5f;
+  Vector3 a = Vector3(model[0]) * half.x, b = Vector3(model[1]) * half.y, c = Vector3(model[2]) * half.z;
+  return {Vector3(model * Vector4((lo + hi) * 0.5f, 1.f)), glm::length(a) + glm::length(b) + glm::length(c),
+          std::sqrt(glm::dot(a, a) + glm::dot(b, b) + glm::dot(c, c))};
+}
+
+// Below this many pixels of bounding radius on screen a mesh's coarse version differs
+// from it by well under half a pixel at the silhouette.
+constexpr float kCoarseBelowPixels = 8.f;
+
+const Mesh* DetailFor(const ViewInfo& view, const Mesh* mesh, const Extent& e) {
+  if (!mesh || !mesh->coarse) return mesh;
+  const float depth = glm::dot(e.centre - view.position, view.forward);
+  return depth > e.diagonal && e.diagonal * view.pixelsPerUnit < kCoarseBelowPixels * depth ? mesh->coarse : mesh;
+}
+
+// `boundsMesh` orders the item (its own mesh, whatever detail draws).
+void AddItem(const ViewInfo& view, const Material& m, const Mesh* boundsMesh, const Mesh* mesh, const Texture2D* tex,
+             Pass pass, int sortingOrder, const Instance& in) {
   GraphicsState& g = G();
   Vector3 p(in.model[3]);
   float depth = glm::dot(p - view.position, view.forward);
-  Vector3 extent = mesh ? (mesh->boundsMax - mesh->boundsMin) * 0.5f : Vector3(0.5f);
+  Vector3 extent = boundsMesh ? (boundsMesh->boundsMax - boundsMesh->boundsMin) * 0.5f : Vector3(0.5f);
   float radius = glm::length(Vector3(in.model[0]) * extent.x + Vector3(in.model[1]) * extent.y) +
                  glm::length(Vector3(in.model[2]) * extent.z);
   g.items.push_back({pass, m.shader(), m.renderQueue, sortingOrder, depth, depth + radius, &m, mesh, tex,
@@ -377,17 +424,19 @@ void AddItem(const ViewInfo& view, const Material& m, const Mesh* mesh, const Te
   g.instances.push_back(in);
 }
 
-void AddBlobShadow(const Renderer& r, const Mesh* mesh, const Matrix4x4& model) {
+void AddBlobShadow(const ViewInfo& view, const Renderer& r, const Mesh* mesh, const Matrix4x4& model) {
   GraphicsState& g = G();
   Vector3 lo = mesh ? mesh->boundsMin : Vector3(-0.5f), hi = mesh ? mesh->boundsMax : Vector3(0.5f);
   Vector3 c = Vector3(model * Vector4((lo + hi) * 0.5f, 1.f));
   Vector3 ax = Vector3(model[0]) * (hi.x - lo.x), az = Vector3(model[2]) * (hi.z - lo.z);
   constexpr float kSpread = 1.35f;
+  const Vector3 ground(c.x, RenderSettings::shadowGroundHeight + 0.01f, c.z);
+  if (!view.Visible(ground, (glm::length(ax) + glm::length(az)) * kSpread * 0.5f)) return;
   Instance in;
   in.model = Matrix4x4(1.f);
   in.model[0] = Vector4(ax.x * kSpread, 0, ax.z * kSpread, 0);
   in.model[2] = Vector4(az.x * kSpread, 0, az.z * kSpread, 0);
-  in.model[3] = Vector4(c.x, RenderSettings::shadowGroundHeight + 0.01f, c.z, 1.f);
+  in.model[3] = Vector4(ground, 1.f);
   in.color = Vector4(0, 0, 0, RenderSettings::shadowStrength);
   in.p0 = Vector4(0, 0, 1, 1);
   static Material shadowMaterial(ShaderKind::UnlitSprite);
@@ -404,10 +453,10 @@ void Gather(const ViewInfo& view) {
     const Material* m = r->sharedMaterial();
     if (!m) continue;
     Instance in;
-    FillValues(in, *m, r->propertyBlock());
     const Mesh* mesh = nullptr;
     const Texture2D* tex = m->mainTexture.Get();
     if (r->rendererType() == Renderer::Type::Sprite) {
+      FillValues(in, *m, r->propertyBlock());
       auto* sr = static_cast<SpriteRenderer*>(r);
       const Sprite* s = sr->sprite.Get();
       mesh = Mesh::Primitive(PrimitiveType::Quad);
@@ -426,8 +475,11 @@ void Gather(const ViewInfo& view) {
       if (!mesh) continue;
       in.model = r->localToWorld();
     }
-    AddItem(view, *m, mesh, tex, PassOf(*m), r->sortingOrder, in);
-    if (r->castBlobShadow) AddBlobShadow(*r, mesh, in.model);
+    if (r->castBlobShadow) AddBlobShadow(view, *r, mesh, in.model);
+    const Extent e = ExtentOf(mesh, in.model);
+    if (!view.Visible(e.centre, e.radius)) continue;
+    if (r->rendererType() != Renderer::Type::Sprite) FillValues(in, *m, r->propertyBlock());
+    AddItem(view, *m, mesh, DetailFor(view, mesh, e), tex, PassOf(*m), r->sortingOrder, in);
   }
 
   // Particles: billboards face the camera; cubes keep their own axes.
@@ -456,9 +508,10 @@ void Gather(const ViewInfo& view) {
         Matrix4x4 spin = p.rotation != 0.f ? glm::mat4_cast(Quat::AngleAxis(p.rotation, Vec3::forward)) : Matrix4x4(1.f);
         in.model = glm::translate(Matrix4x4(1.f), pos) * facing * spin * glm::scale(Matrix4x4(1.f), Vector3(size));
       }
+      if (!view.Visible(pos, std::abs(size))) continue;
       Color c = ps->ColorOf(p);
       in.color = tint * Vector4(c.r, c.g, c.b, c.a);
-      AddItem(view, *m, mesh, m->mainTexture.Get(), cubes ? PassOf(*m) : Pass::Transparent, 0, in);
+      AddItem(view, *m, mesh, mesh, m->mainTexture.Get(), cubes ? PassOf(*m) : Pass::Transparent, 0, in);
     }
   }
 }
@@ -713,7 +766,8 @@ void Graphics::RenderScene() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!cam) return;
 
-  ViewInfo view{cam->transform()->position(), cam->transform()->forward(), cam->transform()->rotation()};
+  const Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
+  const ViewInfo view(*cam, viewProj, g.targetH);
   Gather(view);
   if (g.items.empty()) return;
 
@@ -736,7 +790,6 @@ void Graphics::RenderScene() {
                      Vector3(RenderSettings::ambientLight.r, RenderSettings::ambientLight.g, RenderSettings::ambientLight.b)};
   for (size_t i = 0; i < g.batches.size(); ++i) UpdateBatch(g.gpuBatches[i], g.batches[i], lit);
 
-  const Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
   for (auto& p : g.mesh) {
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);

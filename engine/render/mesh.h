@@ -28,8 +28,13 @@ class Mesh : public Object {
   std::uint64_t version = 1;
   void MarkChanged() { ++version; }
 
+  // Also after changing the vertices: the renderer skips objects whose bounds are out of view.
   Vector3 boundsMin{0.f}, boundsMax{0.f};
   void RecalculateBounds();
+
+  // A version with fewer triangles, drawn instead while the camera sees this mesh only a
+  // few pixels across (where the two look the same). Cylinder and cone have one.
+  const Mesh* coarse = nullptr;
 
   // The shared primitive mesh (built on first use, never deleted).
   static Mesh* Primitive(PrimitiveType type);
