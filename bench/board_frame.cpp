@@ -22,6 +22,7 @@
 #include "game/board/movable_controller.h"
 #include "game/board/ui_touch_handler.h"
 #include "game/level/game_controller.h"
+#include "game/level/game_statics.h"
 #include "game/level/game_scene.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
@@ -69,12 +70,7 @@ void StartDenseBoard() {
   StoreController::Shutdown();
   PoolManager::DestroyAll();
   Engine::Reset();
-  GameController::Reset();
-  LevelController::Reset();
-  LevelObjectsSpawner::Reset();
-  LevelPoolHandler::Reset();
-  UIManager::Reset();
-  ConfigManager::Reset();
+  ResetGameStatics();
   PlayerPrefs::Close();
   Resources::UnloadAll();
   Engine::UseFixedClock(60.f);

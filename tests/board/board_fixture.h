@@ -37,6 +37,7 @@
 #include "game/level/camera_controller.h"
 #include "game/level/environment_controller.h"
 #include "game/level/game_controller.h"
+#include "game/level/game_statics.h"
 #include "game/level/game_scene.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
@@ -172,23 +173,7 @@ class BoardTest : public EngineTest {
     EngineTest::TearDown();
   }
 
-  static void ResetStatics() {
-    GameController::Reset();
-    LevelController::Reset();
-    LevelObjectsSpawner::Reset();
-    LevelPoolHandler::Reset();
-    UIManager::Reset();
-    ConfigManager::Reset();
-    RecordManager::Data = RecordData{};
-    RecordManager::Initted = false;
-    UITouchHandler::Enabled = false;
-    UITouchHandler::CanReplay = false;
-    EnvironmentController::EndPos = {};
-    CameraController::instance = nullptr;
-    CameraController::MainCamera = nullptr;
-    MovableObject::templateLookup = nullptr;
-    for (int& n : EmojiPage::shown) n = 0;
-  }
+  static void ResetStatics() { ResetGameStatics(); }
 
   // ---- levels ----
 

@@ -27,6 +27,7 @@
 #include "game/level/camera_controller.h"
 #include "game/level/environment_controller.h"
 #include "game/level/game_controller.h"
+#include "game/level/game_statics.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
 #include "game/level/level_pool_handler.h"
@@ -213,23 +214,7 @@ inline std::unique_ptr<StoreDatabase> BuildCatalogue() {
 
 // Every static of the level play core back to its start-up value.
 inline void ResetLevelStatics() {
-  GameController::Reset();
-  LevelController::Reset();
-  LevelObjectsSpawner::Reset();
-  LevelPoolHandler::Reset();
-  UIManager::Reset();
-  ConfigManager::Reset();
-  RecordManager::Data = RecordData{};
-  RecordManager::Initted = false;
-  UITouchHandler::Enabled = false;
-  UITouchHandler::CanReplay = false;
-  AdsManager::IsRewardVideoPlayed = false;
-  AdsManager::interstitialRequests = 0;
-  AdsManager::lastInterstitialKey.clear();
-  EnvironmentController::EndPos = {};
-  CameraController::instance = nullptr;
-  CameraController::MainCamera = nullptr;
-  MovableObject::templateLookup = nullptr;
+  ResetGameStatics();
   RecordingPage::closes.clear();
 }
 
