@@ -65,11 +65,11 @@ float PeopleController::StartSegment(Vector3 from, Vector3 to) {
   const float length = glm::length(d);
   if (length >= 1e-5f) transform()->SetForward(d / length);
   const float time = length / kWalkSpeed;
-  personMove = KDOMove(transform(), to, time);
+  personMove = KDOMove(transform(), to, time)->Share();
   Ref<PeopleController> self(this);
-  TweenCase* mine = personMove;
+  TweenCase* mine = personMove.get();
   personMove->OnComplete([self, mine] {
-    if (PeopleController* p = self.Get(); p && p->personMove == mine) p->personMove = nullptr;
+    if (PeopleController* p = self.Get(); p && p->personMove.get() == mine) p->personMove.reset();
   });
   return time;
 }

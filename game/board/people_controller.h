@@ -2,6 +2,7 @@
 // The level's pedestrian: walks its waypoints back and forth at two units a second, stops
 // for cars, resumes the interrupted segment once the way is clear, and falls when a moving
 // car runs into it, which loses the level.
+#include <memory>
 #include <vector>
 
 #include "data/level.h"
@@ -27,7 +28,8 @@ class PeopleController : public engine::MonoBehaviour {
   engine::Vector3 offset{0, 0, 0};
   engine::Animator* transAnimator = nullptr;
   std::vector<engine::Vector3> wayPos;
-  TweenCase* personMove = nullptr;
+  // Held shared: the facility frees a case once it has finished or been killed.
+  std::shared_ptr<TweenCase> personMove;
 
   bool IsTilting() const { return isTilting_; }
   const ObstacleData& Data() const { return data_; }
