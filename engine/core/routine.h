@@ -10,6 +10,7 @@
 // A routine can also be stepped by hand (MoveNext / Current), which lets a wrapper run
 // another routine's body one step at a time and forward its waits.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -72,6 +73,11 @@ struct RoutinePromise {
   // the coroutine's own arguments.
   RoutinePromise() {}
   ~RoutinePromise();
+
+  // Coroutine frames come from per-size free lists, so starting routines in steady state
+  // (a car's every trip stage, a bounce per spawn) allocates nothing once warm.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }

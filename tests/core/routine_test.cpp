@@ -63,6 +63,9 @@ struct WaitCase {
   int frames;  // frames after starting at which it resumes; -1 never within 200
 };
 
+// Named by its case, not as raw bytes (the struct has padding).
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
 class RoutineWaitTable : public EngineTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(RoutineWaitTable, ResumesOnFirstFrameReachingTheWait) {
