@@ -1,0 +1,140 @@
+// The renderer keeps batches on the GPU between frames and skips what is out of view;
+// these check that what changes between frames still shows, and nothing visible is lost.
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "render_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class FrameCacheTest : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    grey_.set_color({0.5f, 0.5f, 0.5f, 1.f});
+    red_.set_color({0.9f, 0.05f, 0.05f, 1.f});
+  }
+  Camera* MakeCamera() {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->SetPosition({0, 10, -6});
+    go->transform()->LookAt({0, 0, 0});
+    cam_ = go->AddComponent<Camera>();
+    cam_->backgroundColor = {0.2f, 0.4f, 0.8f, 1.f};
+    return cam_;
+  }
+  // Renders a frame and answers the pixel under each world point.
+  std::vector<Rgb> Render(std::initializer_list<Vector3> points) {
+    Engine::RunFrames(1);
+    Graphics::RenderFrame();
+    int w = 0, h = 0;
+    EXPECT_TRUE(Graphics::ReadPixels(pixels_, w, h));
+    std::vector<Rgb> out;
+    for (const Vector3& p : points) {
+      Vector3 s = cam_->WorldToScreenPoint(p);
+      const size_t i = (static_cast<size_t>(h - 1 - static_cast<int>(s.y)) * static_cast<size_t>(w) +
+                        static_cast<size_t>(s.x)) * 4;
+      out.push_back({pixels_[i], pixels_[i + 1], pixels_[i + 2]});
+    }
+    return out;
+  }
+  static bool IsRed(const Rgb& c) { return c.r > 120 && c.g < 40 && c.b < 40; }
+  static bool IsSky(const Rgb& c) { return std::abs(c.r - 51) <= 2 && std::abs(c.g - 102) <= 2 && std::abs(c.b - 204) <= 2; }
+
+  Camera* cam_ = nullptr;
+  Material grey_{ShaderKind::LitColor}, red_{ShaderKind::LitColor};
+  std::vector<std::uint8_t> pixels_;
+};
+
+TEST_F(FrameCacheTest, MovesColourChangesAndRemovalsShowInTheNextFrame) {
+  REQUIRE_GL();
+  MakeCamera();
+  GameObject* box = CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {-2, 0.5f, 0}, {1, 1, 1});
+  CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {2, 0.5f, 0}, {1, 1, 1});
+  const Vector3 left(-2, 1, 0), right(2, 1, 0), middle(0, 1, 0);
+
+  auto px = Render({left, right, middle});
+  EXPECT_TRUE(IsRed(px[0]));
+  EXPECT_TRUE(IsRed(px[1]));
+  EXPECT_TRUE(IsSky(px[2]));
+  px = Render({left, right, middle});  // nothing changed: drawn from the kept buffers
+  EXPECT_TRUE(IsRed(px[0]));
+  EXPECT_TRUE(IsSky(px[2]));
+
+  box->transform()->SetPosition({0, 0.5f, 0});
+  px = Render({left, right, middle});
+  EXPECT_TRUE(IsSky(px[0])) << "the moved box still shows where it was";
+  EXPECT_TRUE(IsRed(px[2]));
+
+  red_.set_color({0.05f, 0.05f, 0.9f, 1.f});
+  px = Render({right, middle});
+  EXPECT_GT(px[0].b, 120) << "a material colour change must rebuild the batch";
+  EXPECT_LT(px[0].r, 40);
+  EXPECT_GT(px[1].b, 120);
+
+  MaterialPropertyBlock green;
+  green.SetColor("_Color", {0.05f, 0.9f, 0.05f, 1.f});
+  box->GetComponent<MeshRenderer>()->SetPropertyBlock(green);
+  px = Render({right, middle});
+  EXPECT_GT(px[1].g, 120) << "a property block change must rebuild the batch";
+  EXPECT_GT(px[0].b, 120);
+
+  box->SetActive(false);
+  px = Render({right, middle});
+  EXPECT_TRUE(IsSky(px[1])) << "a deactivated object still shows";
+  EXPECT_GT(px[0].b, 120);
+}
+
+TEST_F(FrameCacheTest, OnlyWhatIsOutOfViewIsSkipped) {
+  REQUIRE_GL();
+  MakeCamera();
+  // Behind the camera and far off to the side: skipped.
+  CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {0, 12, -12}, {1, 1, 1});
+  CreatePrimitive(PrimitiveType::Sphere, &red_, nullptr, {80, 0, 0}, {1, 1, 1});
+  // A ground plane whose centre is out of view but which reaches under the whole view.
+  CreatePrimitive(PrimitiveType::Plane, &grey_, nullptr, {0, 0, -40}, {200, 1, 100});
+  // A thin, long box whose centre is off screen but whose end crosses the middle.
+  CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {30, 0.5f, 0}, {60.5f, 1, 1});
+
+  auto px = Render({{0, 0, 3}, {0, 1, 0}});
+  EXPECT_EQ(Graphics::LastFrameStats().instances, 2);
+  EXPECT_FALSE(IsSky(px[0])) << "the ground reaching into view was skipped";
+  EXPECT_GT(px[0].r, 50);
+  EXPECT_TRUE(IsRed(px[1])) << "the long box reaching into view was skipped";
+}
+
+TEST_F(FrameCacheTest, SmallCylinderAtADistanceStillCoversItsPixels) {
+  REQUIRE_GL();
+  MakeCamera();
+  // A few pixels across at this distance: drawn with the coarse mesh, same place and size.
+  CreatePrimitive(PrimitiveType::Cylinder, &red_, nullptr, {0, 0, 0}, {0.4f, 0.4f, 0.4f});
+  auto px = Render({{0, 0.2f, 0}, {0.6f, 0.2f, 0}, {-0.6f, 0.2f, 0}});
+  EXPECT_TRUE(IsRed(px[0]));
+  EXPECT_TRUE(IsSky(px[1]));
+  EXPECT_TRUE(IsSky(px[2]));
+}
+
+TEST_F(FrameCacheTest, BlobShadowDarkensTheGroundBesideItsCaster) {
+  REQUIRE_GL();
+  MakeCamera();
+  CreatePrimitive(PrimitiveType::Plane, &grey_, nullptr, {0, 0, 0}, {20, 1, 20});
+  GameObject* box = CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {0, 0.5f, 0}, {2, 1, 2});
+  box->GetComponent<MeshRenderer>()->castBlobShadow = true;
+  // Just outside the box's side, under the shadow's spread; and far from it.
+  auto px = Render({{0, 0, -1.05f}, {0, 0, -1.9f}, {4, 0, -4}});
+  EXPECT_LT(px[0].g + 6, px[2].g) << "no shadow beside the box";
+  EXPECT_NEAR(px[1].g, px[2].g, 2) << "the shadow reaches past its soft edge";
+}
+
+}  // namespace
