@@ -27,10 +27,11 @@ namespace {
 
 // ---- shaders ----
 
-// The scene is drawn from merged vertex buffers built on the CPU each frame: vertices in
-// world space, lit already (one directional light plus ambient, per vertex), so a batch is
-// one plain draw. A software rasteriser runs its vertex stage per instance, which made
-// instancing cost more than the merging. One program per shader kind (KIND 0 lit colour
+// The scene is drawn from merged vertex buffers built on the CPU: vertices in world space,
+// lit already (one directional light plus ambient, per vertex), so a batch is one plain
+// draw. A software rasteriser runs its vertex stage per instance, which made instancing
+// cost more than the merging. A batch's buffers stay on the GPU and are rebuilt only when
+// what it holds changed (see UpdateBatch); what stays costly is each visible triangle. One program per shader kind (KIND 0 lit colour
 // and car body, 2 parking pattern, 3 unlit sprite, 4 blob shadow), so no pixel pays for a
 // dead branch.
 constexpr const char* kMeshVs = R"(
@@ -616,13 +617,13 @@ void Expand(const DrawItem& item, const Instance& in, const Lighting& lit) {
   for (std::uint32_t i : mesh.indices) g.indices.push_back(first + i);
 }
 
+// Fresh storage on every upload: writing into storage an earlier frame may still be drawing
+// from would make the driver wait for that frame first.
 template <class T>
 void Stream(GLenum target, size_t& capacity, const std::vector<T>& data) {
   const size_t bytes = data.size() * sizeof(T);
-  if (bytes > capacity) {
-    capacity = std::max(bytes, capacity * 2);
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-  }
+  capacity = std::max(bytes, capacity);
+  glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
@@ -853,17 +854,8 @@ void Graphics::RenderUi() {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
-  size_t vb = g.ui.vertices.size() * sizeof(UiVertex), ib = g.ui.indices.size() * sizeof(std::uint32_t);
-  if (vb > g.uiVboCapacity) {
-    g.uiVboCapacity = std::max(vb, g.uiVboCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiVboCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), g.ui.vertices.data());
-  if (ib > g.uiIboCapacity) {
-    g.uiIboCapacity = std::max(ib, g.uiIboCapacity * 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiIboCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), g.ui.indices.data());
+  Stream(GL_ARRAY_BUFFER, g.uiVboCapacity, g.ui.vertices);
+  Stream(GL_ELEMENT_ARRAY_BUFFER, g.uiIboCapacity, g.ui.indices);
   for (const UiDrawCommand& c : g.ui.commands) {
     if (c.indexCount == 0) continue;
     const int wanted = c.texture ? 1 : 0;

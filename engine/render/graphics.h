@@ -1,9 +1,9 @@
 #pragma once
 // The OpenGL renderer. Needs a current GL 3.3 context (Window::Open). Each frame draws,
 // into an offscreen target the size of the screen: the main camera's view of every live
-// renderer and particle system (batched per shader, material and mesh, instanced), then
-// the UI's draw list, then the GUI pass. Windowed runs blit the target to the window;
-// screenshots read it back.
+// renderer and particle system in view (merged, pre-lit batches kept on the GPU until one
+// of their objects moves or changes), then the UI's draw list, then the GUI pass. Windowed
+// runs blit the target to the window; screenshots read it back (the only read-back).
 #include <cstdint>
 #include <string>
 #include <vector>
