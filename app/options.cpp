@@ -95,6 +95,8 @@ const std::vector<Flag>& Flags() {
          o.safeArea = SafeAreaInsets{inset[0], inset[1], inset[2], inset[3]};
          return std::string();
        }},
+      {"--autoplay", nullptr, "let a bot swipe every car with a free way off the board",
+       [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
       {"--dump-state", "FILE", "write the game's state as JSON to FILE at exit",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--dump-state: the file name is empty");

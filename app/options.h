@@ -24,6 +24,7 @@ struct Options {
   int width = 1280, height = 720;
   std::optional<SafeAreaInsets> safeArea;  // simulate a phone's safe area on this screen
   std::string dumpState;          // write the game's state as JSON here at exit
+  bool autoplay = false;          // a bot swipes cars that have a free way off the board
   std::string decodeSave;         // print this save file's JSON and exit
 };
 

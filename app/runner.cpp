@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include "app/auto_player.h"
+#include "app/auto_player.h"
 #include "app/game_boot.h"
 #include "engine/android/android_bridge.h"
 
@@ -10,6 +12,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
@@ -88,6 +91,7 @@ bool Boot(const Options& o) {
   AndroidBridge::Install();
   Engine::UseFixedClock(static_cast<float>(o.fps));
   BootGame();
+  if (o.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
   if (o.safeArea) CreateNotchOverlay(*o.safeArea);
   return true;
 }

@@ -55,6 +55,15 @@ Vector3 MovableController::BackPosition() const {
   return Position() - transform()->forward() * (static_cast<float>(Length()) / 2.f);
 }
 
+Vector2Int MovableController::CurrentCell() const {
+  const int rows = LevelController::CurrentLevel ? LevelController::CurrentLevel->Size().y : 0;
+  const MovableObject* kind = data_.MovableObject();
+  // Where cell (0, 0) would put the pivot; the car's shift from there is its cell.
+  const BoardPlacement origin = PlaceOnBoard(kind ? kind->Size() : Vector2Int{1, 1}, {0, 0}, data_.Angle(), rows);
+  const Vector3 shift = Position() - origin.position;
+  return {static_cast<int>(std::lround(shift.x)), static_cast<int>(std::lround(-shift.z))};
+}
+
 MeshRenderer* MovableController::BodyRenderer() const {
   Transform* body = transform()->GetChild(0);
   Transform* mesh = body ? body->GetChild(0) : nullptr;

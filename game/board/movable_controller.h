@@ -79,6 +79,8 @@ class MovableController : public engine::MonoBehaviour {
   engine::Quaternion Rotation() const;
   engine::Vector3 ForwardPosition() const;
   engine::Vector3 BackPosition() const;
+  // The front-left cell the car stands on now (a bump may have moved it from its designed one).
+  Vector2Int CurrentCell() const;
   // The body renderer that takes the palette material (child 0 of child 0).
   engine::MeshRenderer* BodyRenderer() const;
 

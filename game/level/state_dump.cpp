@@ -22,15 +22,6 @@ int KindIndex(const MovableObject* kind) {
   return -1;
 }
 
-// The front-left cell a car at its current pose stands on (inverse of the placement rule).
-Vector2Int CurrentCell(const MovableController& car, int rows) {
-  const MovableObjectData& d = car.Data();
-  const BoardPlacement p = PlaceOnBoard(d.MovableObject() ? d.MovableObject()->Size() : Vector2Int{1, 1},
-                                        Vector2Int{0, 0}, d.Angle(), rows);
-  // p.position is where cell (0, 0) would put the pivot; the car's shift from there is its cell.
-  const engine::Vector3 shift = car.Position() - p.position;
-  return {static_cast<int>(std::lround(shift.x)), static_cast<int>(std::lround(-shift.z))};
-}
 }  // namespace
 
 json DumpGameState() {
@@ -43,12 +34,11 @@ json DumpGameState() {
   j["LevelFailed"] = GameController::LevelFailed;
   j["LevelPassedNum"] = GameController::LevelPassedNum;
   const Level* level = LevelController::CurrentLevel;
-  const int rows = level ? level->Size().y : 0;
   if (level) j["boardSize"] = {level->Size().x, level->Size().y};
   json cars = json::array();
   for (const MovableController* car : LevelObjectsSpawner::movables) {
     const MovableObjectData& d = car->Data();
-    const Vector2Int cell = CurrentCell(*car, rows);
+    const Vector2Int cell = car->CurrentCell();
     const engine::Vector3 p = car->Position();
     cars.push_back({{"kind", KindIndex(d.MovableObject())},
                     {"cell", {cell.x, cell.y}},
