@@ -627,13 +627,18 @@ void Stream(GLenum target, size_t& capacity, const std::vector<T>& data) {
   glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
+// A vertex array with its own vertex and index buffers, left bound for the attribute setup.
+void MakeVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ibo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+}
+
 void MakeBatchBuffers(GpuBatch& b) {
-  glGenVertexArrays(1, &b.vao);
-  glGenBuffers(1, &b.vbo);
-  glGenBuffers(1, &b.ibo);
-  glBindVertexArray(b.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  MakeVertexArray(b.vao, b.vbo, b.ibo);
   const GLint stride = sizeof(MergedVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, position)));
@@ -709,12 +714,7 @@ bool Graphics::Init() {
     p.screen = glGetUniformLocation(p.id, "uScreen");
     p.tex = glGetUniformLocation(p.id, "uTex");
   }
-  glGenVertexArrays(1, &g.uiVao);
-  glGenBuffers(1, &g.uiVbo);
-  glGenBuffers(1, &g.uiIbo);
-  glBindVertexArray(g.uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.uiIbo);
+  MakeVertexArray(g.uiVao, g.uiVbo, g.uiIbo);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
   glEnableVertexAttribArray(1);

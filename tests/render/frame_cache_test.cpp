@@ -18,21 +18,11 @@ struct Rgb {
   int r, g, b;
 };
 
-class FrameCacheTest : public OffscreenTest {
+class FrameCacheTest : public SceneTest {
  protected:
   void SetUp() override {
-    OffscreenTest::SetUp();
-    grey_.set_color({0.5f, 0.5f, 0.5f, 1.f});
-    red_.set_color({0.9f, 0.05f, 0.05f, 1.f});
-  }
-  Camera* MakeCamera() {
-    GameObject* go = GameObject::Create("Main Camera");
-    go->tag = "MainCamera";
-    go->transform()->SetPosition({0, 10, -6});
-    go->transform()->LookAt({0, 0, 0});
-    cam_ = go->AddComponent<Camera>();
-    cam_->backgroundColor = {0.2f, 0.4f, 0.8f, 1.f};
-    return cam_;
+    SceneTest::SetUp();
+    cam_ = MakeCamera();
   }
   // Renders a frame and answers the pixel under each world point.
   std::vector<Rgb> Render(std::initializer_list<Vector3> points) {
@@ -53,13 +43,11 @@ class FrameCacheTest : public OffscreenTest {
   static bool IsSky(const Rgb& c) { return std::abs(c.r - 51) <= 2 && std::abs(c.g - 102) <= 2 && std::abs(c.b - 204) <= 2; }
 
   Camera* cam_ = nullptr;
-  Material grey_{ShaderKind::LitColor}, red_{ShaderKind::LitColor};
   std::vector<std::uint8_t> pixels_;
 };
 
 TEST_F(FrameCacheTest, MovesColourChangesAndRemovalsShowInTheNextFrame) {
   REQUIRE_GL();
-  MakeCamera();
   GameObject* box = CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {-2, 0.5f, 0}, {1, 1, 1});
   CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {2, 0.5f, 0}, {1, 1, 1});
   const Vector3 left(-2, 1, 0), right(2, 1, 0), middle(0, 1, 0);
@@ -98,7 +86,6 @@ TEST_F(FrameCacheTest, MovesColourChangesAndRemovalsShowInTheNextFrame) {
 
 TEST_F(FrameCacheTest, OnlyWhatIsOutOfViewIsSkipped) {
   REQUIRE_GL();
-  MakeCamera();
   // Behind the camera and far off to the side: skipped.
   CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {0, 12, -12}, {1, 1, 1});
   CreatePrimitive(PrimitiveType::Sphere, &red_, nullptr, {80, 0, 0}, {1, 1, 1});
@@ -116,7 +103,6 @@ TEST_F(FrameCacheTest, OnlyWhatIsOutOfViewIsSkipped) {
 
 TEST_F(FrameCacheTest, SmallCylinderAtADistanceStillCoversItsPixels) {
   REQUIRE_GL();
-  MakeCamera();
   // A few pixels across at this distance: drawn with the coarse mesh, same place and size.
   CreatePrimitive(PrimitiveType::Cylinder, &red_, nullptr, {0, 0, 0}, {0.4f, 0.4f, 0.4f});
   auto px = Render({{0, 0.2f, 0}, {0.6f, 0.2f, 0}, {-0.6f, 0.2f, 0}});
@@ -127,7 +113,6 @@ TEST_F(FrameCacheTest, SmallCylinderAtADistanceStillCoversItsPixels) {
 
 TEST_F(FrameCacheTest, BlobShadowDarkensTheGroundBesideItsCaster) {
   REQUIRE_GL();
-  MakeCamera();
   CreatePrimitive(PrimitiveType::Plane, &grey_, nullptr, {0, 0, 0}, {20, 1, 20});
   GameObject* box = CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {0, 0.5f, 0}, {2, 1, 2});
   box->GetComponent<MeshRenderer>()->castBlobShadow = true;

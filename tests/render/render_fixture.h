@@ -6,8 +6,12 @@
 #include <string>
 
 #include "../core/engine_fixture.h"
+#include "engine/core/game_object.h"
 #include "engine/core/screen.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/render/window.h"
 
@@ -47,3 +51,23 @@ class OffscreenTest : public EngineTest {
   do {                                                                 \
     if (!glReady_) GTEST_SKIP() << "no offscreen OpenGL: " << glError_; \
   } while (0)
+
+// A main camera looking down at the origin from behind, a grey and a red material.
+class SceneTest : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    grey_.set_color({0.5f, 0.5f, 0.5f, 1.f});
+    red_.set_color({0.9f, 0.05f, 0.05f, 1.f});
+  }
+  engine::Camera* MakeCamera() {
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->SetPosition({0, 10, -6});
+    go->transform()->LookAt({0, 0, 0});
+    engine::Camera* cam = go->AddComponent<engine::Camera>();
+    cam->backgroundColor = {0.2f, 0.4f, 0.8f, 1.f};
+    return cam;
+  }
+  engine::Material grey_{engine::ShaderKind::LitColor}, red_{engine::ShaderKind::LitColor};
+};

@@ -22,22 +22,8 @@ struct Rgb {
   int r, g, b;
 };
 
-class ScreenshotTest : public OffscreenTest {
+class ScreenshotTest : public SceneTest {
  protected:
-  void SetUp() override {
-    OffscreenTest::SetUp();
-    grey_.set_color({0.5f, 0.5f, 0.5f, 1.f});
-    red_.set_color({0.9f, 0.05f, 0.05f, 1.f});
-  }
-  Camera* MakeCamera() {
-    GameObject* go = GameObject::Create("Main Camera");
-    go->tag = "MainCamera";
-    go->transform()->SetPosition({0, 10, -6});
-    go->transform()->LookAt({0, 0, 0});
-    Camera* cam = go->AddComponent<Camera>();
-    cam->backgroundColor = {0.2f, 0.4f, 0.8f, 1.f};
-    return cam;
-  }
   // The pixel under a world point, top row first as images store it.
   Rgb At(const Camera& cam, const Vector3& world) {
     Vector3 s = cam.WorldToScreenPoint(world);
@@ -53,7 +39,6 @@ class ScreenshotTest : public OffscreenTest {
     ASSERT_EQ(w_, Screen::width);
     ASSERT_EQ(h_, Screen::height);
   }
-  Material grey_{ShaderKind::LitColor}, red_{ShaderKind::LitColor};
   std::vector<std::uint8_t> pixels_;
   int w_ = 0, h_ = 0;
 };
