@@ -55,21 +55,9 @@ void ObstacleCollisionParticle::Collide(Vector3 rotation) {
 
 // ---- the obstacle ----
 
-Vector3 ObstacleController::Position() const { return transform()->position(); }
-void ObstacleController::SetPosition(const Vector3& p) { transform()->SetPosition(p); }
-Vector3 ObstacleController::EulerAngles() const { return transform()->eulerAngles(); }
-void ObstacleController::SetEulerAngles(const Vector3& e) { transform()->SetEulerAngles(e); }
-Quaternion ObstacleController::Rotation() const { return transform()->rotation(); }
 
 void ObstacleController::Init(const ObstacleData& obstacleData) {
-  data_ = obstacleData;
-  SetEulerAngles({0, static_cast<float>(obstacleData.Angle()), 0});
-  const Obstacle* kind = obstacleData.Obstacle();
-  const BoardPlacement p = PlaceOnBoard(kind ? kind->Size() : Vector2Int{1, 1}, obstacleData.Position(),
-                                        obstacleData.Angle(),
-                                        LevelController::CurrentLevel ? LevelController::CurrentLevel->Size().y : 0);
-  offset = p.offset;
-  SetPosition(p.position);
+  Place(obstacleData);
   if (isMoving && !movementData.empty()) StartCoroutine(Move());
   isTilting_ = false;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/level.h"
+#include "game/board/placed_obstacle.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
@@ -37,7 +38,7 @@ class ObstacleCollisionParticle : public engine::MonoBehaviour {
   void Collide(engine::Vector3 rotation);
 };
 
-class ObstacleController : public engine::MonoBehaviour {
+class ObstacleController : public PlacedObstacle {
  public:
   struct MovementData {
     Ease::Type easeFunction = Ease::Type::Linear;
@@ -57,15 +58,7 @@ class ObstacleController : public engine::MonoBehaviour {
   engine::Transform* movablePart = nullptr;
   engine::BoxCollider* blockingCollider = nullptr;
   std::vector<MovementData> movementData;
-  engine::Vector3 offset{0, 0, 0};
 
-  bool IsTilting() const { return isTilting_; }
-  const ObstacleData& Data() const { return data_; }
-  engine::Vector3 Position() const;
-  void SetPosition(const engine::Vector3& p);
-  engine::Vector3 EulerAngles() const;
-  void SetEulerAngles(const engine::Vector3& e);
-  engine::Quaternion Rotation() const;
 
   void Init(const ObstacleData& obstacleData);
   void Disable();
@@ -76,6 +69,4 @@ class ObstacleController : public engine::MonoBehaviour {
 
  private:
   engine::Routine Move();
-  ObstacleData data_{};
-  bool isTilting_ = false;
 };

@@ -21,26 +21,13 @@ namespace {
 constexpr float kWalkSpeed = 2.f;
 }  // namespace
 
-Vector3 PeopleController::Position() const { return transform()->position(); }
-void PeopleController::SetPosition(const Vector3& p) { transform()->SetPosition(p); }
-Vector3 PeopleController::EulerAngles() const { return transform()->eulerAngles(); }
-void PeopleController::SetEulerAngles(const Vector3& e) { transform()->SetEulerAngles(e); }
-Quaternion PeopleController::Rotation() const { return transform()->rotation(); }
 
 void PeopleController::Init(const ObstacleData& obstacleData) {
   // An instant level load puts pooled objects back without Disable: the walk and path of an
   // earlier placement must not carry over (the old walk would go on driving this object and
   // the new path would be appended to the old one).
   ForgetWalk();
-  data_ = obstacleData;
-  SetEulerAngles({0, static_cast<float>(obstacleData.Angle()), 0});
-  const Obstacle* kind = obstacleData.Obstacle();
-  const Level* level = LevelController::CurrentLevel;
-  const BoardPlacement p =
-      PlaceOnBoard(kind ? kind->Size() : Vector2Int{1, 1}, obstacleData.Position(), obstacleData.Angle(),
-                   level ? level->Size().y : 0);
-  offset = p.offset;
-  SetPosition(p.position);
+  Place(obstacleData);
   if (isPerson) {
     CalculatePos();
     _id = RoutineMgr::Execute(PersonMove(), true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/level.h"
+#include "game/board/placed_obstacle.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
@@ -17,7 +18,7 @@ class Transform;
 }  // namespace engine
 class TweenCase;
 
-class PeopleController : public engine::MonoBehaviour {
+class PeopleController : public PlacedObstacle {
  public:
   engine::Transform* collidablePart = nullptr;
   engine::BoxCollider* blockingCollider = nullptr;
@@ -25,19 +26,11 @@ class PeopleController : public engine::MonoBehaviour {
   bool isPersonStoped = false;
   bool isKnockDown = false;
   int _id = -1;
-  engine::Vector3 offset{0, 0, 0};
   engine::Animator* transAnimator = nullptr;
   std::vector<engine::Vector3> wayPos;
   // Held shared: the facility frees a case once it has finished or been killed.
   std::shared_ptr<TweenCase> personMove;
 
-  bool IsTilting() const { return isTilting_; }
-  const ObstacleData& Data() const { return data_; }
-  engine::Vector3 Position() const;
-  void SetPosition(const engine::Vector3& p);
-  engine::Vector3 EulerAngles() const;
-  void SetEulerAngles(const engine::Vector3& e);
-  engine::Quaternion Rotation() const;
 
   void Update() override;
 
@@ -63,8 +56,6 @@ class PeopleController : public engine::MonoBehaviour {
   bool CarInBlockingBox() const;
   // Stops the walk and its segment move and empties the path.
   void ForgetWalk();
-  ObstacleData data_{};
-  bool isTilting_ = false;
 };
 
 // Receives the fall animation's end event.
