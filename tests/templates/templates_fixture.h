@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../core/engine_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -13,18 +14,13 @@
 #include "game/templates/game_templates.h"
 #include "game/templates/template_tuning.h"
 
-class TemplatesTest : public ::testing::Test {
+class TemplatesTest : public EngineTest {
  protected:
   void SetUp() override {
-    engine::Engine::Reset();
-    engine::Engine::UseFixedClock(60.f);
-    engine::Input::Install();
-    engine::Input::Reset();
-    engine::Time::timeScale = 1.f;
+    EngineTest::SetUp();
     TemplateTuning::Reload();
     RegisterGameTemplates();
   }
-  void TearDown() override { engine::Engine::Reset(); }
 
   static engine::GameObject* Make(const std::string& path) {
     const engine::Prefab* prefab = engine::Resources::LoadPrefab(path);
