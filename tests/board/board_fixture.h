@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/engine_fixture.h"
+#include "kit_core/kit_fixture.h"
 #include "data/config_manager.h"
 #include "data/level_database.h"
 #include "engine/anim/state_machine_behaviour.h"
@@ -107,34 +107,16 @@ inline nlohmann::json LevelJson(int w, int h, const std::vector<Placed>& cars, c
   return j;
 }
 
-class BoardTest : public EngineTest {
+class BoardTest : public KitTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    KitTest::SetUp();
     ResetStatics();
     engine::Time::timeScale = 1.f;
     engine::Random::InitState(4321);
     savedScreen_ = {engine::Screen::width, engine::Screen::height};
     engine::Screen::width = 1080;
     engine::Screen::height = 1920;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("unpark-board-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                       info->name();
-    for (char& c : name) c = (c == '/') ? '_' : c;
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    savedDataPath_ = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath(dir.string());
-    engine::PlayerPrefs::Open((dir / "prefs.json").string());
-    engine::Resources::UnloadAll();
-    GameSettingsPrefs::ClearCaches();
-    MessengerInternal::eventTable.clear();
-    MessengerInternal::DEFAULT_MODE = DONT_REQUIRE_LISTENER;
-    listener_ = engine::Debug::AddListener([this](engine::LogType type, const std::string& line) {
-      if (type == engine::LogType::Error) errors.push_back(line);
-      logs.push_back(line);
-    });
 
     // What the game's boot brings up before its scene.
     engine::Physics::Install();
@@ -160,17 +142,10 @@ class BoardTest : public EngineTest {
     PoolManager::DestroyAll();
     engine::Engine::Reset();
     ResetStatics();
-    engine::Debug::RemoveListener(listener_);
-    engine::PlayerPrefs::Close();
-    engine::Resources::UnloadAll();
-    GameSettingsPrefs::ClearCaches();
-    MessengerInternal::eventTable.clear();
-    if (!savedDataPath_.empty()) engine::Application::SetPersistentDataPath(savedDataPath_);
     engine::Screen::width = savedScreen_.first;
     engine::Screen::height = savedScreen_.second;
-    std::filesystem::remove_all(dir);
     engine::Time::timeScale = 1.f;
-    EngineTest::TearDown();
+    KitTest::TearDown();
   }
 
   static void ResetStatics() { ResetGameStatics(); }
@@ -271,13 +246,9 @@ class BoardTest : public EngineTest {
 
   std::unique_ptr<LevelDatabase> database;
   const LevelDatabase* db = nullptr;
-  std::filesystem::path dir;
-  std::vector<std::string> errors, logs;
 
  private:
-  std::string savedDataPath_;
   std::pair<int, int> savedScreen_{0, 0};
-  int listener_ = 0;
 };
 
 }  // namespace boardtest

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
@@ -23,20 +24,17 @@ inline void ExpectRect(const engine::Rect& r, const engine::Rect& want, float to
   EXPECT_NEAR(r.height, want.height, tolerance);
 }
 
-class UiTest : public ::testing::Test {
+class UiTest : public EngineTest {
  protected:
   void SetUp() override {
-    engine::Engine::Reset();
-    engine::Engine::UseFixedClock(60.f);
-    engine::Input::Install();
-    engine::Input::Reset();
+    EngineTest::SetUp();
     engine::EventSystem::Reset();
     engine::Screen::width = 1280;
     engine::Screen::height = 720;
     engine::Screen::safeAreaOverride = {};
   }
   void TearDown() override {
-    engine::Engine::Reset();
+    EngineTest::TearDown();
     engine::EventSystem::Reset();
   }
 
