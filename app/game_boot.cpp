@@ -14,11 +14,14 @@
 #include "game/level/state_dump.h"
 #include "game/templates/game_templates.h"
 #include "game/tween/tween_init_module.h"
+#include "kit/localization/language_manager.h"
 #include "kit/tween/tween_manager.h"
 
 namespace app {
 void BootGame() {
   using namespace engine;
+  // Localization comes first: everything after it may show texts.
+  LanguageManager::Init();
   Physics::Install();
   UiSystem::Install();
   BoardLayers::SetUp();

@@ -1,0 +1,2 @@
+pkg_check_modules(STB_FOR_TESTS REQUIRED IMPORTED_TARGET stb)
+unpark_test_suite(test_localization localization kit_localization kit_core engine_core engine_input PkgConfig::STB_FOR_TESTS)
