@@ -39,6 +39,8 @@ void Physics::Simulate() { PhysicsWorld::Get().Step(); }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncAll(); }
 
+std::uint64_t Physics::NarrowphaseTests() { return PhysicsWorld::Get().NarrowphaseTests(); }
+
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (!ValidLayer(layer1, "IgnoreLayerCollision") || !ValidLayer(layer2, "IgnoreLayerCollision")) return;
   PhysicsWorld::Get().SetIgnore(layer1, layer2, ignore);

@@ -9,6 +9,7 @@
 // it, to every MonoBehaviour of each collider's object (enabled or not, as usual engines
 // do) and of the object carrying its Rigidbody when that is another one; handlers may
 // move, disable or destroy objects.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -52,6 +53,9 @@ class Physics {
   static void Simulate();
   // Moves every collider to its object's current pose (queries do this themselves).
   static void SyncTransforms();
+  // Box-box tests the steps have run so far: pairs of colliders neither of which changed
+  // since the last step keep their contact state without one.
+  static std::uint64_t NarrowphaseTests();
 
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);

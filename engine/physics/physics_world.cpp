@@ -159,12 +159,12 @@ void PhysicsWorld::Remove(Collider* c) {
   c->slot_ = -1;
   // Leaving the world ends its contacts without exit messages.
   const ObjectId id = c->GetId();
-  std::erase_if(touching_, [id](const PairKey& k) { return k.a == id || k.b == id; });
+  pairs_.EraseIf([id](const PairState& p) { return p.a == id || p.b == id; });
 }
 
 void PhysicsWorld::Reset() {
-  touching_.clear();
-  current_.clear();
+  pairs_.Clear();
+  exits_.clear();
   events_.clear();
   contacts_.clear();
   std::fill(std::begin(ignore_), std::end(ignore_), 0u);
@@ -183,6 +183,7 @@ void PhysicsWorld::Sync(Collider& c) {
   c.LocalBox(centre, size);
   if (c.synced_ && pose == c.syncedPose_ && centre == c.syncedCentre_ && size == c.syncedSize_) return;
   c.synced_ = true;
+  c.changedStep_ = nextStep_;
   c.syncedPose_ = pose;
   c.syncedCentre_ = centre;
   c.syncedSize_ = size;
@@ -202,7 +203,9 @@ void PhysicsWorld::Sync(Collider& c) {
     c.object_->setCollisionShape(c.shape_.get());
     c.object_->setUserPointer(&c);
     c.object_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    c.object_->setActivationState(DISABLE_DEACTIVATION);
+    // Never "active" for Bullet: the world would refresh every box each step, while Sync
+    // already refreshes the ones that moved.
+    c.object_->forceActivationState(ISLAND_SLEEPING);
     c.halfExtents_ = {1, 1, 1};
   }
   if (half != c.halfExtents_) {
@@ -226,23 +229,28 @@ void PhysicsWorld::Step() {
     return;
   }
   SyncAll();
-  current_.clear();
+  step_ = nextStep_++;  // handlers moving things now are seen by the next step
+  seen_ = 0;
+  exits_.clear();
   events_.clear();
   contacts_.clear();
   world_->computeOverlappingPairs();
   dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), world_->getDispatchInfo(),
                                          dispatcher_.get());
+  if (seen_ != pairs_.size()) SweepUnseen();
 
-  // Pairs that touched last step and no longer do.
-  std::sort(current_.begin(), current_.end(), &PhysicsWorld::Less);
-  size_t j = 0;
-  for (const PairKey& k : touching_) {
-    while (j < current_.size() && Less(current_[j], k)) ++j;
-    if (j < current_.size() && !Less(k, current_[j])) continue;
-    AddExit(k);
-  }
-  touching_.swap(current_);
+  // Exits follow the enters, in a fixed order whatever order the pairs came in.
+  std::sort(exits_.begin(), exits_.end(), &PhysicsWorld::Less);
+  for (const PairKey& k : exits_) AddExit(k);
   Dispatch();
+}
+
+void PhysicsWorld::SweepUnseen() {
+  pairs_.EraseIf([this](const PairState& p) {
+    if (p.seenStep == step_) return false;
+    if (p.touching) exits_.push_back({p.a, p.b, p.trigger});
+    return true;
+  });
 }
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -265,17 +273,33 @@ void PhysicsWorld::OnPair(btBroadphasePair& pair, btCollisionDispatcher&, const 
   auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   Collider* a = ColliderOf(oa);
   Collider* b = ColliderOf(ob);
+  // Not marked seen: a pair that stops being eligible ends like one that parts.
   if (!Eligible(a, b)) return;
   if (b->GetInstanceID() < a->GetInstanceID()) {
     std::swap(a, b);
     std::swap(oa, ob);
   }
+  const ObjectId ida = a->GetId(), idb = b->GetId();
+  const bool trigger = a->isTrigger || b->isTrigger;
+  PairState* state = pairs_.Find(ida, idb);
+  if (state && state->seenStep == step_) return;  // offered twice in one step
+  ++seen_;
+  if (state && state->seenStep + 1 == step_ && a->changedStep_ < step_ && b->changedStep_ < step_) {
+    // Neither box changed since the last step: the answer stands.
+    state->seenStep = step_;
+    state->trigger = trigger;
+    return;
+  }
+  ++narrowphaseTests_;
   BoxPenetration hit;
-  if (!hit.Test(oa, ob)) return;
-
-  PairKey key{a->GetId(), b->GetId(), a->isTrigger || b->isTrigger};
-  current_.push_back(key);
-  if (!std::binary_search(touching_.begin(), touching_.end(), key, &PhysicsWorld::Less)) AddEnter(a, b, key.trigger, hit);
+  const bool touching = hit.Test(oa, ob);
+  if (!state) state = &pairs_.Insert(ida, idb);
+  // An exit is of the kind the contact had while it lasted.
+  if (!touching && state->touching) exits_.push_back({ida, idb, state->trigger});
+  if (touching && !state->touching) AddEnter(a, b, trigger, hit);
+  state->seenStep = step_;
+  state->trigger = trigger;
+  state->touching = touching;
 }
 
 void PhysicsWorld::AddEnter(Collider* a, Collider* b, bool trigger, const BoxPenetration& hit) {

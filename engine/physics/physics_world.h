@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/pair_table.h"
 #include "engine/physics/physics.h"
 
 class btBoxShape;
@@ -60,6 +61,9 @@ class PhysicsWorld {
   int OverlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& rotation, int layerMask,
                  bool hitTriggers, std::vector<Collider*>* vec, std::span<Collider*> span);
 
+  // Box-box tests run by the steps so far (pairs kept from the last step cost none).
+  std::uint64_t NarrowphaseTests() const { return narrowphaseTests_; }
+
  private:
   PhysicsWorld();
   enum class EventKind : std::uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
@@ -82,6 +86,8 @@ class PhysicsWorld {
   void Dispatch();
   void Deliver(const Event& e);
   static bool Less(const PairKey& x, const PairKey& y);
+  // Drops the pairs the broadphase did not offer this step; touching ones end.
+  void SweepUnseen();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -91,8 +97,14 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionObject> queryObject_;
 
   std::vector<Collider*> colliders_;
-  std::vector<PairKey> touching_;  // sorted by Less
-  std::vector<PairKey> current_;
+  // Every pair the last step looked at. A pair whose two colliders did not change since
+  // keeps its answer without a box test, so parked cars cost a lookup per pair.
+  PairTable pairs_;
+  std::vector<PairKey> exits_;  // this step's ended pairs, sent after the enters in Less order
+  std::uint32_t nextStep_ = 1;  // the step colliders synced now are first seen in
+  std::uint32_t step_ = 0;      // the step running (or last run)
+  std::size_t seen_ = 0;        // pairs looked at by the running step
+  std::uint64_t narrowphaseTests_ = 0;
   std::vector<Event> events_;
   std::vector<ContactPoint> contacts_;
   std::uint32_t ignore_[LayerMask::kLayerCount] = {};

@@ -1,0 +1,47 @@
+#pragma once
+// Internal to engine/physics: what the last step found for each pair of colliders the
+// broadphase offered, touching or not. An open-addressing table (linear probing, kept at
+// most half full) so that looking a pair up costs a hash and a probe or two, and a
+// steady step allocates nothing.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+struct PairState {
+  ObjectId a, b;  // a has the smaller instance id
+  std::uint32_t seenStep = 0;  // the last step that tested or kept this pair
+  bool trigger = false;
+  bool touching = false;
+};
+
+class PairTable {
+ public:
+  PairState* Find(ObjectId a, ObjectId b);
+  // The pair must not be in the table yet.
+  PairState& Insert(ObjectId a, ObjectId b);
+  std::size_t size() const { return count_; }
+  void Clear();
+
+  // Drops the pairs for which `drop(state)` answers true, visiting every pair once.
+  template <class Drop>
+  void EraseIf(Drop&& drop) {
+    kept_.clear();
+    for (const PairState& s : slots_)
+      if (s.a && !drop(s)) kept_.push_back(s);
+    Clear();
+    for (const PairState& s : kept_) Insert(s.a, s.b) = s;
+  }
+
+ private:
+  std::size_t Home(ObjectId a, ObjectId b) const;
+  void Grow();
+
+  std::vector<PairState> slots_;  // empty slots have a default (empty) a
+  std::vector<PairState> kept_;   // scratch of EraseIf, kept for its storage
+  std::size_t count_ = 0;
+};
+
+}  // namespace engine
