@@ -1,7 +1,6 @@
 #include "app/auto_player.h"
 
-#include <set>
-#include <utility>
+#include <algorithm>
 
 #include "data/board_placement.h"
 #include "data/level_database.h"
@@ -21,46 +20,45 @@
 using namespace engine;
 
 namespace {
-using Cells = std::set<std::pair<int, int>>;
-
-void AddCells(Cells& out, Vector2Int size, Vector2Int pos, int angle) {
-  const BoardCells c = CoveredCells(size, pos, angle);
-  for (int x = c.min.x; x <= c.max.x; ++x)
-    for (int y = c.min.y; y <= c.max.y; ++y) out.insert({x, y});
-}
-
-Cells CarCells(const MovableController& car) {
-  Cells cells;
+Vector2Int SizeOf(const MovableController& car) {
   const MovableObject* kind = car.Data().MovableObject();
-  AddCells(cells, kind ? kind->Size() : Vector2Int{1, 1}, car.CurrentCell(), car.Data().Angle());
-  return cells;
+  return kind ? kind->Size() : Vector2Int{1, 1};
+}
+}  // namespace
+
+void AutoPlayer::MarkBlocked(Vector2Int size, Vector2Int pos, int angle) {
+  const BoardCells c = CoveredCells(size, pos, angle);
+  for (int x = std::max(c.min.x, 0); x <= std::min(c.max.x, board_.x - 1); ++x)
+    for (int y = std::max(c.min.y, 0); y <= std::min(c.max.y, board_.y - 1); ++y)
+      blocked_[static_cast<size_t>(y * board_.x + x)] = 1;
 }
 
-// +1 or -1 along the car's axis when that way off the board is free, 0 when neither is.
-int FreeWay(const MovableController& car, const Cells& blocked, Vector2Int board) {
-  const Cells mine = CarCells(car);
+bool AutoPlayer::Blocked(int x, int y) const { return blocked_[static_cast<size_t>(y * board_.x + x)] != 0; }
+
+int AutoPlayer::FreeWay(const MovableController& car) const {
+  const BoardCells mine = CoveredCells(SizeOf(car), car.CurrentCell(), car.Data().Angle());
   const bool alongX = car.Data().Angle() % 180 != 0;
   for (int sign : {1, -1}) {
     bool free = true;
-    for (auto [x, y] : mine) {
-      // Board rows count down the screen while world Z counts up: +Z is row - 1.
-      int cx = x, cy = y;
-      for (;;) {
-        if (alongX) cx += sign; else cy -= sign;
-        if (cx < 0 || cy < 0 || cx >= board.x || cy >= board.y) break;
-        if (mine.count({cx, cy})) continue;
-        if (blocked.count({cx, cy})) {
-          free = false;
-          break;
+    for (int x = mine.min.x; free && x <= mine.max.x; ++x) {
+      for (int y = mine.min.y; free && y <= mine.max.y; ++y) {
+        // Board rows count down the screen while world Z counts up: +Z is row - 1.
+        int cx = x, cy = y;
+        for (;;) {
+          if (alongX) cx += sign; else cy -= sign;
+          if (cx < 0 || cy < 0 || cx >= board_.x || cy >= board_.y) break;
+          if (mine.Contains({cx, cy})) continue;
+          if (Blocked(cx, cy)) {
+            free = false;
+            break;
+          }
         }
       }
-      if (!free) break;
     }
     if (free) return sign;
   }
   return 0;
 }
-}  // namespace
 
 void AutoPlayer::Start() { StartCoroutine(Play()); }
 
@@ -70,16 +68,17 @@ Routine AutoPlayer::Play() {
     const Level* level = LevelController::CurrentLevel;
     Camera* cam = CameraController::MainCamera;
     if (!level || !cam || !UITouchHandler::Enabled || GameController::LevelFailed) continue;
-    Cells blocked;
+    board_ = {std::max(level->Size().x, 0), std::max(level->Size().y, 0)};
+    blocked_.assign(static_cast<size_t>(board_.x) * static_cast<size_t>(board_.y), 0);
     for (const ObstacleController* o : LevelObjectsSpawner::obstacles) {
       const ObstacleData& d = o->Data();
-      if (d.Obstacle()) AddCells(blocked, d.Obstacle()->Size(), d.Position(), d.Angle());
+      if (d.Obstacle()) MarkBlocked(d.Obstacle()->Size(), d.Position(), d.Angle());
     }
     for (const MovableController* c : LevelObjectsSpawner::movables)
-      if (!c->IsFinishing()) blocked.merge(CarCells(*c));
+      if (!c->IsFinishing()) MarkBlocked(SizeOf(*c), c->CurrentCell(), c->Data().Angle());
     for (MovableController* car : LevelObjectsSpawner::movables) {
       if (car->IsFinishing() || car->isMoving || !car->IsInteractable()) continue;
-      const int sign = FreeWay(*car, blocked, level->Size());
+      const int sign = FreeWay(*car);
       if (sign == 0) continue;
       // Aim at the top of the car's box: seen at a slant, its pivot on the ground may lie
       // behind a neighbour.

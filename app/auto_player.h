@@ -2,8 +2,13 @@
 // A bot that plays the board through the real input path: every `interval` seconds it
 // picks a car with a free way off the board and swipes it (press on the car's screen
 // point, drag, release). Used by `--autoplay` for screenshots, soak runs and checks.
+#include <vector>
+
+#include "data/board_placement.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+
+class MovableController;
 
 class AutoPlayer : public engine::MonoBehaviour {
  public:
@@ -13,4 +18,13 @@ class AutoPlayer : public engine::MonoBehaviour {
 
  private:
   engine::Routine Play();
+  void MarkBlocked(Vector2Int size, Vector2Int pos, int angle);
+  bool Blocked(int x, int y) const;
+  // +1 or -1 along the car's axis when that way off the board is free, 0 when neither is.
+  int FreeWay(const MovableController& car) const;
+
+  // Cells taken by obstacles and cars, row-major over the board; kept between swipes so
+  // a soak run allocates nothing once it has seen its largest board.
+  std::vector<unsigned char> blocked_;
+  Vector2Int board_{0, 0};
 };
