@@ -52,6 +52,11 @@ void ParticleSystem::Internal_SetLive(bool live) {
 
 void ParticleSystem::Awake() {}
 
+void ParticleSystem::Start() {
+  EnsurePool();
+  burstCyclesDone_.reserve(bursts.size());
+}
+
 void ParticleSystem::OnEnable() {
   if (playOnAwake) Play(false);
 }

@@ -105,6 +105,9 @@ class ParticleSystem : public MonoBehaviour {
   static const std::vector<ParticleSystem*>& Live();
 
   void Awake() override;
+  // Sizes the particle pool for the settings made after creation, so a later Play
+  // allocates nothing.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
