@@ -1,12 +1,15 @@
 #pragma once
 // The OpenGL renderer. Needs a current GL 3.3 context (Window::Open). Each frame draws,
 // into an offscreen target the size of the screen: the main camera's view of every live
-// renderer and particle system in view (merged, pre-lit batches kept on the GPU until one
-// of their objects moves or changes), then the UI's draw list, then the GUI pass. Windowed
+// renderer and particle system in view (gathered, culled and batched by DrawQueue; each
+// batch merged and pre-lit on the CPU and kept on the GPU until one of its objects moves
+// or changes), then the UI's draw list, then the GUI pass. Windowed
 // runs blit the target to the window; screenshots read it back (the only read-back).
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/render/png_writer.h"
 
 namespace engine {
 
@@ -43,8 +46,5 @@ class Graphics {
 
   static const RenderStats& LastFrameStats();
 };
-
-// Encodes RGBA8 pixels (top row first) as a PNG file, atomically.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/render/draw_queue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/builtin_textures.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_view.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+namespace {
+
+// The block's value, else the material's, else `fallback`.
+Vector4 Resolve(const MaterialPropertyBlock& block, const Material& m, int id, const Vector4& fallback) {
+  if (const Vector4* v = block.Find(id)) return *v;
+  if (const Vector4* v = m.Values().Find(id)) return *v;
+  return fallback;
+}
+
+void FillValues(Instance& in, const Material& m, const MaterialPropertyBlock& block) {
+  in.color = Resolve(block, m, Shader::ColorId(), Vector4(1.f));
+  switch (m.shader()) {
+    case ShaderKind::CarBody:
+      in.p0 = Resolve(block, m, Shader::AlbedoId(), Vector4(0.f));
+      in.p1 = Resolve(block, m, Shader::GrayscaleIntensityId(), Vector4(0.f));
+      break;
+    case ShaderKind::ParkingPattern:
+      in.p0 = Resolve(block, m, Shader::TilingId(), Vector4(1, 1, 0, 0));
+      in.p1 = Resolve(block, m, Shader::BlendCoefId(), Vector4(0.f));
+      in.p2 = Resolve(block, m, Shader::LineColorId(), Vector4(1.f));
+      break;
+    case ShaderKind::UnlitSprite: in.p0 = Vector4(0, 0, 1, 1); break;
+    default: break;
+  }
+}
+
+Pass PassOf(const Material& m) {
+  return m.shader() == ShaderKind::UnlitSprite || m.renderQueue >= 2500 ? Pass::Transparent : Pass::Opaque;
+}
+
+// The lot's pattern goes first: it covers much of the screen and hides the asphalt below.
+int OpaqueRank(ShaderKind kind) {
+  switch (ProgramOf(kind)) {
+    case ShaderKind::ParkingPattern: return 0;
+    case ShaderKind::LitColor: return 1;
+    default: return 2;
+  }
+}
+
+bool Before(const DrawItem& a, const DrawItem& b) {
+  if (a.pass != b.pass) return a.pass < b.pass;
+  if (a.pass == Pass::Transparent) {
+    if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;  // far first
+  }
+  if (ProgramOf(a.kind) != ProgramOf(b.kind)) return OpaqueRank(a.kind) < OpaqueRank(b.kind);
+  if (a.texture != b.texture) return a.texture < b.texture;
+  // Within a program, near and small first: the depth test then rejects the ground hidden
+  // under the cars before it costs any shading (a software rasteriser is fill-bound).
+  if (a.pass == Pass::Opaque && a.reach != b.reach) return a.reach < b.reach;
+  if (a.kind != b.kind) return a.kind < b.kind;
+  if (a.material != b.material) return a.material < b.material;
+  if (a.mesh != b.mesh) return a.mesh < b.mesh;
+  if (a.texture != b.texture) return a.texture < b.texture;
+  return a.instance < b.instance;
+}
+
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+  if (a.pass != b.pass || ProgramOf(a.kind) != ProgramOf(b.kind)) return false;
+  // Textures only matter to the sprite program.
+  return a.kind != ShaderKind::UnlitSprite || a.texture == b.texture;
+}
+
+}  // namespace
+
+ShaderKind ProgramOf(ShaderKind kind) { return kind == ShaderKind::CarBody ? ShaderKind::LitColor : kind; }
+
+ItemKey KeyOf(const DrawItem& item, const Instance& in) {
+  ItemKey k;
+  k.in = in;
+  k.mesh = item.mesh->GetId();
+  k.meshVersion = item.mesh->version;
+  k.kind = item.kind;
+  return k;
+}
+
+bool SameKey(const ItemKey& a, const ItemKey& b) {
+  return a.kind == b.kind && a.mesh == b.mesh && a.meshVersion == b.meshVersion &&
+         std::memcmp(&a.in, &b.in, sizeof(Instance)) == 0;
+}
+
+bool DrawQueue::Matches(const Batch& b, const std::vector<ItemKey>& keys) const {
+  const size_t count = b.endItem - b.firstItem;
+  if (keys.size() != count) return false;
+  for (size_t i = 0; i < count; ++i) {
+    const DrawItem& item = ItemAt(b.firstItem + i);
+    if (!SameKey(keys[i], KeyOf(item, InstanceOf(item)))) return false;
+  }
+  return true;
+}
+
+// `boundsMesh` orders the item (its own mesh, whatever detail draws).
+void DrawQueue::Add(const SceneView& view, const Material& m, const Mesh* boundsMesh, const Mesh* mesh,
+                    const Texture2D* tex, Pass pass, int sortingOrder, const Instance& in) {
+  Vector3 p(in.model[3]);
+  float depth = view.DepthOf(p);
+  Vector3 extent = boundsMesh ? (boundsMesh->boundsMax - boundsMesh->boundsMin) * 0.5f : Vector3(0.5f);
+  float radius = glm::length(Vector3(in.model[0]) * extent.x + Vector3(in.model[1]) * extent.y) +
+                 glm::length(Vector3(in.model[2]) * extent.z);
+  items.push_back({pass, m.shader(), m.renderQueue, sortingOrder, depth, depth + radius, &m, mesh, tex,
+                   static_cast<std::uint32_t>(instances.size())});
+  instances.push_back(in);
+}
+
+void DrawQueue::AddBlobShadow(const SceneView& view, int sortingOrder, const Mesh* mesh, const Matrix4x4& model) {
+  Vector3 lo = mesh ? mesh->boundsMin : Vector3(-0.5f), hi = mesh ? mesh->boundsMax : Vector3(0.5f);
+  Vector3 c = Vector3(model * Vector4((lo + hi) * 0.5f, 1.f));
+  Vector3 ax = Vector3(model[0]) * (hi.x - lo.x), az = Vector3(model[2]) * (hi.z - lo.z);
+  constexpr float kSpread = 1.35f;
+  const Vector3 ground(c.x, RenderSettings::shadowGroundHeight + 0.01f, c.z);
+  if (!view.Visible(ground, (glm::length(ax) + glm::length(az)) * kSpread * 0.5f)) return;
+  Instance in;
+  in.model = Matrix4x4(1.f);
+  in.model[0] = Vector4(ax.x * kSpread, 0, ax.z * kSpread, 0);
+  in.model[2] = Vector4(az.x * kSpread, 0, az.z * kSpread, 0);
+  in.model[3] = Vector4(ground, 1.f);
+  in.color = Vector4(0, 0, 0, RenderSettings::shadowStrength);
+  in.p0 = Vector4(0, 0, 1, 1);
+  static Material shadowMaterial(ShaderKind::UnlitSprite);
+  items.push_back({Pass::Shadow, ShaderKind::UnlitSprite, 0, sortingOrder, 0.f, 0.f, &shadowMaterial,
+                   Mesh::Primitive(PrimitiveType::Plane), SoftCircleTexture(),
+                   static_cast<std::uint32_t>(instances.size())});
+  instances.push_back(in);
+}
+
+void DrawQueue::Gather(const SceneView& view) {
+  items.clear();
+  instances.clear();
+  for (Renderer* r : Renderer::Live()) {
+    const Material* m = r->sharedMaterial();
+    if (!m) continue;
+    Instance in;
+    const Mesh* mesh = nullptr;
+    const Texture2D* tex = m->mainTexture.Get();
+    if (r->rendererType() == Renderer::Type::Sprite) {
+      FillValues(in, *m, r->propertyBlock());
+      auto* sr = static_cast<SpriteRenderer*>(r);
+      const Sprite* s = sr->sprite.Get();
+      mesh = Mesh::Primitive(PrimitiveType::Quad);
+      Vector2 size = sr->Size();
+      Vector2 pivot = s ? s->pivot : Vector2(0.5f);
+      in.model = r->localToWorld() *
+                 glm::translate(Matrix4x4(1.f), Vector3((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0)) *
+                 glm::scale(Matrix4x4(1.f), Vector3(size, 1.f));
+      Vector4 uv = s ? s->uv() : Vector4(0, 0, 1, 1);
+      if (sr->flipX) std::swap(uv.x, uv.z);
+      if (sr->flipY) std::swap(uv.y, uv.w);
+      in.p0 = uv;
+      in.color *= Vector4(sr->color.r, sr->color.g, sr->color.b, sr->color.a);
+      if (s && s->texture) tex = s->texture;
+    } else {
+      mesh = static_cast<MeshRenderer*>(r)->ResolvedMesh();
+      if (!mesh) continue;
+      in.model = r->localToWorld();
+    }
+    if (r->castBlobShadow) AddBlobShadow(view, r->sortingOrder, mesh, in.model);
+    const Extent e = ExtentOf(mesh, in.model);
+    if (!view.Visible(e.centre, e.radius)) continue;
+    if (r->rendererType() != Renderer::Type::Sprite) FillValues(in, *m, r->propertyBlock());
+    Add(view, *m, mesh, DetailFor(view, mesh, e), tex, PassOf(*m), r->sortingOrder, in);
+  }
+
+  // Particles: billboards face the camera; cubes keep their own axes.
+  const Matrix4x4 facing = glm::mat4_cast(view.rotation);
+  for (ParticleSystem* ps : ParticleSystem::Live()) {
+    int n = ps->particleCount();
+    if (n == 0) continue;
+    const Material* m = ps->material.Get();
+    if (!m) m = ParticleSystem::DefaultMaterial();
+    bool cubes = ps->renderMode == ParticleSystemRenderMode::Cube;
+    const Mesh* mesh = Mesh::Primitive(cubes ? PrimitiveType::Box : PrimitiveType::Quad);
+    const bool local = ps->simulationSpace == ParticleSystemSimulationSpace::Local;
+    const Matrix4x4 toWorld = local ? ps->transform()->localToWorldMatrix() : Matrix4x4(1.f);
+    Instance in;
+    FillValues(in, *m, MaterialPropertyBlock{});
+    const Vector4 tint = in.color;
+    const Particle* parts = ps->Particles();
+    for (int i = 0; i < n; ++i) {
+      const Particle& p = parts[i];
+      Vector3 pos = local ? Vector3(toWorld * Vector4(p.position, 1.f)) : p.position;
+      float size = ps->SizeOf(p);
+      if (cubes) {
+        in.model = glm::translate(Matrix4x4(1.f), pos) * glm::mat4_cast(ps->transform()->rotation()) *
+                   glm::scale(Matrix4x4(1.f), Vector3(size));
+      } else {
+        Matrix4x4 spin =
+            p.rotation != 0.f ? glm::mat4_cast(Quat::AngleAxis(p.rotation, Vec3::forward)) : Matrix4x4(1.f);
+        in.model = glm::translate(Matrix4x4(1.f), pos) * facing * spin * glm::scale(Matrix4x4(1.f), Vector3(size));
+      }
+      if (!view.Visible(pos, std::abs(size))) continue;
+      Color c = ps->ColorOf(p);
+      in.color = tint * Vector4(c.r, c.g, c.b, c.a);
+      Add(view, *m, mesh, mesh, m->mainTexture.Get(), cubes ? PassOf(*m) : Pass::Transparent, 0, in);
+    }
+  }
+}
+
+void DrawQueue::SortAndBatch() {
+  order.resize(items.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return Before(items[a], items[b]); });
+  // A batch is a run of items sharing pass, program and texture, in draw order.
+  batches.clear();
+  for (size_t start = 0; start < order.size();) {
+    const DrawItem& first = items[order[start]];
+    size_t end = start + 1;
+    while (end < order.size() && SameBatch(first, items[order[end]])) ++end;
+    batches.push_back({start, end});
+    start = end;
+  }
+}
+
+}  // namespace engine
