@@ -10,7 +10,7 @@
 #include "game/board/board_layers.h"
 #include "game/ui/ui_page_anim_event_trigger.h"
 #include "game/level/game_scene.h"
-#include "game/level/prefs_settings.h"
+#include "game/progress/prefs_settings.h"
 #include "game/level/state_dump.h"
 #include "game/templates/game_templates.h"
 #include "game/tween/tween_init_module.h"

@@ -29,7 +29,7 @@
 #include "game/level/level_pool_handler.h"
 #include "data/config_manager.h"
 #include "game/ui/ui_manager.h"
-#include "game/level/prefs_settings.h"
+#include "game/progress/prefs_settings.h"
 #include "game/pool/pool.h"
 #include "game/templates/game_templates.h"
 #include "game/tween/tween.h"

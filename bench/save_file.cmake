@@ -1,1 +1,1 @@
-unpark_bench(save_file game_level kit_core engine_core)
+unpark_bench(save_file game_progress kit_core engine_core)

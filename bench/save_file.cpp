@@ -7,7 +7,7 @@
 
 #include "alloc_counter.h"
 #include "engine/core/resources.h"
-#include "game/level/record_manager.h"
+#include "game/progress/record_manager.h"
 #include "kit/core/build_config.h"
 #include "kit/core/io_utils.h"
 

@@ -39,6 +39,7 @@ class MovableObject : public engine::ScriptableObject {
 
   // Set by the shop: the selected car skin's template for a kind slot (nullptr when none).
   static std::function<const engine::Prefab*(int index)> templateLookup;
+  static void Reset() { templateLookup = nullptr; }
 };
 
 // One obstacle kind's template within an environment skin.

@@ -58,7 +58,7 @@ struct BridgeState {
   }
 };
 
-BridgeState& B() {
+BridgeState& Bridge() {
   static BridgeState s;
   return s;
 }
@@ -178,54 +178,54 @@ void AndroidBridge::RegisterClass(const std::string& name, std::shared_ptr<JavaC
     Debug::LogError(Str("AndroidBridge: no implementation given for class '", name, "'"));
     return;
   }
-  B().classes[name] = std::move(impl);
+  Bridge().classes[name] = std::move(impl);
 }
 
-void AndroidBridge::UnregisterClass(const std::string& name) { B().classes.erase(name); }
+void AndroidBridge::UnregisterClass(const std::string& name) { Bridge().classes.erase(name); }
 
 std::shared_ptr<JavaClassImpl> AndroidBridge::FindClass(const std::string& name) {
-  auto& c = B().classes;
+  auto& c = Bridge().classes;
   auto it = c.find(name);
   return it == c.end() ? nullptr : it->second;
 }
 
 void AndroidBridge::ResetClasses() {
-  B().classes.clear();
-  B().AddBuiltIns();
+  Bridge().classes.clear();
+  Bridge().AddBuiltIns();
 }
 
-AndroidJavaObject AndroidBridge::CurrentActivity() { return B().activity; }
-void AndroidBridge::SetCurrentActivity(AndroidJavaObject activity) { B().activity = std::move(activity); }
+AndroidJavaObject AndroidBridge::CurrentActivity() { return Bridge().activity; }
+void AndroidBridge::SetCurrentActivity(AndroidJavaObject activity) { Bridge().activity = std::move(activity); }
 
 // ---- messages ----
 
 void AndroidBridge::SendMessageToObject(const std::string& objectName, const std::string& method,
                                         const std::string& argument) {
-  BridgeState& s = B();
+  BridgeState& s = Bridge();
   std::lock_guard<std::mutex> lock(s.queueLock);
   s.queue.push_back({objectName, method, argument});
 }
 
 size_t AndroidBridge::PendingMessages() {
-  BridgeState& s = B();
+  BridgeState& s = Bridge();
   std::lock_guard<std::mutex> lock(s.queueLock);
   return s.queue.size();
 }
 
 void AndroidBridge::Install() {
-  BridgeState& s = B();
+  BridgeState& s = Bridge();
   if (s.installed) return;
   s.installed = true;
   Engine::AddHook(FramePhase::FrameBegin, [] { DeliverMessages(); });
   Engine::AddHook(FramePhase::Reset, [] {
-    BridgeState& st = B();
+    BridgeState& st = Bridge();
     std::lock_guard<std::mutex> lock(st.queueLock);
     st.queue.clear();
   });
 }
 
 void AndroidBridge::DeliverMessages() {
-  BridgeState& s = B();
+  BridgeState& s = Bridge();
   {
     std::lock_guard<std::mutex> lock(s.queueLock);
     if (s.queue.empty()) return;

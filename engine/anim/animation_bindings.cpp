@@ -8,21 +8,13 @@ std::map<std::string, PropertyBinding, std::less<>>& Table() {
   static std::map<std::string, PropertyBinding, std::less<>> table;
   return table;
 }
-void EnsureUiBindings() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterUiAnimationBindings();
-}
 }  // namespace
 
 void AnimationBindings::Register(const std::string& property, PropertyBinding binding) {
-  EnsureUiBindings();
   Table()[property] = std::move(binding);
 }
 
 const PropertyBinding* AnimationBindings::Find(std::string_view property) {
-  EnsureUiBindings();
   auto& t = Table();
   auto it = t.find(property);
   return it == t.end() ? nullptr : &it->second;

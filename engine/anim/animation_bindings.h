@@ -36,8 +36,4 @@ class AnimationBindings {
   static const PropertyBinding* Find(std::string_view property);
 };
 
-// Registers the UI's bindings ("CanvasGroup.alpha", "Graphic.color.a" ...) when the UI
-// module is part of the build; does nothing otherwise. Called once on the first lookup.
-void RegisterUiAnimationBindings();
-
 }  // namespace engine

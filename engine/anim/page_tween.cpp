@@ -78,21 +78,21 @@ struct Pool {
   bool hooked = false;
   Pool() { records.emplace_back(std::make_unique<Record>()); }
 };
-Pool& P() {
+Pool& TweenPool() {
   static Pool p;
   return p;
 }
 
 Record* Live(std::uint32_t index, std::uint32_t generation) {
-  Pool& p = P();
+  Pool& p = TweenPool();
   if (index == 0 || index >= p.records.size()) return nullptr;
   Record* r = p.records[index].get();
   return r->used && !r->killed && r->generation == generation ? r : nullptr;
 }
-Record& R(std::uint32_t index) { return *P().records[index]; }
+Record& R(std::uint32_t index) { return *TweenPool().records[index]; }
 
 void InstallHooks() {
-  Pool& p = P();
+  Pool& p = TweenPool();
   if (p.hooked) return;
   p.hooked = true;
   Engine::AddHook(FramePhase::AfterUpdate,
@@ -105,7 +105,7 @@ void InstallHooks() {
 
 std::uint32_t Allocate() {
   InstallHooks();
-  Pool& p = P();
+  Pool& p = TweenPool();
   std::uint32_t index;
   if (!p.freeList.empty()) {
     index = p.freeList.back();
@@ -127,11 +127,11 @@ void Release(std::uint32_t index) {
   const std::uint32_t generation = r.generation;
   r = Record{};
   r.generation = generation;
-  P().freeList.push_back(index);
+  TweenPool().freeList.push_back(index);
 }
 
 void FlushReleased() {
-  Pool& p = P();
+  Pool& p = TweenPool();
   if (p.ticking) return;
   for (std::uint32_t i : p.pendingRelease) Release(i);
   p.pendingRelease.clear();
@@ -370,7 +370,7 @@ void KillRecord(std::uint32_t index) {
   r.generation++;
   for (const SeqItem& item : r.items)
     if (item.index != 0) KillRecord(item.index);
-  P().pendingRelease.push_back(index);
+  TweenPool().pendingRelease.push_back(index);
   if (r.onKill) {
     auto fn = std::move(r.onKill);
     fn();
@@ -468,7 +468,7 @@ Tween& Tween::SetUpdate(TweenUpdate update, bool independentOfTimeScale) {
   r->independent = independentOfTimeScale;
   if (r->update != update && !r->parent) {
     r->update = update;
-    P().lists[static_cast<int>(update)].push_back({index_, generation_});  // the old entry is skipped
+    TweenPool().lists[static_cast<int>(update)].push_back({index_, generation_});  // the old entry is skipped
   }
   return *this;
 }
@@ -705,7 +705,7 @@ Tween PageTween::DelayedCall(float delay, std::function<void()> callback, bool i
 namespace {
 template <class Pred>
 int KillWhere(Pred pred, bool complete) {
-  Pool& p = P();
+  Pool& p = TweenPool();
   int count = 0;
   for (std::uint32_t i = 1; i < p.records.size(); ++i) {
     Record& r = *p.records[i];
@@ -733,7 +733,7 @@ int PageTween::KillAll(bool complete) {
 bool PageTween::IsTweening(const Object* target) {
   if (!target) return false;
   const ObjectId id = target->GetId();
-  for (const auto& r : P().records)
+  for (const auto& r : TweenPool().records)
     if (r->used && !r->killed && !r->parent && r->hasTarget && r->target.Id() == id && r->playing && !r->complete)
       return true;
   return false;
@@ -741,14 +741,14 @@ bool PageTween::IsTweening(const Object* target) {
 
 int PageTween::ActiveCount() {
   int n = 0;
-  for (const auto& r : P().records) n += r->used && !r->killed && !r->parent;
+  for (const auto& r : TweenPool().records) n += r->used && !r->killed && !r->parent;
   return n;
 }
 
-std::size_t PageTween::PoolSize() { return P().records.size() - 1; }
+std::size_t PageTween::PoolSize() { return TweenPool().records.size() - 1; }
 
 void PageTween::Reserve(std::size_t records) {
-  Pool& p = P();
+  Pool& p = TweenPool();
   p.records.reserve(records + 1);
   p.freeList.reserve(records);
   p.pendingRelease.reserve(records);
@@ -760,7 +760,7 @@ void PageTween::Reserve(std::size_t records) {
 }
 
 void PageTween::Update(TweenUpdate list, float deltaTime, float unscaledDeltaTime) {
-  Pool& p = P();
+  Pool& p = TweenPool();
   auto& entries = p.lists[static_cast<int>(list)];
   ++p.ticking;
   // Tweens created meanwhile wait for the next tick.

@@ -45,7 +45,7 @@ struct AudioState {
   size_t active = 0;
 };
 
-AudioState& S() {
+AudioState& Mixer() {
   static AudioState s;
   return s;
 }
@@ -74,7 +74,7 @@ void Apply(const Voice& v) {
 }  // namespace
 
 bool AudioDevice::Open() {
-  AudioState& s = S();
+  AudioState& s = Mixer();
   if (s.tried) return s.open;
   s.tried = true;
   // Headless runs have no sound card to find: the null backend mixes into nothing. A
@@ -101,7 +101,7 @@ bool AudioDevice::Open() {
 }
 
 void AudioDevice::Close() {
-  AudioState& s = S();
+  AudioState& s = Mixer();
   for (size_t i = 0; i < s.voices.size(); ++i)
     if (s.voices[i].used) Internal_StopVoice(static_cast<int>(i));
   if (s.open) {
@@ -122,12 +122,12 @@ void AudioDevice::Close() {
   s.tried = false;  // a later play may open it again
 }
 
-bool AudioDevice::IsOpen() { return S().open; }
-const std::string& AudioDevice::DeviceName() { return S().name; }
-size_t AudioDevice::ActiveVoices() { return S().active; }
+bool AudioDevice::IsOpen() { return Mixer().open; }
+const std::string& AudioDevice::DeviceName() { return Mixer().name; }
+size_t AudioDevice::ActiveVoices() { return Mixer().active; }
 
 void AudioDevice::Tick() {
-  AudioState& s = S();
+  AudioState& s = Mixer();
   if (s.active == 0) return;
   const double dt = Time::unscaledDeltaTime;
   for (size_t i = 0; i < s.voices.size(); ++i) {
@@ -153,7 +153,7 @@ void AudioDevice::Tick() {
 
 int AudioDevice::Internal_StartVoice(AudioSource* owner, AudioClip* clip, bool oneShot, float volumeScale,
                                      double from) {
-  AudioState& s = S();
+  AudioState& s = Mixer();
   if (!s.hooked) {
     s.hooked = true;
     Engine::AddHook(FramePhase::FrameBegin, [] { Tick(); });
@@ -196,7 +196,7 @@ int AudioDevice::Internal_StartVoice(AudioSource* owner, AudioClip* clip, bool o
 }
 
 void AudioDevice::Internal_StopVoice(int index) {
-  AudioState& s = S();
+  AudioState& s = Mixer();
   if (index < 0 || index >= static_cast<int>(s.voices.size()) || !s.voices[index].used) return;
   Voice& v = s.voices[index];
   if (v.al) {
@@ -212,13 +212,13 @@ void AudioDevice::Internal_StopVoice(int index) {
 }
 
 void AudioDevice::Internal_StopVoices(const AudioSource* owner) {
-  AudioState& s = S();
+  AudioState& s = Mixer();
   for (size_t i = 0; i < s.voices.size(); ++i)
     if (s.voices[i].used && s.voices[i].owner == owner) Internal_StopVoice(static_cast<int>(i));
 }
 
 void AudioDevice::Internal_PauseVoices(const AudioSource* owner, bool paused) {
-  for (Voice& v : S().voices) {
+  for (Voice& v : Mixer().voices) {
     if (!v.used || v.owner != owner || v.paused == paused) continue;
     v.paused = paused;
     if (v.al) paused ? alSourcePause(v.al) : alSourcePlay(v.al);
@@ -226,27 +226,27 @@ void AudioDevice::Internal_PauseVoices(const AudioSource* owner, bool paused) {
 }
 
 void AudioDevice::Internal_ApplySettings(const AudioSource* owner) {
-  for (const Voice& v : S().voices)
+  for (const Voice& v : Mixer().voices)
     if (v.used && v.owner == owner) Apply(v);
 }
 
 double AudioDevice::Internal_VoiceTime(int index) {
-  AudioState& s = S();
+  AudioState& s = Mixer();
   return index >= 0 && index < static_cast<int>(s.voices.size()) ? s.voices[index].position : 0.0;
 }
 
 void AudioDevice::Internal_SeekVoice(int index, double seconds) {
-  AudioState& s = S();
+  AudioState& s = Mixer();
   if (index < 0 || index >= static_cast<int>(s.voices.size()) || !s.voices[index].used) return;
   Voice& v = s.voices[index];
   v.position = seconds;
   if (v.al) alSourcef(v.al, AL_SEC_OFFSET, static_cast<float>(seconds));
 }
 
-void AudioDevice::Internal_TrackBuffer(AudioClip* clip) { S().clipsWithBuffers.push_back(clip); }
+void AudioDevice::Internal_TrackBuffer(AudioClip* clip) { Mixer().clipsWithBuffers.push_back(clip); }
 
 void AudioDevice::Internal_ReleaseBuffer(AudioClip* clip, unsigned buffer) {
-  AudioState& s = S();
+  AudioState& s = Mixer();
   // A buffer still attached to a source cannot be deleted: end the voices playing it first.
   for (size_t i = 0; i < s.voices.size(); ++i)
     if (s.voices[i].used && s.voices[i].clip.Get() == clip) Internal_StopVoice(static_cast<int>(i));

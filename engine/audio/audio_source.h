@@ -3,12 +3,12 @@
 // resuming after `Pause`); `PlayOneShot` layers a clip over whatever plays, and `Stop`
 // ends both. A source plays only while active and enabled: disabling stops it, and
 // becoming live plays the clip when `playOnAwake` is set.
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
 namespace engine {
 
-class AudioClip;
 class AudioDevice;
 
 class AudioSource : public Behaviour {

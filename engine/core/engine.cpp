@@ -25,12 +25,12 @@ struct LoopState {
   std::chrono::steady_clock::time_point last{};
   bool hasLast = false;
 };
-LoopState& L() {
+LoopState& Loop() {
   static LoopState s;
   return s;
 }
 void RunHooks(FramePhase phase) {
-  auto& v = L().hooks[static_cast<int>(phase)];
+  auto& v = Loop().hooks[static_cast<int>(phase)];
   for (size_t i = 0; i < v.size(); ++i) v[i].fn();
 }
 }  // namespace
@@ -42,23 +42,23 @@ void Engine::Reset() {
   World::Get().Clear();
   SceneManager::Reset();
   Time::Reset();
-  LoopState& s = L();
+  LoopState& s = Loop();
   s.accumulator = 0.0;
   s.hasLast = false;
 }
 
 void Engine::UseFixedClock(float fps) {
-  L().fixedClock = true;
-  L().fixedFrame = fps > 0 ? 1.0 / fps : 1.0 / 60.0;
+  Loop().fixedClock = true;
+  Loop().fixedFrame = fps > 0 ? 1.0 / fps : 1.0 / 60.0;
 }
 void Engine::UseRealClock() {
-  L().fixedClock = false;
-  L().hasLast = false;
+  Loop().fixedClock = false;
+  Loop().hasLast = false;
 }
-bool Engine::UsesFixedClock() { return L().fixedClock; }
+bool Engine::UsesFixedClock() { return Loop().fixedClock; }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
-  LoopState& s = L();
+  LoopState& s = Loop();
   auto& v = s.hooks[static_cast<int>(phase)];
   Hook h{s.nextId++, order, std::move(fn)};
   auto it = std::upper_bound(v.begin(), v.end(), order, [](int o, const Hook& x) { return o < x.order; });
@@ -67,11 +67,11 @@ int Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
 }
 
 void Engine::RemoveHook(int id) {
-  for (auto& v : L().hooks) std::erase_if(v, [id](const Hook& h) { return h.id == id; });
+  for (auto& v : Loop().hooks) std::erase_if(v, [id](const Hook& h) { return h.id == id; });
 }
 
 void Engine::Frame() {
-  LoopState& s = L();
+  LoopState& s = Loop();
   World& w = World::Get();
 
   // Clock.

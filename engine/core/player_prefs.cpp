@@ -15,14 +15,14 @@ struct PrefsState {
   json entries = json::object();
   bool dirty = false;
 };
-PrefsState& P() {
+PrefsState& Prefs() {
   static PrefsState s;
   return s;
 }
 
 template <class T>
 void Set(const std::string& key, const char* type, const T& value) {
-  PrefsState& s = P();
+  PrefsState& s = Prefs();
   json v = json::object({{type, value}});
   if (s.entries.contains(key) && s.entries[key] == v) return;
   s.entries[key] = std::move(v);
@@ -30,7 +30,7 @@ void Set(const std::string& key, const char* type, const T& value) {
 }
 
 const json* Typed(const std::string& key, const char* type) {
-  PrefsState& s = P();
+  PrefsState& s = Prefs();
   auto it = s.entries.find(key);
   if (it == s.entries.end() || !it->is_object()) return nullptr;
   auto t = it->find(type);
@@ -55,25 +55,25 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
   return v && v->is_string() ? v->get<std::string>() : def;
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return P().entries.contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) { return Prefs().entries.contains(key); }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-  if (P().entries.erase(key) > 0) P().dirty = true;
+  if (Prefs().entries.erase(key) > 0) Prefs().dirty = true;
 }
 
 void PlayerPrefs::DeleteAll() {
-  if (!P().entries.empty()) P().dirty = true;
-  P().entries = json::object();
+  if (!Prefs().entries.empty()) Prefs().dirty = true;
+  Prefs().entries = json::object();
 }
 
 void PlayerPrefs::Save() {
-  PrefsState& s = P();
+  PrefsState& s = Prefs();
   if (!s.dirty || s.path.empty()) return;
   if (WriteFileAtomic(s.path, s.entries.dump(2))) s.dirty = false;
 }
 
 void PlayerPrefs::Open(const std::string& filePath) {
-  PrefsState& s = P();
+  PrefsState& s = Prefs();
   s.path = filePath;
   s.entries = json::object();
   s.dirty = false;
@@ -91,10 +91,10 @@ void PlayerPrefs::Open(const std::string& filePath) {
 
 void PlayerPrefs::Close() {
   Save();
-  P() = PrefsState{};
+  Prefs() = PrefsState{};
 }
 
-const std::string& PlayerPrefs::FilePath() { return P().path; }
-bool PlayerPrefs::Dirty() { return P().dirty; }
+const std::string& PlayerPrefs::FilePath() { return Prefs().path; }
+bool PlayerPrefs::Dirty() { return Prefs().dirty; }
 
 }  // namespace engine

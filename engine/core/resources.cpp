@@ -14,19 +14,19 @@ struct ResState {
   std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Object>> assets;
   std::map<std::string, std::unique_ptr<Prefab>> templates;
 };
-ResState& R() {
+ResState& LoadedResources() {
   static ResState s;
   return s;
 }
 }  // namespace
 
 
-void Resources::SetRoot(const std::string& dir) { R().root = dir; }
-const std::string& Resources::Root() { return R().root; }
+void Resources::SetRoot(const std::string& dir) { LoadedResources().root = dir; }
+const std::string& Resources::Root() { return LoadedResources().root; }
 std::string Resources::FileNameOf(const std::string& path) { return path + ".json"; }
 
 std::optional<nlohmann::json> Resources::LoadJsonQuiet(const std::string& path, bool& missing) {
-  std::string file = R().root + "/" + path + ".json";
+  std::string file = LoadedResources().root + "/" + path + ".json";
   auto text = ReadFile(file);
   missing = !text.has_value();
   if (!text) return std::nullopt;
@@ -44,13 +44,13 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
 }
 
 Object* Resources::Cached(const std::string& path, std::type_index type) {
-  auto& a = R().assets;
+  auto& a = LoadedResources().assets;
   auto it = a.find({path, type});
   return it == a.end() ? nullptr : it->second.get();
 }
 
 Object* Resources::Cache(const std::string& path, std::type_index type, std::unique_ptr<Object> asset) {
-  auto& slot = R().assets[{path, type}];
+  auto& slot = LoadedResources().assets[{path, type}];
   slot = std::move(asset);
   return slot.get();
 }
@@ -61,7 +61,7 @@ Object* Resources::RegisterAsset(const std::string& path, std::unique_ptr<Object
   return Cache(path, type, std::move(asset));
 }
 
-void Resources::UnloadAll() { R().assets.clear(); }
+void Resources::UnloadAll() { LoadedResources().assets.clear(); }
 
 Prefab* Resources::RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build,
                                     bool startsActive) {
@@ -70,12 +70,12 @@ Prefab* Resources::RegisterTemplate(const std::string& path, std::function<void(
   p->build = std::move(build);
   p->startsActive = startsActive;
   Prefab* raw = p.get();
-  R().templates[path] = std::move(p);
+  LoadedResources().templates[path] = std::move(p);
   return raw;
 }
 
 Prefab* Resources::LoadPrefab(const std::string& path) {
-  auto& t = R().templates;
+  auto& t = LoadedResources().templates;
   auto it = t.find(path);
   return it == t.end() ? nullptr : it->second.get();
 }

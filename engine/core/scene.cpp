@@ -18,7 +18,7 @@ struct SceneState {
     dontDestroy.isLoaded = true;
   }
 };
-SceneState& S() {
+SceneState& Scenes() {
   static SceneState s;
   return s;
 }
@@ -29,11 +29,11 @@ void Scene::GetRootGameObjects(std::vector<GameObject*>& out) const {
     if (go->Internal_SceneHandle() == handle && !go->transform()->parent()) out.push_back(go.get());
 }
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
-bool SceneManager::HasScene(const std::string& name) { return S().builders.count(name) != 0; }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) { Scenes().builders[name] = std::move(builder); }
+bool SceneManager::HasScene(const std::string& name) { return Scenes().builders.count(name) != 0; }
 
 bool SceneManager::LoadScene(const std::string& name) {
-  SceneState& s = S();
+  SceneState& s = Scenes();
   auto it = s.builders.find(name);
   if (it == s.builders.end()) {
     Debug::LogError(Str("Scene '", name, "' couldn't be loaded because it has not been registered."));
@@ -58,12 +58,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     op->progress_ = 1.f;
     return op;
   }
-  S().pending.push_back(op);
+  Scenes().pending.push_back(op);
   return op;
 }
 
 void SceneManager::Tick() {
-  SceneState& s = S();
+  SceneState& s = Scenes();
   if (s.pending.empty()) return;
   auto op = s.pending.front();
   // Loading itself is instant here; progress is spread over frames so callers see it move.
@@ -80,7 +80,7 @@ void SceneManager::Tick() {
 }
 
 Scene* SceneManager::GetActiveScene() {
-  SceneState& s = S();
+  SceneState& s = Scenes();
   if (!s.active) {
     s.active = std::make_unique<Scene>();
     s.active->name = "Untitled";
@@ -93,14 +93,14 @@ Scene* SceneManager::GetActiveScene() {
 int SceneManager::ActiveSceneHandle() { return GetActiveScene()->handle; }
 
 Scene* SceneManager::SceneByHandle(int handle) {
-  SceneState& s = S();
+  SceneState& s = Scenes();
   if (handle == kDontDestroyOnLoadHandle) return &s.dontDestroy;
   if (s.active && s.active->handle == handle) return s.active.get();
   return nullptr;
 }
 
 void SceneManager::Reset() {
-  SceneState& s = S();
+  SceneState& s = Scenes();
   s.builders.clear();
   s.active.reset();
   s.pending.clear();

@@ -23,25 +23,25 @@ struct InputState {
   std::array<bool, static_cast<int>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
   int hook = 0;
 };
-InputState& I() {
+InputState& Devices() {
   static InputState s;
   return s;
 }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int b) { return b == 0 && I().pressed; }
-bool Input::GetMouseButton(int b) { return b == 0 && I().held; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && I().released; }
-Vector2 Input::mousePosition() { return I().position; }
-bool Input::GetKeyDown(KeyCode k) { return I().keyDown[static_cast<int>(k)]; }
-bool Input::GetKey(KeyCode k) { return I().keyHeld[static_cast<int>(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return I().keyUp[static_cast<int>(k)]; }
-const std::vector<PointerEvent>& Input::FrameEvents() { return I().frameEvents; }
+bool Input::GetMouseButtonDown(int b) { return b == 0 && Devices().pressed; }
+bool Input::GetMouseButton(int b) { return b == 0 && Devices().held; }
+bool Input::GetMouseButtonUp(int b) { return b == 0 && Devices().released; }
+Vector2 Input::mousePosition() { return Devices().position; }
+bool Input::GetKeyDown(KeyCode k) { return Devices().keyDown[static_cast<int>(k)]; }
+bool Input::GetKey(KeyCode k) { return Devices().keyHeld[static_cast<int>(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return Devices().keyUp[static_cast<int>(k)]; }
+const std::vector<PointerEvent>& Input::FrameEvents() { return Devices().frameEvents; }
 
 void Input::PushPointer(PointerEvent::Type type, Vector2 pos) {
   Queued q;
   q.pointer = {type, pos};
-  I().queue.push_back(q);
+  Devices().queue.push_back(q);
 }
 
 void Input::PushKey(KeyCode key, bool down) {
@@ -49,21 +49,21 @@ void Input::PushKey(KeyCode key, bool down) {
   q.isKey = true;
   q.key = key;
   q.down = down;
-  I().queue.push_back(q);
+  Devices().queue.push_back(q);
 }
 
 void Input::PushText(const std::string& utf8) {
   Queued q;
   q.isText = true;
   q.text = utf8;
-  I().queue.push_back(std::move(q));
+  Devices().queue.push_back(std::move(q));
 }
 
-size_t Input::Pending() { return I().queue.size(); }
-const std::string& Input::inputString() { return I().typed; }
+size_t Input::Pending() { return Devices().queue.size(); }
+const std::string& Input::inputString() { return Devices().typed; }
 
 void Input::BeginFrame() {
-  InputState& s = I();
+  InputState& s = Devices();
   s.frameEvents.clear();
   s.pressed = s.released = false;
   s.keyDown.fill(false);
@@ -113,11 +113,11 @@ void Input::BeginFrame() {
 }
 
 void Input::Install() {
-  if (I().hook == 0) I().hook = Engine::AddHook(FramePhase::FrameBegin, [] { BeginFrame(); }, -100);
+  if (Devices().hook == 0) Devices().hook = Engine::AddHook(FramePhase::FrameBegin, [] { BeginFrame(); }, -100);
 }
 
 void Input::Reset() {
-  InputState& s = I();
+  InputState& s = Devices();
   int hook = s.hook;
   s = InputState{};
   s.hook = hook;

@@ -75,7 +75,7 @@ struct NetState {
   }
 };
 
-NetState& S() {
+NetState& NetRequests() {
   static NetState s;
   return s;
 }
@@ -131,9 +131,9 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const {
   return {};
 }
 
-void WebRequest::SetCaBundlePath(const std::string& path) { S().caBundle = path; }
-const std::string& WebRequest::CaBundlePath() { return S().caBundle; }
-size_t WebRequest::ActiveCount() { return S().active.size() + S().failed.size(); }
+void WebRequest::SetCaBundlePath(const std::string& path) { NetRequests().caBundle = path; }
+const std::string& WebRequest::CaBundlePath() { return NetRequests().caBundle; }
+size_t WebRequest::ActiveCount() { return NetRequests().active.size() + NetRequests().failed.size(); }
 
 void WebRequest::SendWebRequest(Callback onComplete) {
   if (sent_) {
@@ -146,7 +146,7 @@ void WebRequest::SendWebRequest(Callback onComplete) {
 }
 
 void WebRequestAccess::Start(WebRequest& r) {
-  NetState& s = S();
+  NetState& s = NetRequests();
   auto self = r.shared_from_this();
   auto t = std::make_unique<WebRequest::Transfer>();
   t->easy = curl_easy_init();
@@ -247,7 +247,7 @@ void WebRequestAccess::Complete(WebRequest& r, CURLcode code) {
       Fail(r, WebRequestResult::ConnectionError, detail);
       break;
   }
-  curl_multi_remove_handle(S().multi, e);
+  curl_multi_remove_handle(NetRequests().multi, e);
   r.transfer_.reset();
 }
 
@@ -263,7 +263,7 @@ void WebRequestAccess::RunCallback(WebRequest& r) {
 }
 
 void WebRequest::Poll() {
-  NetState& s = S();
+  NetState& s = NetRequests();
   if ((s.active.empty() && s.failed.empty()) || s.polling) return;
   s.polling = true;
   if (!s.active.empty()) {
@@ -292,7 +292,7 @@ void WebRequest::Abort() {
   if (!sent_) return;
   onComplete_ = nullptr;  // also for one that failed to start and waits for its callback
   if (done_) return;
-  NetState& s = S();
+  NetState& s = NetRequests();
   auto keep = shared_from_this();
   if (transfer_) {
     curl_multi_remove_handle(s.multi, transfer_->easy);
@@ -304,7 +304,7 @@ void WebRequest::Abort() {
 }
 
 void WebRequest::CancelAll() {
-  NetState& s = S();
+  NetState& s = NetRequests();
   std::vector<std::shared_ptr<WebRequest>> all;
   all.swap(s.active);
   for (auto& f : s.failed) all.push_back(std::move(f));

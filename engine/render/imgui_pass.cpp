@@ -38,7 +38,7 @@ struct PassState {
   ImVector<ImWchar> ranges;
   bool fontDirty = false;
 };
-PassState& P() {
+PassState& Pass() {
   static PassState s;
   return s;
 }
@@ -46,7 +46,7 @@ PassState& P() {
 // Builds the font atlas from the glyphs asked for so far. Without the font file ImGui's
 // own font stays, Chinese showing as '?'.
 void BuildFont() {
-  PassState& s = P();
+  PassState& s = Pass();
   ImGuiIO& io = ImGui::GetIO();
   const bool hadTexture = io.Fonts->TexID != ImTextureID{};
   io.Fonts->Clear();
@@ -84,12 +84,12 @@ void EnsureContext() {
   // The debug panel's labels are Chinese and ImGui's own font is Latin only: the UI's
   // WenQuanYi Micro Hei with the common Simplified Chinese set (the full set would need a
   // texture of tens of megabytes), plus whatever AddGlyphs asked for.
-  P().glyphs.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+  Pass().glyphs.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
   BuildFont();
 }
 
 void AttachBackends() {
-  PassState& s = P();
+  PassState& s = Pass();
   if (!s.sdlBackend && Window::IsOpen() && !Window::IsOffscreen()) {
     ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(Window::NativeWindow()), Window::NativeGlContext());
     s.sdlBackend = true;
@@ -99,9 +99,9 @@ void AttachBackends() {
       if (ev->type == SDL_MOUSEMOTION) {
         // Under Xvfb the backend's global-mouse read freezes while a button is held;
         // the last motion event is what the pointer really did.
-        P().motionSeen = true;
-        P().motionX = static_cast<float>(ev->motion.x);
-        P().motionY = static_cast<float>(ev->motion.y);
+        Pass().motionSeen = true;
+        Pass().motionX = static_cast<float>(ev->motion.x);
+        Pass().motionY = static_cast<float>(ev->motion.y);
       }
     });
   }
@@ -116,7 +116,7 @@ void AttachBackends() {
 }
 
 void RunPass() {
-  PassState& s = P();
+  PassState& s = Pass();
   EnsureContext();
   AttachBackends();
   ImGuiIO& io = ImGui::GetIO();
@@ -144,14 +144,14 @@ void RunPass() {
 }  // namespace
 
 void ImGuiPass::Install() {
-  if (P().hook) return;
+  if (Pass().hook) return;
   EnsureContext();
-  P().hook = Engine::AddHook(FramePhase::Gui, [] { RunPass(); });
+  Pass().hook = Engine::AddHook(FramePhase::Gui, [] { RunPass(); });
 }
 
 void ImGuiPass::AddGlyphs(std::string_view utf8) {
   EnsureContext();
-  PassState& s = P();
+  PassState& s = Pass();
   const char* p = utf8.data();
   const char* end = p + utf8.size();
   while (p < end) {
@@ -166,15 +166,15 @@ void ImGuiPass::AddGlyphs(std::string_view utf8) {
 }
 
 void ImGuiPass::Uninstall() {
-  if (!P().hook) return;
-  Engine::RemoveHook(P().hook);
-  P().hook = 0;
+  if (!Pass().hook) return;
+  Engine::RemoveHook(Pass().hook);
+  Pass().hook = 0;
 }
 
-bool ImGuiPass::IsInstalled() { return P().hook != 0; }
+bool ImGuiPass::IsInstalled() { return Pass().hook != 0; }
 
 void ImGuiPass::InjectMouse(float x, float y, bool down) {
-  PassState& s = P();
+  PassState& s = Pass();
   s.injected = true;
   s.mouseX = x;
   s.mouseY = y;
@@ -182,7 +182,7 @@ void ImGuiPass::InjectMouse(float x, float y, bool down) {
 }
 
 void ImGuiPass::ClearInjectedMouse() {
-  PassState& s = P();
+  PassState& s = Pass();
   s.injected = false;
   s.mouseDown = false;
   s.mouseX = s.mouseY = -FLT_MAX;
@@ -193,7 +193,7 @@ void ImGuiPass::ClearInjectedMouse() {
 }
 
 void ImGuiPass::Draw() {
-  PassState& s = P();
+  PassState& s = Pass();
   if (!s.frameReady || !Graphics::IsReady()) return;
   AttachBackends();
   if (!s.glBackend) return;
@@ -204,7 +204,7 @@ void ImGuiPass::Draw() {
 }
 
 void ImGuiPass::ReleaseGl() {
-  PassState& s = P();
+  PassState& s = Pass();
   if (s.glBackend) ImGui_ImplOpenGL3_Shutdown();
   s.glBackend = false;
   s.glFailed = false;

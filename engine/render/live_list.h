@@ -1,6 +1,7 @@
 #pragma once
 // A list of live components with constant-time removal: each member keeps its slot, and
 // removal moves the last member into the hole.
+#include <cstddef>
 #include <vector>
 
 namespace engine {

@@ -21,7 +21,7 @@ struct WindowState {
   bool sdlStarted = false;
   std::function<void(const void*)> observer;
 };
-WindowState& W() {
+WindowState& WindowData() {
   static WindowState s;
   return s;
 }
@@ -47,7 +47,7 @@ KeyCode MapKey(SDL_Keycode k) {
 
 void UpdateScreenSize() {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(W().window, &w, &h);
+  SDL_GL_GetDrawableSize(WindowData().window, &w, &h);
   if (w > 0 && h > 0) {
     Screen::width = w;
     Screen::height = h;
@@ -57,7 +57,7 @@ void UpdateScreenSize() {
 // Window coordinates (top-left origin, points) to engine screen pixels (bottom-left).
 Vector2 ToScreen(int x, int y) {
   int ww = 1, wh = 1;
-  SDL_GetWindowSize(W().window, &ww, &wh);
+  SDL_GetWindowSize(WindowData().window, &ww, &wh);
   float sx = ww > 0 ? static_cast<float>(Screen::width) / static_cast<float>(ww) : 1.f;
   float sy = wh > 0 ? static_cast<float>(Screen::height) / static_cast<float>(wh) : 1.f;
   return {static_cast<float>(x) * sx, static_cast<float>(Screen::height) - static_cast<float>(y) * sy};
@@ -70,7 +70,7 @@ bool Window::GlDisabledByEnvironment() {
 }
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
-  WindowState& s = W();
+  WindowState& s = WindowData();
   if (s.window) Close();
   if (GlDisabledByEnvironment()) {
     error = "OpenGL is unavailable (UNPARK_NO_GL is set)";
@@ -125,7 +125,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
 }
 
 void Window::Close() {
-  WindowState& s = W();
+  WindowState& s = WindowData();
   if (s.context) SDL_GL_DeleteContext(s.context);
   if (s.window) SDL_DestroyWindow(s.window);
   s.context = nullptr;
@@ -134,21 +134,21 @@ void Window::Close() {
   s.sdlStarted = false;
 }
 
-bool Window::IsOpen() { return W().window != nullptr; }
-bool Window::IsOffscreen() { return W().offscreen; }
-void* Window::NativeWindow() { return W().window; }
-void* Window::NativeGlContext() { return W().context; }
-void Window::SetEventObserver(std::function<void(const void*)> observer) { W().observer = std::move(observer); }
+bool Window::IsOpen() { return WindowData().window != nullptr; }
+bool Window::IsOffscreen() { return WindowData().offscreen; }
+void* Window::NativeWindow() { return WindowData().window; }
+void* Window::NativeGlContext() { return WindowData().context; }
+void Window::SetEventObserver(std::function<void(const void*)> observer) { WindowData().observer = std::move(observer); }
 
 void Window::SetFullScreen(bool fullScreen) {
-  if (!W().window) return;
-  SDL_SetWindowFullscreen(W().window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!WindowData().window) return;
+  SDL_SetWindowFullscreen(WindowData().window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   Screen::fullScreen = fullScreen;
   UpdateScreenSize();
 }
 
 void Window::PumpEvents() {
-  WindowState& s = W();
+  WindowState& s = WindowData();
   if (!s.window) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -188,7 +188,7 @@ void Window::PumpEvents() {
 }
 
 void Window::Present() {
-  if (W().window && !W().offscreen) SDL_GL_SwapWindow(W().window);
+  if (WindowData().window && !WindowData().offscreen) SDL_GL_SwapWindow(WindowData().window);
 }
 
 }  // namespace engine

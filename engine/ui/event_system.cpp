@@ -13,7 +13,7 @@ struct PointerState {
   Ref<GameObject> press, rawPress, drag, selected;
   bool held = false;
 };
-PointerState& P() {
+PointerState& Pointer() {
   static PointerState s;
   return s;
 }
@@ -144,7 +144,7 @@ void Release(PointerState& s, const Vector2& pos) {
 }  // namespace
 
 void EventSystem::Process() {
-  PointerState& s = P();
+  PointerState& s = Pointer();
   if (sendPointerEvents) {
     const auto& events = Input::FrameEvents();
     for (size_t i = 0; i < events.size(); ++i) {
@@ -168,10 +168,10 @@ void EventSystem::Process() {
 
 bool EventSystem::IsPointerOverGameObject() { return UiSystem::Raycast(Input::mousePosition()) != nullptr; }
 
-GameObject* EventSystem::currentSelectedGameObject() { return P().selected.Get(); }
+GameObject* EventSystem::currentSelectedGameObject() { return Pointer().selected.Get(); }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
-  PointerState& s = P();
+  PointerState& s = Pointer();
   GameObject* old = s.selected.Get();
   if (old == go) return;
   s.selected = go;
@@ -179,8 +179,8 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
   if (go && s.selected.Get() == go) ExecuteOn<ISelectHandler>(go, [](ISelectHandler* h) { h->OnSelect(); });
 }
 
-const PointerEventData& EventSystem::pointer() { return P().data; }
+const PointerEventData& EventSystem::pointer() { return Pointer().data; }
 
-void EventSystem::Reset() { P() = PointerState{}; }
+void EventSystem::Reset() { Pointer() = PointerState{}; }
 
 }  // namespace engine

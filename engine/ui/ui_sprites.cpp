@@ -433,7 +433,7 @@ struct SpriteAtlas {
   }
 };
 
-SpriteAtlas& A() {
+SpriteAtlas& LoadedAtlas() {
   static SpriteAtlas atlas;
   return atlas;
 }
@@ -441,7 +441,7 @@ SpriteAtlas& A() {
 }  // namespace
 
 Sprite* UiSprites::Get(std::string_view name) {
-  SpriteAtlas& a = A();
+  SpriteAtlas& a = LoadedAtlas();
   int i = a.icons.IndexOf(name);
   if (i >= 0) return a.icons.Get(i);
   i = a.emoji.IndexOf(name);
@@ -450,10 +450,10 @@ Sprite* UiSprites::Get(std::string_view name) {
   return nullptr;
 }
 
-Sprite* UiSprites::Emoji(int index) { return A().emoji.Get(index); }
-int UiSprites::EmojiCount() { return A().emoji.count(); }
-const SpriteAsset& UiSprites::EmojiAsset() { return A().emoji; }
-const SpriteAsset& UiSprites::Icons() { return A().icons; }
-Texture2D* UiSprites::Atlas() { return A().texture.get(); }
+Sprite* UiSprites::Emoji(int index) { return LoadedAtlas().emoji.Get(index); }
+int UiSprites::EmojiCount() { return LoadedAtlas().emoji.count(); }
+const SpriteAsset& UiSprites::EmojiAsset() { return LoadedAtlas().emoji; }
+const SpriteAsset& UiSprites::Icons() { return LoadedAtlas().icons; }
+Texture2D* UiSprites::Atlas() { return LoadedAtlas().texture.get(); }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
+#include "engine/ui/ui_animation_bindings.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,7 @@ struct SystemState {
   std::vector<Batch> batches;
   std::vector<UiElement> elements;
 };
-SystemState& S() {
+SystemState& UiSystemData() {
   static SystemState s;
   return s;
 }
@@ -54,7 +55,7 @@ void Visit(GameObject* go, GroupState state, Canvas* batch, bool isBatchRoot) {
   }
   for (size_t i = 0; i < comps.size(); ++i)
     if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g && g->enabled())
-      S().elements.push_back({g, batch, state.alpha, state.blocksRaycasts});
+      UiSystemData().elements.push_back({g, batch, state.alpha, state.blocksRaycasts});
   const auto& children = go->transform()->children();
   for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), state, batch, false);
 }
@@ -89,7 +90,7 @@ void Canvas::UpdateRootRect() {
 }
 
 void UiSystem::Install() {
-  SystemState& s = S();
+  SystemState& s = UiSystemData();
   if (s.installed) return;
   s.installed = true;
   // After input is applied (-100), before any script sees the frame.
@@ -100,26 +101,27 @@ void UiSystem::Install() {
   // Scripts changed things during the frame: lay out again before anything is drawn or read.
   Engine::AddHook(FramePhase::AfterLateUpdate, [] { UpdateLayout(); }, 100);
   UiDrawSource::Set([](UiDrawList& list) { BuildDrawList(list); });
+  RegisterUiAnimationBindings();
 }
 
 void UiSystem::Internal_AddCanvas(Canvas* c) {
-  auto& v = S().canvases;
+  auto& v = UiSystemData().canvases;
   if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
 }
-void UiSystem::Internal_RemoveCanvas(Canvas* c) { std::erase(S().canvases, c); }
+void UiSystem::Internal_RemoveCanvas(Canvas* c) { std::erase(UiSystemData().canvases, c); }
 void UiSystem::Internal_AddLayoutGroup(LayoutGroup* g) {
-  auto& v = S().groups;
+  auto& v = UiSystemData().groups;
   if (std::find(v.begin(), v.end(), g) == v.end()) v.push_back(g);
 }
-void UiSystem::Internal_RemoveLayoutGroup(LayoutGroup* g) { std::erase(S().groups, g); }
+void UiSystem::Internal_RemoveLayoutGroup(LayoutGroup* g) { std::erase(UiSystemData().groups, g); }
 void UiSystem::Internal_AddSafeArea(SafeArea* a) {
-  auto& v = S().safeAreas;
+  auto& v = UiSystemData().safeAreas;
   if (std::find(v.begin(), v.end(), a) == v.end()) v.push_back(a);
 }
-void UiSystem::Internal_RemoveSafeArea(SafeArea* a) { std::erase(S().safeAreas, a); }
+void UiSystem::Internal_RemoveSafeArea(SafeArea* a) { std::erase(UiSystemData().safeAreas, a); }
 
 void UiSystem::UpdateLayout() {
-  SystemState& s = S();
+  SystemState& s = UiSystemData();
   for (size_t i = 0; i < s.canvases.size(); ++i)
     if (s.canvases[i]->isRootCanvas()) s.canvases[i]->UpdateRootRect();
   // Safe-area panels sit between the canvases and the groups laid out inside them.
@@ -134,10 +136,10 @@ void UiSystem::UpdateLayout() {
   for (auto& [key, g] : s.groupScratch) g->SetLayout();
 }
 
-const std::vector<UiElement>& UiSystem::Elements() { return S().elements; }
+const std::vector<UiElement>& UiSystem::Elements() { return UiSystemData().elements; }
 
 const std::vector<UiElement>& UiSystem::Gather() {
-  SystemState& s = S();
+  SystemState& s = UiSystemData();
   UpdateLayout();
   s.batches.clear();
   s.elements.clear();

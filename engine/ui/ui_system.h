@@ -23,7 +23,8 @@ struct UiElement {
 
 class UiSystem {
  public:
-  // Registers the frame hooks and the draw source once; canvases call it when created.
+  // Registers the frame hooks, the draw source and the UI's animation bindings once;
+  // canvases, layout groups and safe areas call it when created.
   static void Install();
 
   // Scalers, root canvas rectangles (screen size changes), safe-area panels and enabled

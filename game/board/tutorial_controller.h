@@ -10,6 +10,7 @@ class TutorialController {
   static void Init(const Level* level);
   static bool Approve(engine::Vector2 inputDelta);
   static void NextStep();
+  static void Reset() { active_ = false; }
 
  private:
   static inline bool active_ = false;

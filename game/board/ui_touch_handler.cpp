@@ -9,7 +9,7 @@
 #include "game/board/tutorial_controller.h"
 #include "game/level/camera_controller.h"
 #include "game/level/game_controller.h"
-#include "game/level/record_manager.h"
+#include "game/progress/record_manager.h"
 #include "kit/analytics/analytics_manager.h"
 
 using namespace engine;

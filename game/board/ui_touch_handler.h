@@ -13,6 +13,7 @@ class UITouchHandler : public engine::MonoBehaviour,
   static constexpr float kDragThreshold = 50.f;
   static inline bool Enabled = false;
   static inline bool CanReplay = false;
+  static void Reset() { Enabled = CanReplay = false; }
 
   bool isMouseDown = false;
   DragData dragData;

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "game/level/prefs_settings.h"
+#include "game/progress/prefs_settings.h"
 #include "game/tween/tween.h"
 
 using namespace engine;
@@ -26,6 +26,12 @@ void CameraController::TakeCamera() {
   const float v = MainCamera->fieldOfView * Mathf::Deg2Rad;
   hfov = 2.f * std::atan(std::tan(v / 2.f) * MainCamera->aspect());
   MainCamera->fieldOfView = 45.f;
+}
+
+void CameraController::Reset() {
+  instance = nullptr;
+  MainCamera = nullptr;
+  hfov = 0.f;
 }
 
 // The game flow frames the first level from its own first frame, which may come before

@@ -15,6 +15,7 @@ class CameraController : public engine::MonoBehaviour {
   static inline CameraController* instance = nullptr;
   static inline engine::Camera* MainCamera = nullptr;
   static inline float hfov = 0.f;  // radians, fixed at start
+  static void Reset();
 
   engine::Vector3 Position() const;
   void SetPosition(const engine::Vector3& p);

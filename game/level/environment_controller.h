@@ -19,6 +19,7 @@ class EnvironmentController : public engine::MonoBehaviour {
   static constexpr const char* BLEND_ID = "_BlendCoef";
   // End points: 0 left-out, 1 bottom, 2 right, 3 top; always of the latest layout.
   static inline std::array<engine::Vector3, 4> EndPos{};
+  static void Reset() { EndPos = {}; }
 
   engine::Transform *topEnvironment = nullptr, *rightEnvironment = nullptr, *bottomEnvironment = nullptr,
                     *leftEnvironment = nullptr;

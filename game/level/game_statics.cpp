@@ -2,6 +2,7 @@
 
 #include "data/config_manager.h"
 #include "data/kinds.h"
+#include "game/board/tutorial_controller.h"
 #include "game/board/ui_touch_handler.h"
 #include "game/level/camera_controller.h"
 #include "game/level/environment_controller.h"
@@ -9,8 +10,11 @@
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
 #include "game/level/level_pool_handler.h"
-#include "game/level/record_manager.h"
+#include "game/progress/record_manager.h"
+#include "game/progress/time_controller.h"
+#include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/effects/emoji_page.h"
+#include "game/ui/effects/fly_coin_page.h"
 #include "game/ui/ui_manager.h"
 #include "kit/ads/ads_manager.h"
 
@@ -21,16 +25,15 @@ void ResetGameStatics() {
   LevelPoolHandler::Reset();
   UIManager::Reset();
   ConfigManager::Reset();
-  RecordManager::Data = RecordData{};
-  RecordManager::Initted = false;
-  UITouchHandler::Enabled = false;
-  UITouchHandler::CanReplay = false;
-  AdsManager::IsRewardVideoPlayed = false;
-  AdsManager::interstitialRequests = 0;
-  AdsManager::lastInterstitialKey.clear();
-  EnvironmentController::EndPos = {};
-  CameraController::instance = nullptr;
-  CameraController::MainCamera = nullptr;
-  MovableObject::templateLookup = nullptr;
-  for (int& n : EmojiPage::shown) n = 0;
+  RecordManager::Reset();
+  TimeController::Reset();
+  UITouchHandler::Reset();
+  TutorialController::Reset();
+  AdsManager::Reset();
+  EnvironmentController::Reset();
+  CameraController::Reset();
+  MovableObject::Reset();
+  EmojiPage::Reset();
+  FlyCoinPage::Reset();
+  GameAudioController::Reset();
 }

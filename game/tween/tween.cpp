@@ -15,13 +15,13 @@ struct Facility {
   bool collectionOpen = false;
   bool warnedNoInstance = false;
 };
-Facility& F() {
+Facility& GameFacility() {
   static Facility f;
   return f;
 }
 
 void OnTweenAdded(TweenCase* tween) {
-  Facility& f = F();
+  Facility& f = GameFacility();
   if (f.collectionOpen && f.openCollection) f.openCollection->AddTween(tween);
   if (!f.instance.Get() && !f.warnedNoInstance) {
     f.warnedNoInstance = true;
@@ -39,7 +39,7 @@ TweenLists& Tween::Lists() {
   return lists;
 }
 
-Tween* Tween::Instance() { return F().instance.Get(); }
+Tween* Tween::Instance() { return GameFacility().instance.Get(); }
 
 void Tween::Init(int updateCapacity, int fixedCapacity, int lateCapacity, bool logs) {
   systemLogs = logs;
@@ -50,7 +50,7 @@ void Tween::Init(int updateCapacity, int fixedCapacity, int lateCapacity, bool l
 }
 
 void Tween::Awake() {
-  Facility& f = F();
+  Facility& f = GameFacility();
   if (f.instance.Get()) return;  // a later instance stays idle
   f.instance = this;
   f.warnedNoInstance = false;
@@ -68,7 +68,7 @@ void Tween::LateUpdate() {
 }
 
 void Tween::OnDestroy() {
-  Facility& f = F();
+  Facility& f = GameFacility();
   if (f.instance.Get() != this) return;
   f.instance.Reset();
   f.openCollection.reset();
@@ -93,14 +93,14 @@ void Tween::StopCustomCoroutine(engine::Coroutine coroutine) {
 }
 
 std::shared_ptr<TweenCaseCollection> Tween::BeginTweenCaseCollection() {
-  Facility& f = F();
+  Facility& f = GameFacility();
   f.openCollection = TweenCaseCollection::Create();
   f.collectionOpen = true;
   return f.openCollection;
 }
 
 std::shared_ptr<TweenCaseCollection> Tween::EndTweenCaseCollection() {
-  Facility& f = F();
+  Facility& f = GameFacility();
   f.collectionOpen = false;
   return std::move(f.openCollection);
 }

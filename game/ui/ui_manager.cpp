@@ -21,7 +21,7 @@ struct UiState {
   int deltaSortingOrder = 1;
   Pool* popUpBgPool = nullptr;
 };
-UiState& U() {
+UiState& Screens() {
   static UiState s;
   return s;
 }
@@ -36,7 +36,7 @@ void TakePagesUnder(Transform* t, std::vector<UIBasePage*>& out) {
 }  // namespace
 
 const std::map<std::string, UIBasePage*>& UIManager::pages() {
-  UiState& s = U();
+  UiState& s = Screens();
   s.livePages.clear();
   for (auto& [name, ref] : s.pages)
     if (UIBasePage* p = ref.Get()) s.livePages.emplace(name, p);
@@ -46,17 +46,17 @@ const std::map<std::string, UIBasePage*>& UIManager::pages() {
 namespace {
 UIBasePage* Registered(const Prefab* page) {
   if (!page) return nullptr;
-  auto it = U().pages.find(page->name);
-  return it == U().pages.end() ? nullptr : it->second.Get();
+  auto it = Screens().pages.find(page->name);
+  return it == Screens().pages.end() ? nullptr : it->second.Get();
 }
 }  // namespace
-Canvas* UIManager::RootCanvas() { return U().rootCanvas.Get(); }
-int UIManager::deltaSortingOrder() { return U().deltaSortingOrder; }
+Canvas* UIManager::RootCanvas() { return Screens().rootCanvas.Get(); }
+int UIManager::deltaSortingOrder() { return Screens().deltaSortingOrder; }
 
 void UIManager::Init() { InitCanvas(); }
 
 void UIManager::InitCanvas() {
-  UiState& s = U();
+  UiState& s = Screens();
   if (s.rootCanvas) return;
   s.pages.clear();
   GameObject* found = GameObject::Find("RootCanvas");
@@ -98,7 +98,7 @@ void UIManager::InitCanvas() {
 }
 
 void UIManager::InitPopUpBgPool() {
-  UiState& s = U();
+  UiState& s = Screens();
   PoolManager::DestroyPool(s.popUpBgPool);
   Canvas* root = s.rootCanvas.Get();
   s.popUpBgPool = PoolManager::AddPool(
@@ -107,12 +107,12 @@ void UIManager::InitPopUpBgPool() {
 
 CanvasGroup* UIManager::GetPopUpBg() {
   InitCanvas();
-  GameObject* go = U().popUpBgPool ? U().popUpBgPool->GetPooledObject() : nullptr;
+  GameObject* go = Screens().popUpBgPool ? Screens().popUpBgPool->GetPooledObject() : nullptr;
   return go ? go->GetComponent<CanvasGroup>() : nullptr;
 }
 
 UIBasePage* UIManager::Instantiate(const Prefab* page) {
-  Canvas* root = U().rootCanvas.Get();
+  Canvas* root = Screens().rootCanvas.Get();
   GameObject* go = engine::Instantiate(page, root ? root->transform() : nullptr);
   if (!go) return nullptr;
   if (!go->GetComponent<Canvas>()) go->AddComponent<Canvas>();
@@ -123,20 +123,20 @@ UIBasePage* UIManager::Instantiate(const Prefab* page) {
     Debug::LogError(Str("UIManager: the page template \"", page->name, "\" has no page component"));
     return nullptr;
   }
-  U().pages[go->name] = p;
+  Screens().pages[go->name] = p;
   return p;
 }
 
 void UIManager::UpdatePageOrder(UIBasePage* page) {
   if (!page || !page->IsPopUp) return;
   Canvas* own = page->GetComponent<Canvas>();
-  Canvas* root = U().rootCanvas.Get();
+  Canvas* root = Screens().rootCanvas.Get();
   if (!own || !root) return;
   own->overrideSorting = true;
   own->sortingLayerID = root->sortingLayerID;
   own->sortingLayerName = root->sortingLayerName;
-  own->sortingOrder = root->sortingOrder + U().deltaSortingOrder;
-  U().deltaSortingOrder += 1;
+  own->sortingOrder = root->sortingOrder + Screens().deltaSortingOrder;
+  Screens().deltaSortingOrder += 1;
 }
 
 UIBasePage* UIManager::Open(const Prefab* page) {
@@ -167,19 +167,19 @@ bool UIManager::IsOpened(const Prefab* page) {
 }
 
 float UIManager::GetUIScaleFactor() {
-  Canvas* root = U().rootCanvas.Get();
+  Canvas* root = Screens().rootCanvas.Get();
   return root ? root->scaleFactor : 1.f;
 }
 
 std::vector<std::string> UIManager::OpenPageNames() {
   std::vector<std::string> names;
-  for (auto& [name, ref] : U().pages)
+  for (auto& [name, ref] : Screens().pages)
     if (UIBasePage* page = ref.Get(); page && page->gameObject()->activeSelf()) names.push_back(name);
   return names;
 }
 
 void UIManager::Reset() {
-  UiState& s = U();
+  UiState& s = Screens();
   s.pages.clear();
   s.livePages.clear();
   s.rootCanvas.Reset();

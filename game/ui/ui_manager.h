@@ -4,6 +4,7 @@
 // a dimming background.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/resources.h"
 

@@ -1,5 +1,11 @@
 #include "kit/ads/ads_manager.h"
 
+void AdsManager::Reset() {
+  IsRewardVideoPlayed = false;
+  interstitialRequests = 0;
+  lastInterstitialKey.clear();
+}
+
 bool AdsManager::ShowInterVideo(const std::string& key, const std::string& scene, bool withTips) {
   (void)scene;
   (void)withTips;

@@ -21,4 +21,5 @@ class AdsManager {
   // What the facade was asked for, for checks and the debug panel.
   static inline int interstitialRequests = 0;
   static inline std::string lastInterstitialKey;
+  static void Reset();
 };

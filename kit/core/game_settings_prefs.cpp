@@ -15,7 +15,7 @@ struct Caches {
   std::map<std::string, std::string, std::less<>> stringSettings;
   std::map<std::string, DateTime, std::less<>> dateTimeSettings;
 };
-Caches& C() {
+Caches& SettingsCache() {
   static Caches caches;
   return caches;
 }
@@ -41,53 +41,53 @@ void Put(Map& cache, std::string_view key, const typename Map::mapped_type& valu
 static_assert(GameSettingsPrefs::PREFS_PREFIX == stored_settings::kPrefix);
 
 int GameSettingsPrefs::GetInt(std::string_view key, int defaultValue) {
-  return Cached(C().intSettings, key, [&](const std::string& name) { return PlayerPrefs::GetInt(name, defaultValue); });
+  return Cached(SettingsCache().intSettings, key, [&](const std::string& name) { return PlayerPrefs::GetInt(name, defaultValue); });
 }
 
 float GameSettingsPrefs::GetFloat(std::string_view key, float defaultValue) {
-  return Cached(C().floatSettings, key,
+  return Cached(SettingsCache().floatSettings, key,
                 [&](const std::string& name) { return PlayerPrefs::GetFloat(name, defaultValue); });
 }
 
 bool GameSettingsPrefs::GetBool(std::string_view key, bool defaultValue) {
-  return Cached(C().boolSettings, key,
+  return Cached(SettingsCache().boolSettings, key,
                 [&](const std::string& name) { return PlayerPrefs::GetInt(name, defaultValue ? 1 : 0) == 1; });
 }
 
 std::string GameSettingsPrefs::GetString(std::string_view key, const std::string& defaultValue) {
-  return Cached(C().stringSettings, key,
+  return Cached(SettingsCache().stringSettings, key,
                 [&](const std::string& name) { return PlayerPrefs::GetString(name, defaultValue); });
 }
 
 DateTime GameSettingsPrefs::GetDateTime(std::string_view key, DateTime defaultValue) {
-  return Cached(C().dateTimeSettings, key, [&](const std::string& name) {
+  return Cached(SettingsCache().dateTimeSettings, key, [&](const std::string& name) {
     return ParseDateTime(PlayerPrefs::GetString(name, DateTimeToText(defaultValue)));
   });
 }
 
 void GameSettingsPrefs::SetInt(std::string_view key, int value) {
-  Put(C().intSettings, key, value);
+  Put(SettingsCache().intSettings, key, value);
   PlayerPrefs::SetInt(stored_settings::NameOf(key), value);
 }
 
 void GameSettingsPrefs::SetFloat(std::string_view key, float value) {
-  Put(C().floatSettings, key, value);
+  Put(SettingsCache().floatSettings, key, value);
   PlayerPrefs::SetFloat(stored_settings::NameOf(key), value);
 }
 
 void GameSettingsPrefs::SetBool(std::string_view key, bool value) {
-  Put(C().boolSettings, key, value);
+  Put(SettingsCache().boolSettings, key, value);
   PlayerPrefs::SetInt(stored_settings::NameOf(key), value ? 1 : 0);
 }
 
 void GameSettingsPrefs::SetString(std::string_view key, const std::string& value) {
-  Put(C().stringSettings, key, value);
+  Put(SettingsCache().stringSettings, key, value);
   PlayerPrefs::SetString(stored_settings::NameOf(key), value);
 }
 
 void GameSettingsPrefs::SetDateTime(std::string_view key, DateTime value) {
-  Put(C().dateTimeSettings, key, value);
+  Put(SettingsCache().dateTimeSettings, key, value);
   PlayerPrefs::SetString(stored_settings::NameOf(key), DateTimeToText(value));
 }
 
-void GameSettingsPrefs::ClearCaches() { C() = Caches{}; }
+void GameSettingsPrefs::ClearCaches() { SettingsCache() = Caches{}; }

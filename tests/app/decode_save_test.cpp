@@ -6,7 +6,7 @@
 
 #include "app/decode_save.h"
 #include "engine/core/file_util.h"
-#include "game/level/record_data.h"
+#include "game/progress/record_data.h"
 #include "kit/core/io_utils.h"
 #include "kit_core/kit_fixture.h"
 

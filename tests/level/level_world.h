@@ -31,7 +31,7 @@
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
 #include "game/level/level_pool_handler.h"
-#include "game/level/record_manager.h"
+#include "game/progress/record_manager.h"
 #include "game/ui/store/store_controller.h"
 #include "game/ui/ui_base_page.h"
 #include "game/ui/ui_manager.h"

@@ -6,7 +6,7 @@
 using namespace engine;
 
 namespace {
-const TweenLists& L() { return Tween::Lists(); }
+const TweenLists& Lists() { return Tween::Lists(); }
 }
 
 TEST_F(TweenTest, FloatRunsOverItsLengthAndLandsExactlyOnTheEndValue) {
@@ -19,7 +19,7 @@ TEST_F(TweenTest, FloatRunsOverItsLengthAndLandsExactlyOnTheEndValue) {
   Frames(31);
   EXPECT_EQ(value, 20.f);
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(L().Count(TweenType::Update), 0);
+  EXPECT_EQ(Lists().Count(TweenType::Update), 0);
 }
 
 TEST_F(TweenTest, ZeroLengthCompletesOnTheFirstTickOfItsList) {
@@ -28,8 +28,8 @@ TEST_F(TweenTest, ZeroLengthCompletesOnTheFirstTickOfItsList) {
     int calls = 0;
     float value = 0.f;
     Tween::DoFloat(0.f, 5.f, 0.f, [&](float v) { value = v; }, false, type)->OnComplete([&] { ++calls; });
-    const auto before = L().Frames(type);
-    while (L().Frames(type) == before) Frames(1);
+    const auto before = Lists().Frames(type);
+    while (Lists().Frames(type) == before) Frames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(value, 5.f);
   }
@@ -43,11 +43,11 @@ TEST_F(TweenTest, KilledCasesAreRemovedOnceAndTheListStaysInOrder) {
   cases[1]->Kill();
   cases[1]->Kill();  // twice is harmless
   cases[3]->Kill();
-  EXPECT_EQ(L().Count(TweenType::Update), 5);  // removal waits for the tick
+  EXPECT_EQ(Lists().Count(TweenType::Update), 5);  // removal waits for the tick
   Frames(1);
-  EXPECT_EQ(L().Count(TweenType::Update), 3);
+  EXPECT_EQ(Lists().Count(TweenType::Update), 3);
   Frames(1);  // the next tick compacts before it runs
-  const auto& slots = L().Slots(TweenType::Update);
+  const auto& slots = Lists().Slots(TweenType::Update);
   EXPECT_EQ(slots[0].get(), cases[0]);
   EXPECT_EQ(slots[1].get(), cases[2]);
   EXPECT_EQ(slots[2].get(), cases[4]);
@@ -59,7 +59,7 @@ TEST_F(TweenTest, KilledCasesAreRemovedOnceAndTheListStaysInOrder) {
   Frames(1);
   TweenCase* fresh = Tween::DelayedCall(10.f, [] {});
   EXPECT_EQ(fresh->activeId, 2);
-  EXPECT_EQ(L().Count(TweenType::Update), 3);
+  EXPECT_EQ(Lists().Count(TweenType::Update), 3);
 }
 
 TEST_F(TweenTest, CallbacksStartAndKillTweensDuringTheTick) {
@@ -76,7 +76,7 @@ TEST_F(TweenTest, CallbacksStartAndKillTweensDuringTheTick) {
   Frames(1);
   EXPECT_EQ(order, (std::vector<std::string>{"starter", "started in the tick"}));
   EXPECT_NE(late, nullptr);
-  EXPECT_EQ(L().Count(TweenType::Update), 0);
+  EXPECT_EQ(Lists().Count(TweenType::Update), 0);
 }
 
 TEST_F(TweenTest, ScaledTweensStandStillAtTimeScaleZeroAndUnscaledOnesRun) {
@@ -101,7 +101,7 @@ TEST_F(TweenTest, ADestroyedTargetKillsItsTweenWithoutTheCallback) {
   GameObject::Destroy(box);
   Frames(20);
   EXPECT_EQ(completed, 0);
-  EXPECT_EQ(L().Count(TweenType::Update), 0);
+  EXPECT_EQ(Lists().Count(TweenType::Update), 0);
 }
 
 TEST_F(TweenTest, PausedTweensWaitAndCompleteFinishesOnTheNextTick) {
@@ -123,10 +123,10 @@ TEST_F(TweenTest, PausedTweensWaitAndCompleteFinishesOnTheNextTick) {
 
 TEST_F(TweenTest, TheThreeHundredAndFirstTweenGrowsTheListWithOneWarning) {
   for (int i = 0; i < 300; ++i) Tween::DelayedCall(10.f, [] {});
-  EXPECT_EQ(L().Capacity(TweenType::Update), 300);
+  EXPECT_EQ(Lists().Capacity(TweenType::Update), 300);
   EXPECT_EQ(CountLogs("was adjusted"), 0);
   Tween::DelayedCall(10.f, [] {});
-  EXPECT_EQ(L().Capacity(TweenType::Update), 350);
+  EXPECT_EQ(Lists().Capacity(TweenType::Update), 350);
   EXPECT_EQ(CountLogs("[Tween]: The amount of the tweens (update) was adjusted. Current size - 350. "
                       "Change the default amount to prevent performance leak!"),
             1);
@@ -135,7 +135,7 @@ TEST_F(TweenTest, TheThreeHundredAndFirstTweenGrowsTheListWithOneWarning) {
   Tween::DelayedCall(10.f, [] {}, false, TweenType::Late);  // the late list starts at 0
   EXPECT_EQ(CountLogs("[Tween]: The amount of the tweens (late) was adjusted. Current size - 50."), 1);
   Frames(1);
-  EXPECT_EQ(L().Count(TweenType::Update), 350);
+  EXPECT_EQ(Lists().Count(TweenType::Update), 350);
 }
 
 TEST_F(TweenTest, NextFrameOnThePhysicsStepListHonoursItsOffset) {

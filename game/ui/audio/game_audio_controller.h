@@ -19,4 +19,8 @@ class GameAudioController {
   static inline float lastSpawnPitch = 0.f;
   static inline float lastHidePitch = 0.f;
   static inline int soundsAsked = 0;
+  static void Reset() {
+    lastSpawnPitch = lastHidePitch = 0.f;
+    soundsAsked = 0;
+  }
 };

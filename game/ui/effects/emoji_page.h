@@ -10,4 +10,7 @@ class EmojiPage {
  public:
   static void ShowEmoji(engine::GameObject* target, EmojiType type);
   static inline int shown[4] = {0, 0, 0, 0};
+  static void Reset() {
+    for (int& n : shown) n = 0;
+  }
 };

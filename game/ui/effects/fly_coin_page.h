@@ -4,4 +4,5 @@ class FlyCoinPage {
  public:
   static void PlayParticle() { ++particlesPlayed; }
   static inline int particlesPlayed = 0;
+  static void Reset() { particlesPlayed = 0; }
 };

@@ -3,7 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
-#include "game/level/record_manager.h"
+#include "game/progress/record_manager.h"
 
 using namespace engine;
 
@@ -15,7 +15,7 @@ struct StoreState {
   std::vector<std::pair<int, StoreController::ProductSelected>> listeners;
   int nextListener = 1;
 };
-StoreState& S() {
+StoreState& Store() {
   static StoreState s;
   return s;
 }
@@ -31,36 +31,36 @@ int& SelectedSlot(StoreSaveData& d, StoreProductType t) {
 }  // namespace
 
 int StoreController::AddProductSelectedListener(ProductSelected fn) {
-  S().listeners.emplace_back(S().nextListener, std::move(fn));
-  return S().nextListener++;
+  Store().listeners.emplace_back(Store().nextListener, std::move(fn));
+  return Store().nextListener++;
 }
 
 void StoreController::RemoveProductSelectedListener(int id) {
-  std::erase_if(S().listeners, [id](const auto& p) { return p.first == id; });
+  std::erase_if(Store().listeners, [id](const auto& p) { return p.first == id; });
 }
 
-StoreDatabase* StoreController::Database() { return S().database; }
-bool StoreController::IsInitialized() { return S().initialized; }
-StoreSaveData& StoreController::savedData() { return S().saved; }
+StoreDatabase* StoreController::Database() { return Store().database; }
+bool StoreController::IsInitialized() { return Store().initialized; }
+StoreSaveData& StoreController::savedData() { return Store().saved; }
 std::string StoreController::SavePath() { return Application::persistentDataPath() + "/" + SAVE_FILE_NAME; }
 
 void StoreController::Initialise(StoreDatabase* database) {
-  S().database = database;
+  Store().database = database;
   if (!database) {
     Debug::LogError(Str("[Store Database]: ", DATABASE_PATH, " is missing; the shop has no products"));
     return;
   }
   database->Init();
-  S().initialized = true;
-  RecordData::unlockedProductCount = [] { return static_cast<int>(S().saved.unlockedProductsIds.size()); };
+  Store().initialized = true;
+  RecordData::unlockedProductCount = [] { return static_cast<int>(Store().saved.unlockedProductsIds.size()); };
   LoadSave();
 }
 
 void StoreController::Shutdown() {
-  if (S().initialized) Save();
-  S().database = nullptr;
-  S().initialized = false;
-  S().saved = StoreSaveData{};
+  if (Store().initialized) Save();
+  Store().database = nullptr;
+  Store().initialized = false;
+  Store().saved = StoreSaveData{};
 }
 
 void StoreController::Awake() {
@@ -74,7 +74,7 @@ void StoreController::OnApplicationFocus(bool focus) {
 void StoreController::OnDestroy() { Save(); }
 
 void StoreController::LoadSave() {
-  StoreState& s = S();
+  StoreState& s = Store();
   s.saved = StoreSaveData{};
   const std::string path = SavePath();
   if (FileExists(path)) {
@@ -102,12 +102,12 @@ void StoreController::LoadSave() {
 }
 
 void StoreController::Save() {
-  if (!S().initialized) return;
-  WriteFileAtomic(SavePath(), nlohmann::json(S().saved).dump());
+  if (!Store().initialized) return;
+  WriteFileAtomic(SavePath(), nlohmann::json(Store().saved).dump());
 }
 
 StoreProduct* StoreController::GetProduct(int id) {
-  StoreDatabase* db = S().database;
+  StoreDatabase* db = Store().database;
   if (!db || db->products.empty()) return nullptr;
   for (auto& p : db->products)
     if (p->id == id) return p.get();
@@ -120,19 +120,19 @@ int StoreController::GetSelectedProductSkinID(int type) {
     Debug::Log("wrong productType");
     return -1;
   }
-  return SelectedSlot(S().saved, static_cast<StoreProductType>(type));
+  return SelectedSlot(Store().saved, static_cast<StoreProductType>(type));
 }
 
 StoreProduct* StoreController::GetSelectedProduct(StoreProductType type) {
   return GetProduct(GetSelectedProductSkinID(static_cast<int>(type)));
 }
 
-void StoreController::SetSelectedProductSkinID(StoreProductType type, int id) { SelectedSlot(S().saved, type) = id; }
+void StoreController::SetSelectedProductSkinID(StoreProductType type, int id) { SelectedSlot(Store().saved, type) = id; }
 
-bool StoreController::IsProductUnlocked(int id) { return S().saved.IsProductUnlocked(id); }
+bool StoreController::IsProductUnlocked(int id) { return Store().saved.IsProductUnlocked(id); }
 
 void StoreController::UnlockProduct(int id) {
-  S().saved.UnlockProduct(id);
+  Store().saved.UnlockProduct(id);
   TryToSelectProduct(id);
   Save();
 }
@@ -140,11 +140,11 @@ void StoreController::UnlockProduct(int id) {
 bool StoreController::TryToSelectProduct(int id) {
   StoreProduct* p = GetProduct(id);
   if (!p || p->id != id || !IsProductUnlocked(id)) return false;
-  int& slot = SelectedSlot(S().saved, p->type);
+  int& slot = SelectedSlot(Store().saved, p->type);
   if (slot == id) return false;
   slot = id;
   // Listeners may add or remove listeners: call over a copy.
-  auto listeners = S().listeners;
+  auto listeners = Store().listeners;
   for (auto& [lid, fn] : listeners) fn(p);
   return true;
 }
@@ -152,23 +152,23 @@ bool StoreController::TryToSelectProduct(int id) {
 bool StoreController::TryToBuyProduct(StoreProduct* product) {
   if (!product || !product->CanBeUnlocked()) return false;
   product->Unlock();
-  S().saved.UnlockProduct(product->id);
+  Store().saved.UnlockProduct(product->id);
   TryToSelectProduct(product->id);
   Save();
   return true;
 }
 
 StoreProduct* StoreController::GetRandomLockedProduct() {
-  return S().database ? S().database->GetRandomLockedProduct() : nullptr;
+  return Store().database ? Store().database->GetRandomLockedProduct() : nullptr;
 }
 StoreProduct* StoreController::GetRandomLockedProduct(StoreProductType type) {
-  return S().database ? S().database->GetRandomLockedProduct(type) : nullptr;
+  return Store().database ? Store().database->GetRandomLockedProduct(type) : nullptr;
 }
 
 int StoreController::ProductIdToTemplateIndex(int id, StoreProductType type) {
-  if (!S().database) return 0;
+  if (!Store().database) return 0;
   int index = 0;
-  for (auto& p : S().database->products) {
+  for (auto& p : Store().database->products) {
     if (p->type != type) continue;
     if (p->id == id) return index;
     ++index;
@@ -177,8 +177,8 @@ int StoreController::ProductIdToTemplateIndex(int id, StoreProductType type) {
 }
 
 int StoreController::GetDefaultProductId(StoreProductType type) {
-  if (!S().database) return 0;
-  for (auto& p : S().database->products)
+  if (!Store().database) return 0;
+  for (auto& p : Store().database->products)
     if (p->type == type) return p->id;
   return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/level/record_manager.h"
+#include "game/progress/record_manager.h"
 
 using engine::Debug;
 using engine::Str;

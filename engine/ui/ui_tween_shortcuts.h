@@ -1,5 +1,5 @@
 #pragma once
-// UI shortcuts of the page tween library (defined when the build has engine/ui). Each
+// UI shortcuts of the page tween library. Each
 // targets the component it animates: it dies with it and PageTween::Kill(component) stops it.
 #include "engine/anim/page_tween.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"
-#include "game/level/prefs_settings.h"
+#include "game/progress/prefs_settings.h"
 #include "kit_core/kit_fixture.h"
 
 using engine::PlayerPrefs;

@@ -1,4 +1,4 @@
-#include "game/level/record_data.h"
+#include "game/progress/record_data.h"
 
 #include <type_traits>
 

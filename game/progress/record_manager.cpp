@@ -1,4 +1,4 @@
-#include "game/level/record_manager.h"
+#include "game/progress/record_manager.h"
 
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
@@ -7,6 +7,12 @@
 
 using engine::Debug;
 using engine::Str;
+
+void RecordManager::Reset() {
+  Data = RecordData{};
+  filePath.clear();
+  Initted = false;
+}
 
 void RecordManager::Init() {
   const std::string folder = engine::Application::persistentDataPath() + "/" + kFolderName;

@@ -6,6 +6,7 @@ class TimeController : public Singleton<TimeController> {
  public:
   // 1/60 once the component exists.
   static inline float DeltaTime = 0.f;
+  static void Reset() { DeltaTime = 0.f; }
 
   void Awake() override { DeltaTime = 1.f / 60.f; }
 

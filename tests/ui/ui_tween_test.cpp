@@ -1,12 +1,11 @@
-// UI shortcuts, when the build has the UI module.
-#if defined(UNPARK_ANIM_WITH_UI)
+// The page tween library's UI shortcuts.
 #include <gtest/gtest.h>
 
-#include "engine/anim/ui_tween_shortcuts.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tween_shortcuts.h"
 #include "tests/anim/anim_fixture.h"
 
 using namespace engine;
@@ -41,4 +40,3 @@ TEST_F(UiTweenTest, DestroyedGroupEndsItsFade) {
 }
 
 }  // namespace
-#endif

@@ -1,4 +1,4 @@
-#include "game/level/time_controller.h"
+#include "game/progress/time_controller.h"
 
 #include "engine/core/time.h"
 

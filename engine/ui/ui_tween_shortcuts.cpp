@@ -1,6 +1,5 @@
-#include "engine/anim/ui_tween_shortcuts.h"
+#include "engine/ui/ui_tween_shortcuts.h"
 
-#if defined(UNPARK_ANIM_WITH_UI)
 #include "engine/core/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -64,4 +63,3 @@ Tween DoAnchorPosY(RectTransform* rect, float y, float duration) {
 }
 
 }  // namespace engine
-#endif

@@ -1,4 +1,4 @@
-#include "game/level/prefs_settings.h"
+#include "game/progress/prefs_settings.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 // new record.
 #include <string>
 
-#include "game/level/record_data.h"
+#include "game/progress/record_data.h"
 
 class RecordManager {
  public:
@@ -17,6 +17,8 @@ class RecordManager {
   static inline RecordData Data;
   static inline std::string filePath;
   static inline bool Initted = false;
+  // A new record, not loaded, no save file known.
+  static void Reset();
 
   // Builds the path, makes the folder, loads; then Save works.
   static void Init();

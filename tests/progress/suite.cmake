@@ -1,0 +1,1 @@
+unpark_test_suite(test_progress progress game_progress kit_core engine_core engine_input)

@@ -1,1 +1,0 @@
-unpark_test_suite(test_record record game_level kit_core engine_core engine_input)
