@@ -23,16 +23,33 @@ function(unpark_header_check target)
   target_link_libraries(${target} PRIVATE ${_hc_LIBS})
 endfunction()
 
-unpark_header_check(header_check
-  DIRS engine data game kit app
-  LIBS unpark_app game game_templates game_progress game_pool game_tween data
-       kit_core kit_tween kit_ads kit_analytics kit_app kit_time kit_localization
-       engine_core engine_input engine_physics engine_render engine_ui engine_anim engine_audio
-       engine_net engine_android)
+# Every library of the build, so a new module's headers see their dependencies.
+function(unpark_collect_libraries dir out)
+  get_property(_targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  set(_libs)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_type ${_t} TYPE)
+    if(_type MATCHES "^(STATIC|SHARED|INTERFACE)_LIBRARY$")
+      list(APPEND _libs ${_t})
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(_s IN LISTS _subdirs)
+    unpark_collect_libraries("${_s}" _more)
+    list(APPEND _libs ${_more})
+  endforeach()
+  set(${out} ${_libs} PARENT_SCOPE)
+endfunction()
+unpark_collect_libraries("${CMAKE_SOURCE_DIR}" _all_libraries)
+
+unpark_header_check(header_check DIRS engine data game kit app LIBS ${_all_libraries})
 if(UNPARK_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  unpark_header_check(header_check_tests
-    DIRS tests
-    INCLUDES "${CMAKE_SOURCE_DIR}/tests"
-    LIBS GTest::gtest GTest::gmock unpark_app game game_templates engine_audio engine_net)
+  unpark_header_check(header_check_tests DIRS tests INCLUDES "${CMAKE_SOURCE_DIR}/tests"
+                      LIBS GTest::gtest GTest::gmock ${_all_libraries})
+endif()
+if(UNPARK_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+  unpark_header_check(header_check_bench DIRS bench INCLUDES "${CMAKE_SOURCE_DIR}/bench"
+                      LIBS benchmark::benchmark ${_all_libraries})
 endif()
