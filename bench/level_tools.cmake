@@ -1,0 +1,1 @@
+unpark_bench(level_tools level_solver)

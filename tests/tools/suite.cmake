@@ -1,0 +1,3 @@
+unpark_test_suite(test_tools tools level_solver)
+# The shipped levels: every file good and every board solvable.
+add_test(NAME shipped_levels_check COMMAND unpark-levels check "${UNPARK_ASSETS_DIR}")

@@ -1,0 +1,38 @@
+#pragma once
+// The two commands of unpark-levels, callable from tests and benchmarks.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/solver/level_solver.h"
+
+namespace tools {
+
+// The game's assets folder this program was built with.
+std::string DefaultAssetsDir();
+
+struct LevelReport {
+  std::string name;      // "Level_7"
+  std::string path;      // "Levels/Level_7", as the database lists it
+  bool loaded = false;   // fields, kinds and board rules all good
+  std::vector<std::string> faults;  // "file: field: reason"
+  solver::LevelSpec spec;
+  solver::Puzzle puzzle;
+  solver::Analysis analysis;
+};
+
+// The guided levels of "TutorialDatabase.json" in `dir`: every step names a car of its
+// level once, in a direction along the car's axis in which, after the steps before it,
+// the car's way is clear. One fault per bad step; none when the file is absent.
+std::vector<std::string> CheckTutorials(const std::string& dir, const std::vector<LevelReport>& levels);
+
+// Every level of `dir`: an assets folder with LevelDatabase.json (its levels, in order),
+// or a folder of level files read with the kinds of the game's own database.
+std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error);
+// One line per level and "N levels, N solvable"; 0 only when every level is solvable.
+int RunCheck(const std::string& dir, std::ostream& out);
+// Parses the generate options and writes the level; 0 on success.
+int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+std::string ReportLine(const LevelReport& r);
+
+}  // namespace tools
