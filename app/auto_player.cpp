@@ -16,6 +16,11 @@
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "game/ui/pages/defeat_page.h"
+#include "game/ui/pages/settle_page.h"
+#include "game/ui/ui_manager.h"
 
 using namespace engine;
 
@@ -23,6 +28,27 @@ namespace {
 Vector2Int SizeOf(const MovableController& car) {
   const MovableObject* kind = car.Data().MovableObject();
   return kind ? kind->Size() : Vector2Int{1, 1};
+}
+
+// The open page of this class, if any.
+template <class Page>
+Page* OpenPage() {
+  for (const auto& [name, page] : UIManager::pages())
+    if (auto* p = dynamic_cast<Page*>(page); p && p->gameObject()->activeSelf()) return p;
+  return nullptr;
+}
+
+// Presses and releases at the middle of a button on screen, as a finger does; a page
+// still blocking its input (opening, or its mask up) simply swallows the tap.
+bool Tap(const Button* button) {
+  if (!button || !button->gameObject()->activeInHierarchy()) return false;
+  const auto* rt = dynamic_cast<const RectTransform*>(button->transform());
+  if (!rt) return false;
+  const Rect r = rt->ScreenRect();
+  const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  Input::PushPointer(PointerEvent::Type::Down, centre);
+  Input::PushPointer(PointerEvent::Type::Up, centre);
+  return true;
 }
 }  // namespace
 
@@ -62,9 +88,34 @@ int AutoPlayer::FreeWay(const MovableController& car) const {
 
 void AutoPlayer::Start() { StartCoroutine(Play()); }
 
+bool AutoPlayer::TapPageButton() {
+  if (auto* settle = OpenPage<SettlePage>()) {
+    if (Tap(settle->nextLevelBtn)) ++taps;
+    return true;
+  }
+  if (auto* defeat = OpenPage<DefeatPage>()) {
+    if (Tap(defeat->retryBtn)) ++taps;
+    return true;
+  }
+  // Any other pop-up over the board (the sign-in page opens by itself now and then) is
+  // closed by its close button.
+  for (const auto& [name, page] : UIManager::pages()) {
+    if (!page->IsPopUp || !page->gameObject()->activeSelf()) continue;
+    std::vector<Button*> buttons;
+    page->gameObject()->GetComponentsInChildren(buttons);
+    for (Button* b : buttons)
+      if (b->gameObject()->name == "CloseButton" && Tap(b)) {
+        ++taps;
+        return true;
+      }
+  }
+  return false;
+}
+
 Routine AutoPlayer::Play() {
   for (;;) {
     co_await WaitForSeconds(interval);
+    if (TapPageButton()) continue;
     const Level* level = LevelController::CurrentLevel;
     Camera* cam = CameraController::MainCamera;
     if (!level || !cam || !UITouchHandler::Enabled || GameController::LevelFailed) continue;

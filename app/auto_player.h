@@ -1,7 +1,9 @@
 #pragma once
 // A bot that plays the board through the real input path: every `interval` seconds it
 // picks a car with a free way off the board and swipes it (press on the car's screen
-// point, drag, release). Used by `--autoplay` for screenshots, soak runs and checks.
+// point, drag, release). After a win it taps the level-complete page's next-level button,
+// after a defeat the defeat page's plain retry, so a run plays level after level. Used by
+// `--autoplay` for screenshots, soak runs and checks.
 #include <vector>
 
 #include "data/board_placement.h"
@@ -14,6 +16,7 @@ class AutoPlayer : public engine::MonoBehaviour {
  public:
   float interval = 0.6f;
   int swipes = 0;
+  int taps = 0;  // taps on page buttons
   void Start() override;
 
  private:
@@ -27,4 +30,6 @@ class AutoPlayer : public engine::MonoBehaviour {
   // a soak run allocates nothing once it has seen its largest board.
   std::vector<unsigned char> blocked_;
   Vector2Int board_{0, 0};
+  // Taps the open result page's button to go on; false when no result page is open.
+  bool TapPageButton();
 };

@@ -120,7 +120,8 @@ void Image::PopulateSliced(UiDrawList& list, const UiDrawState& s, float x0, flo
   const Texture2D* tex = sprite->texture;
   const Vector4 uv = sprite->uv();
   const Vector4& b = sprite->border;  // left, bottom, right, top
-  float l = b.x, bo = b.y, ri = b.z, t = b.w;
+  const float m = pixelsPerUnitMultiplier > 0.f ? 1.f / pixelsPerUnitMultiplier : 1.f;
+  float l = b.x * m, bo = b.y * m, ri = b.z * m, t = b.w * m;
   // A rectangle smaller than the borders shrinks them rather than folding over.
   float w = x1 - x0, h = y1 - y0;
   if (l + ri > w && l + ri > 0) {

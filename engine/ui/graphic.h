@@ -73,6 +73,9 @@ class Image : public Graphic {
   float fillAmount = 1.f;
   bool preserveAspect = false;
   bool fillCenter = true;
+  // A 9-sliced image's borders are its sprite's border pixels divided by this: above 1
+  // gives thinner edges and tighter corners, below 1 wider ones.
+  float pixelsPerUnitMultiplier = 1.f;
 
   // Sizes the rectangle to the sprite's pixels.
   void SetNativeSize();

@@ -77,6 +77,11 @@ class Painter {
   Painter(Texture2D& tex, int ox, int oy) : tex_(tex), ox_(ox), oy_(oy) {}
   void Fill(const Sdf& sdf, const Color& c) { Paint(sdf, c, false); }
   void Erase(const Sdf& sdf) { Paint(sdf, {}, true); }
+  // A fill whose edge fades out over `softness` cell units (drop shadows).
+  void Soft(const Sdf& sdf, const Color& c, float softness) {
+    const float pixel = 2.f / (kCell - 4);
+    Fill([&](Vector2 p) { return sdf(p) * pixel / softness; }, c);
+  }
   // A fill with a darker rim around it.
   void Outlined(const Sdf& sdf, const Color& fill, const Color& rim, float width = 0.07f) {
     Fill([&](Vector2 p) { return sdf(p) - width; }, rim);
@@ -190,6 +195,25 @@ std::vector<Entry> IconEntries() {
       {"circle", [](Painter& p) { p.Fill([](Vector2 q) { return Circle(q, {0, 0}, 0.95f); }, kWhite); }},
       {"panel", [](Painter& p) { p.Fill([](Vector2 q) { return Box(q, {0, 0}, {0.97f, 0.97f}, 0.5f); }, kWhite); },
        {22, 22, 22, 22}},
+      // Full round ends when 9-sliced: the borders are half the cell.
+      {"pill", [](Painter& p) { p.Fill([](Vector2 q) { return Box(q, {0, 0}, {0.97f, 0.97f}, 0.97f); }, kWhite); },
+       {31, 31, 31, 31}},
+      // A blurred rounded rectangle, 9-sliced, drawn dark behind panels and buttons.
+      {"shadow", [](Painter& p) { p.Soft([](Vector2 q) { return Box(q, {0, 0}, {0.45f, 0.45f}, 0.2f); }, kWhite, 0.5f); },
+       {31, 31, 31, 31}},
+      {"replay", [](Painter& p) {
+         p.Fill([](Vector2 q) {
+           // Three quarters of a ring, open at the upper right, with an arrow head at its end.
+           float arc = std::max(Ring(q, {0, 0}, 0.55f, 0.13f), std::min(q.x, q.y) > 0.f ? 1.f : -1.f);
+           return std::min(arc, Triangle(q, {0.2f, 0.95f}, {0.2f, 0.15f}, {0.68f, 0.55f}));
+         }, kWhite);
+       }},
+      // A speech bubble with its tail at the bottom centre.
+      {"bubble", [](Painter& p) {
+         p.Outlined([](Vector2 q) {
+           return std::min(Box(q, {0, 0.12f}, {0.82f, 0.72f}, 0.35f), Triangle(q, {-0.25f, -0.5f}, {0.25f, -0.5f}, {0, -0.92f}));
+         }, kWhite, Color(0.2f, 0.22f, 0.3f), 0.06f);
+       }},
       {"coin", [](Painter& p) {
          p.Outlined([](Vector2 q) { return Circle(q, {0, 0}, 0.82f); }, kGold, kGoldDark, 0.1f);
          p.Fill([](Vector2 q) { return Ring(q, {0, 0}, 0.6f, 0.05f); }, kGoldDark);

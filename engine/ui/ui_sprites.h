@@ -3,7 +3,8 @@
 // atlas texture the first time any is asked for. Icons are looked up by name; the emoji
 // set is also the default sprite asset of texts, so "<sprite=N>" shows emoji N.
 //
-// Icons: white, circle, panel (rounded, 9-sliced), coin, video, gift, settings, close,
+// Icons: white, circle, panel (rounded, 9-sliced), pill (round ends, 9-sliced), shadow
+// (soft, 9-sliced), replay, bubble, coin, video, gift, settings, close,
 // arrow_left, arrow_right, arrow_up, arrow_down, check, lock, star, hand, shop,
 // sound_on, sound_off, music_on, music_off, vibration_on, vibration_off.
 // Emoji (by index): 0 happy, 1 laughing, 2 angry, 3 sleepy, 4 neutral, 5 horn, 6 heart_eyes,

@@ -15,6 +15,8 @@
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/effects/emoji_page.h"
 #include "game/ui/effects/fly_coin_page.h"
+#include "game/ui/pages/page_audio.h"
+#include "game/ui/pages/page_links.h"
 #include "game/ui/ui_manager.h"
 #include "kit/ads/ads_manager.h"
 
@@ -35,5 +37,7 @@ void ResetGameStatics() {
   MovableObject::Reset();
   EmojiPage::Reset();
   FlyCoinPage::Reset();
+  page_links::Reset();
+  page_audio::Reset();
   GameAudioController::Reset();
 }

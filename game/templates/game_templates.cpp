@@ -13,6 +13,7 @@
 #include "game/templates/obstacle_templates.h"
 #include "game/templates/people_template.h"
 #include "game/templates/ui_templates.h"
+#include "game/ui/pages/page_terms.h"
 
 using namespace engine;
 
@@ -32,17 +33,13 @@ void ObstacleFootprint(int kind, int& width, int& length) {
   length = o->Size().y;
 }
 
-struct PageEntry {
+// Pages whose screens come later: a card that says so and closes.
+struct PlaceholderEntry {
   const char* path;
-  const char* title;
-  bool popUp;
+  const char* titleTerm;
 };
-constexpr PageEntry kPages[] = {
-    {"UI/Pages/MainPage", "Unpark", false},        {"UI/Pages/SettlePage", "Level complete", true},
-    {"UI/Pages/SettingsPage", "Settings", false},  {"UI/Pages/DefeatPage", "Defeat", true},
-    {"UI/Pages/FlyCoinPage", "", false},           {"UI/Pages/PresentPage", "Present", false},
-    {"UI/Pages/SignInPage", "Daily sign-in", false}, {"UI/Pages/EmojiPage", "", false},
-};
+constexpr PlaceholderEntry kPlaceholders[] = {
+    {"UI/Pages/SettingsPage", "Settings"}, {"UI/Pages/PresentPage", "Present"}, {"UI/Pages/SignInPage", "SignIn"}};
 }  // namespace
 
 void RegisterGameTemplates() {
@@ -66,10 +63,16 @@ void RegisterGameTemplates() {
 
   Resources::RegisterTemplate("UI/RootCanvas", [](GameObject& root) { templates::BuildRootCanvas(root); });
   Resources::RegisterTemplate("UI/PopUpBg", [](GameObject& root) { templates::BuildPopUpBg(root); });
-  for (const PageEntry& page : kPages) {
-    std::string title = page.title;
-    const bool popUp = page.popUp;
+  Resources::RegisterTemplate("UI/Pages/MainPage", [](GameObject& root) { templates::BuildMainPage(root); });
+  Resources::RegisterTemplate("UI/Pages/SettlePage", [](GameObject& root) { templates::BuildSettlePage(root); });
+  Resources::RegisterTemplate("UI/Pages/DefeatPage", [](GameObject& root) { templates::BuildDefeatPage(root); });
+  Resources::RegisterTemplate("UI/Pages/FlyCoinPage", [](GameObject& root) { templates::BuildFlyCoinPage(root); });
+  Resources::RegisterTemplate("UI/Pages/EmojiPage", [](GameObject& root) { templates::BuildEmojiPage(root); });
+  Resources::RegisterTemplate("UI/FlyCoin", [](GameObject& root) { templates::BuildFlyCoin(root); });
+  for (const PlaceholderEntry& page : kPlaceholders) {
+    const std::string path = page.path;
+    const std::string title = PageTerm(page.titleTerm);
     Resources::RegisterTemplate(page.path,
-                                [title, popUp](GameObject& root) { templates::BuildPlaceholderPage(root, title, popUp); });
+                                [path, title](GameObject& root) { templates::BuildPlaceholderPage(root, title, path); });
   }
 }

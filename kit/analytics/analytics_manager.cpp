@@ -6,3 +6,5 @@ void AnalyticsManager::OnLevelFail(const std::string&, const std::string&) {}
 void AnalyticsManager::OnCustomEvent(const std::string&, const std::string&, const std::string&, AnalyticsSdk) {}
 void AnalyticsManager::Guide(const std::string&) {}
 void AnalyticsManager::OnGamePage(const std::string&, bool) {}
+void AnalyticsManager::OnRVButtonShow(const std::string&) {}
+void AnalyticsManager::OnRVButtonClick(const std::string&) {}

@@ -14,4 +14,7 @@ class AnalyticsManager {
                             AnalyticsSdk sdk = AnalyticsSdk::Default);
   static void Guide(const std::string& step);
   static void OnGamePage(const std::string& page, bool passive);
+  // A rewarded-video button was shown to the player, or pressed, for this ad scene.
+  static void OnRVButtonShow(const std::string& sceneId);
+  static void OnRVButtonClick(const std::string& sceneId);
 };

@@ -4,3 +4,6 @@
 
 int AppManager::GetInt(const std::string&) { return 0; }
 void AppManager::ExitGame() { engine::Application::Quit(); }
+std::string AppManager::GetChannelName() { return {}; }
+void AppManager::LeisureGameSubject() {}
+void AppManager::RequestStoreReview() {}

@@ -9,4 +9,10 @@ class AppManager {
   // A remote integer by name; 0 when there is none.
   static int GetInt(const std::string& name);
   static void ExitGame();
+  // The distribution channel's name; empty without a handler.
+  static std::string GetChannelName();
+  // Shows the platform's casual-games area; nothing without a handler.
+  static void LeisureGameSubject();
+  // Asks the platform for an in-app store review; nothing without a handler.
+  static void RequestStoreReview();
 };

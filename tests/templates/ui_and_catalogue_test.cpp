@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "game/board/ui_touch_handler.h"
 #include "game/templates/template_tuning.h"
 #include "game/ui/store/store_database.h"
@@ -33,14 +34,16 @@ TEST_F(TemplatesTest, RootCanvasPutsTheBoardTouchAreaFirst) {
   EXPECT_FLOAT_EQ(image->color.a, 0.f);
 }
 
+// Pop-ups keep presses off the board; the other pages take them only on their buttons, so
+// the board below stays playable.
 TEST_F(TemplatesTest, PagesExistForEveryConfiguredPathAndOnlyPopUpsBlock) {
   struct Case {
     const char* path;
     bool popUp;
   };
-  const Case cases[] = {{"UI/Pages/MainPage", false},     {"UI/Pages/SettlePage", true},  {"UI/Pages/SettingsPage", false},
-                        {"UI/Pages/DefeatPage", true},    {"UI/Pages/FlyCoinPage", false}, {"UI/Pages/PresentPage", false},
-                        {"UI/Pages/SignInPage", false},   {"UI/Pages/EmojiPage", false}};
+  const Case cases[] = {{"UI/Pages/MainPage", false},     {"UI/Pages/SettlePage", true},  {"UI/Pages/SettingsPage", true},
+                        {"UI/Pages/DefeatPage", true},    {"UI/Pages/FlyCoinPage", false}, {"UI/Pages/PresentPage", true},
+                        {"UI/Pages/SignInPage", true},    {"UI/Pages/EmojiPage", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     GameObject* page = Make(c.path);
@@ -48,9 +51,16 @@ TEST_F(TemplatesTest, PagesExistForEveryConfiguredPathAndOnlyPopUpsBlock) {
     auto* p = page->GetComponent<UIBasePage>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->IsPopUp, c.popUp);
-    auto* group = page->GetComponent<CanvasGroup>();
-    ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->blocksRaycasts, c.popUp);
+    ASSERT_NE(page->GetComponent<CanvasGroup>(), nullptr);
+    if (c.popUp) continue;
+    std::vector<Graphic*> graphics;
+    page->GetComponentsInChildren(graphics, true);
+    for (Graphic* g : graphics) {
+      if (!g->raycastTarget) continue;
+      bool inButton = false;
+      for (Transform* t = g->transform(); t && !inButton; t = t->parent()) inButton = t->gameObject()->GetComponent<Button>();
+      EXPECT_TRUE(inButton) << g->gameObject()->name << " takes presses outside a button";
+    }
   }
   GameObject* bg = Make("UI/PopUpBg");
   ASSERT_NE(bg, nullptr);

@@ -1,6 +1,49 @@
 #include "game/ui/effects/emoji_page.h"
 
-void EmojiPage::ShowEmoji(engine::GameObject* target, EmojiType type) {
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "game/ui/effects/emoji_item.h"
+
+using namespace engine;
+
+std::span<const int> EmojiPage::Sprites(EmojiType type) {
+  switch (type) {
+    case EmojiType::Hit: return hit;
+    case EmojiType::Wait: return wait;
+    case EmojiType::OnTheRoad: return onTheRoad;
+    default: return {};
+  }
+}
+
+void EmojiPage::Reset() {
+  Instance = nullptr;
+  for (int& n : shown) n = 0;
+}
+
+void EmojiPage::Awake() {
+  Instance = this;
+  for (EmojiItem* item : emojiItems)
+    if (item) item->gameObject()->SetActive(false);
+}
+
+void EmojiPage::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  UIBasePage::OnDestroy();
+}
+
+void EmojiPage::ShowEmoji(GameObject* target, EmojiType type) {
   if (!target) return;
-  shown[static_cast<int>(type)]++;
+  const int kind = static_cast<int>(type);
+  if (kind >= 0 && kind < 4) shown[kind]++;
+  if (!Instance) return;
+  EmojiItem* free = nullptr;
+  for (EmojiItem* item : Instance->emojiItems)
+    if (item && !item->gameObject()->activeSelf()) {
+      free = item;
+      break;
+    }
+  if (!free) return;
+  const std::span<const int> sprites = Sprites(type);
+  const int sprite = sprites.empty() ? 0 : sprites[static_cast<size_t>(Random::Range(0, static_cast<int>(sprites.size())))];
+  free->Init(target, sprite);
 }

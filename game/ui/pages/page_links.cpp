@@ -1,0 +1,36 @@
+#include "game/ui/pages/page_links.h"
+
+#include "data/config_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace page_links {
+void OpenStore() { ++storeOpens; }
+bool IsStoreCanvasEnabled() { return false; }
+void CloseStoreButton() {}
+void ConfirmUnlockSkin() { ++skinDraws; }
+void CloseMetaScreens() {
+  if (const UIConfig* ui = ConfigManager::UIConfig()) {
+    for (const engine::Prefab* page : {ui->Settings(), ui->SignIn()})
+      if (UIManager::IsOpened(page)) UIManager::Close(page);
+  }
+  if (IsStoreCanvasEnabled()) CloseStoreButton();
+}
+
+const AdConfigFields& AdKeys() {
+  static const AdKeyConfig defaults;
+  const AdKeyConfig* keys = ConfigManager::AdKeyConfig();
+  return keys ? *keys : defaults;
+}
+
+const AdConfigFields& AdScenes() {
+  static const AdSceneConfig defaults;
+  const AdSceneConfig* scenes = ConfigManager::AdSceneConfig();
+  return scenes ? *scenes : defaults;
+}
+
+void Reset() {
+  isNoADReward = false;
+  storeOpens = 0;
+  skinDraws = 0;
+}
+}  // namespace page_links

@@ -1,0 +1,227 @@
+#include "game/ui/pages/settle_page.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/config_manager.h"
+#include "engine/anim/tween_shortcuts.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/core/time.h"
+#include "game/level/game_controller.h"
+#include "game/level/level_controller.h"
+#include "game/level/record_manager.h"
+#include "game/ui/audio/game_audio_controller.h"
+#include "game/ui/effects/fly_coin_page.h"
+#include "game/ui/pages/grow_in_sequence.h"
+#include "game/ui/pages/page_audio.h"
+#include "game/ui/pages/page_links.h"
+#include "game/ui/pages/page_terms.h"
+#include "game/ui/ui_manager.h"
+#include "kit/ads/ads_manager.h"
+#include "kit/analytics/analytics_manager.h"
+#include "kit/app/app_manager.h"
+#include "kit/core/messenger.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kCoinsPerLevel = 10;
+constexpr int kMaxLevelCoins = 150;
+constexpr int kSliderStep = 10;
+constexpr int kSliderFull = 100;
+
+void SetActive(Graphic* g, bool on) {
+  if (g) g->gameObject()->SetActive(on);
+}
+}  // namespace
+
+int SettlePage::CoinsForLevel(int levelIndex) { return std::min(kCoinsPerLevel * (levelIndex + 1), kMaxLevelCoins); }
+
+void SettlePage::Awake() {
+  auto bind = [this](Button* b, void (SettlePage::*fn)()) {
+    if (b) b->onClick.AddListener([this, fn] { (this->*fn)(); });
+  };
+  bind(nextLevelBtn, &SettlePage::NormalCoins);
+  bind(moreCoinsBtn, &SettlePage::MoreCoins);
+  bind(presentBtn, &SettlePage::ADGetPresentSkin);
+  bind(particleBtn, &SettlePage::ParticleTestShow);
+  if (nextLevelBtn) openSequence_ = GrowInSequence(nextLevelBtn->transform());
+  Messenger<>::AddListener("OnPresentSliderUpdate", Callback<>::Bind<&SettlePage::UpdateSliderInfo>(this));
+  listening_ = true;
+}
+
+void SettlePage::OnDestroy() {
+  if (listening_)
+    Messenger<>::RemoveListener("OnPresentSliderUpdate", Callback<>::Bind<&SettlePage::UpdateSliderInfo>(this));
+  listening_ = false;
+  openSequence_.Kill();
+  maskTimer_.Kill();
+  UIBasePage::OnDestroy();
+}
+
+void SettlePage::OnOpen() {
+  AdsManager::HideBanner();
+  AnalyticsManager::OnRVButtonShow(page_links::AdScenes().RVSettleMoreCoins);
+  AnalyticsManager::OnGamePage("Settle", true);
+
+  SetActive(ADImage, false);
+  if (presentBtn) presentBtn->SetInteractable(false);
+  isSliderMaxValue = false;
+  sliderDone = false;
+  if (mask) mask->SetActive(true);
+
+  maskTimer_.Kill();
+  Ref<GameObject> maskRef(mask);
+  float dummy = 0.1f;
+  maskTimer_ = PageTween::To([dummy] { return dummy; }, [](float) {}, 0.1f, particleDuration).OnComplete([maskRef] {
+    if (GameObject* m = maskRef.Get()) m->SetActive(false);
+  });
+
+  if (nextLevelBtn) nextLevelBtn->transform()->SetLocalScale(Vector3(0.f));
+  UIBasePage::OnOpen();
+  openSequence_.Restart();
+
+  page_links::CloseMetaScreens();
+
+  const GameConfig* game = ConfigManager::GameConfig();
+  if (game && GameController::CurrentLevelId() + 1 == game->fiveStarsReview) AppManager::RequestStoreReview();
+
+  if (coinText) coinText->text = std::to_string(GameController::CoinsCount());
+  CalculateCoins();
+  if (normalCoinText) normalCoinText->text = "+" + std::to_string(curLevelCoins);
+  if (rewardCoinText) rewardCoinText->text = "+" + std::to_string(kVideoCoinFactor * curLevelCoins);
+
+  RecordData& record = RecordManager::Data;
+  startSliderValue = static_cast<float>(record.RewardSliderValue) * 0.01f;
+  if (rewardSlider) rewardSlider->SetValueWithoutNotify(startSliderValue);
+  if (rewardSliderText) rewardSliderText->text = std::to_string(record.RewardSliderValue) + "%";
+  record.RewardSliderValue += kSliderStep;
+  if (record.AllSkinGet()) {
+    record.RewardSliderValue = 0;
+    if (rewardSliderText) rewardSliderText->text = "0%";
+  }
+  if (moreCoinsBtn) moreCoinsBtn->SetInteractable(AdsManager::IsRewardVideoReady());
+}
+
+void SettlePage::Update() {
+  RecordData& record = RecordManager::Data;
+  if (record.AllSkinGet() || isSliderMaxValue) return;
+  const float target = static_cast<float>(record.RewardSliderValue) * 0.01f;
+  if (!rewardSlider || rewardSlider->value() < target) {
+    if (rewardSlider) ProgressBar();
+    return;
+  }
+  if (!sliderDone) {
+    if (mask) mask->SetActive(false);
+    sliderDone = true;
+  }
+  if (record.RewardSliderValue < kSliderFull) return;
+  if (presentBtn) presentBtn->SetInteractable(true);
+  AnalyticsManager::OnRVButtonShow(page_links::AdScenes().RVSettleSkinUnlock);
+  if (rewardSliderText) rewardSliderText->text = PageTerm("GetReward");
+  SetActive(ADImage, true);
+  isSliderMaxValue = true;
+  GetPresentSkin();
+}
+
+void SettlePage::ShowSlider(float value) {
+  if (rewardSlider) rewardSlider->SetValueWithoutNotify(value);
+  if (rewardSliderText && rewardSlider)
+    rewardSliderText->text = std::to_string(static_cast<int>(rewardSlider->value() * 100.f)) + "%";
+}
+
+void SettlePage::ProgressBar() {
+  currentProgress += Time::deltaTime;
+  const float candidate = startSliderValue + currentProgress / sliderDuration;
+  if (candidate - sliderValue > 0.01f) {
+    if (const AudioConfig* clips = page_audio::Clips()) page_audio::PlayClip(clips->percentage, 1.f, 1.f);
+    sliderValue = candidate;
+  }
+  ShowSlider(sliderValue);
+}
+
+void SettlePage::CalculateCoins() { curLevelCoins = CoinsForLevel(GameController::CurrentLevelId()); }
+
+void SettlePage::Collect() {
+  if (mask) mask->SetActive(true);
+  const Vector3 from = nextLevelBtn ? nextLevelBtn->transform()->position() : Vector3(0.f);
+  if (FlyCoinPage* fly = FlyCoinPage::Instance) {
+    Ref<SettlePage> self(this);
+    fly->Fly(from, curLevelCoins, [self] {
+      if (SettlePage* p = self.Get()) p->OnFlyOver();
+    });
+  }
+  GameController::CollectCoins(curLevelCoins);
+  if (const AudioConfig* clips = page_audio::Clips()) page_audio::PlayClip(clips->coin);
+  // Without the coin page nothing would ever call back: go on at once.
+  if (!FlyCoinPage::Instance) OnFlyOver();
+}
+
+void SettlePage::NormalCoins() { Collect(); }
+
+void SettlePage::MoreCoins() {
+  const std::string scene = page_links::AdScenes().RVSettleMoreCoins;
+  AnalyticsManager::OnRVButtonClick(scene);
+  Ref<SettlePage> self(this);
+  AdsManager::ShowRewardVideo(page_links::AdKeys().RVSettleMoreCoins, scene, [self](bool granted) {
+    SettlePage* p = self.Get();
+    if (!granted || !p) return;
+    p->curLevelCoins *= kVideoCoinFactor;
+    p->Collect();
+  });
+}
+
+void SettlePage::OnFlyOver() {
+  if (coinText) coinText->text = std::to_string(GameController::CoinsCount());
+  StartCoroutine(DelayClose());
+}
+
+Routine SettlePage::DelayClose() {
+  co_await WaitForSeconds(kAfterFlyDelay);
+  NextLevel();
+}
+
+void SettlePage::NextLevel() {
+  StopAllCoroutines();
+  currentProgress = 0.f;
+  RecordData& record = RecordManager::Data;
+  if (record.RewardSliderValue >= kSliderFull) {
+    // An unclaimed gift is forfeited.
+    record.RewardSliderValue = 0;
+    sliderValue = 0.f;
+  }
+  RecordManager::Save();
+  GameAudioController::PlayButtonAudio();
+  if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Close(ui->Settle());
+  LevelController::DestroyLevel();
+  GameController::NextLevel(true);
+}
+
+void SettlePage::GetPresentSkin() {
+  page_links::isNoADReward = false;
+  page_links::ConfirmUnlockSkin();
+  if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Present());
+}
+
+void SettlePage::ADGetPresentSkin() {
+  const std::string scene = page_links::AdScenes().RVSettleSkinUnlock;
+  AnalyticsManager::OnRVButtonClick(scene);
+  AdsManager::ShowRewardVideo(page_links::AdKeys().RVSettleSkinUnlock, scene, [](bool granted) {
+    if (!granted) return;
+    page_links::isNoADReward = true;
+    if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Present());
+  });
+}
+
+void SettlePage::UpdateSliderInfo() {
+  if (rewardSlider) rewardSlider->SetValueWithoutNotify(0.f);
+  if (rewardSliderText) rewardSliderText->text = "0%";
+  if (presentBtn) presentBtn->SetInteractable(false);
+  SetActive(ADImage, false);
+}
+
+void SettlePage::ParticleTestShow() { FlyCoinPage::PlayParticle(); }

@@ -1,0 +1,68 @@
+#pragma once
+// The pop-up after a won level: pays the level's coins (five times after a rewarded
+// video), fills the present gauge by ten points, offers the gift at 100 %, and then
+// starts the next level.
+#include "engine/anim/page_tween.h"
+#include "engine/core/routine.h"
+#include "game/ui/ui_base_page.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+class SettlePage : public UIBasePage {
+ public:
+  engine::Button* nextLevelBtn = nullptr;
+  engine::Button* moreCoinsBtn = nullptr;
+  engine::Button* presentBtn = nullptr;
+  engine::Button* particleBtn = nullptr;
+  engine::Text* coinText = nullptr;
+  engine::Text* normalCoinText = nullptr;
+  engine::Text* rewardCoinText = nullptr;
+  engine::Text* rewardSliderText = nullptr;
+  engine::Slider* rewardSlider = nullptr;
+  engine::Image* ADImage = nullptr;
+  engine::GameObject* mask = nullptr;
+
+  int curLevelCoins = 0;
+  float particleDuration = 1.f;
+  float startSliderValue = 0.f;
+  float currentProgress = 0.f;
+  float sliderDuration = 10.f;
+  float sliderValue = 0.f;
+  bool isSliderMaxValue = false;
+  bool sliderDone = false;
+
+  // The coins a level pays: 10 per level number, at most 150.
+  static int CoinsForLevel(int levelIndex);
+  static constexpr int kVideoCoinFactor = 5;
+  static constexpr float kAfterFlyDelay = 0.6f;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnOpen() override;
+  void Update() override;
+
+  void NormalCoins();
+  void MoreCoins();
+  void ADGetPresentSkin();
+  void ParticleTestShow();
+  void GetPresentSkin();
+  void UpdateSliderInfo();
+  void CalculateCoins();
+  void ProgressBar();
+  void OnFlyOver();
+  void NextLevel();
+
+ private:
+  void Collect();
+  void ShowSlider(float value);
+  engine::Routine DelayClose();
+  engine::Tween openSequence_;
+  engine::Tween maskTimer_;
+  bool listening_ = false;
+};
