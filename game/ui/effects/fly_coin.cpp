@@ -1,7 +1,7 @@
 #include "game/ui/effects/fly_coin.h"
 
 #include "engine/anim/tween_shortcuts.h"
-#include "engine/anim/ui_tween_shortcuts.h"
+#include "engine/ui/ui_tween_shortcuts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/ui/rect_transform.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/board/ui_touch_handler.h"
 #include "game/level/game_controller.h"
-#include "game/level/record_manager.h"
+#include "game/progress/record_manager.h"
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/pages/grow_in_sequence.h"
 #include "game/ui/pages/page_audio.h"

@@ -13,7 +13,7 @@
 #include "engine/core/time.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
-#include "game/level/record_manager.h"
+#include "game/progress/record_manager.h"
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/effects/fly_coin_page.h"
 #include "game/ui/pages/grow_in_sequence.h"
