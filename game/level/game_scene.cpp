@@ -16,25 +16,29 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kArrowTemplate = "Tutorial/Arrow";
 // The authored pose of the main camera: pitched down over the lot.
 constexpr float kCameraPitch = 60.f;
 constexpr float kCameraFov = 60.f;
 }  // namespace
 
-void GameScene::Register() { SceneManager::RegisterScene(kName, [](Scene& s) { Build(s); }); }
+void GameScene::Register() { SceneManager::RegisterScene(kName, [](Scene&) { BuildGameScene(); }); }
 
-void GameScene::Build(Scene&) {
+GameSceneObjects BuildGameScene(const GameSceneDefinition& definition) {
+  GameSceneObjects built;
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
-  auto* camera = cam->AddComponent<Camera>();
-  camera->fieldOfView = kCameraFov;
-  camera->backgroundColor = {0.55f, 0.78f, 0.93f, 1.f};
+  built.camera = cam->AddComponent<Camera>();
+  built.camera->fieldOfView = kCameraFov;
+  built.camera->aspectOverride = definition.cameraAspect;
+  built.camera->backgroundColor = {0.55f, 0.78f, 0.93f, 1.f};
   cam->transform()->SetEulerAngles({kCameraPitch, 0, 0});
-  cam->AddComponent<CameraController>();
+  built.cameraController = cam->AddComponent<CameraController>();
 
   // The shop's catalogue comes first: the game flow asks it for the selected skins.
-  GameObject::Create("StoreController")->AddComponent<StoreController>();
+  GameObject* shop = GameObject::Create("StoreController");
+  shop->SetActive(false);  // references first, then Awake
+  shop->AddComponent<StoreController>()->database = definition.catalogue;
+  shop->SetActive(true);
   MovableObject::templateLookup = [](int index) -> const Prefab* {
     const CarSkinProduct* skin = GameController::CharacterSkinProduct();
     return skin ? skin->GetMovableObject(index) : nullptr;
@@ -45,11 +49,13 @@ void GameScene::Build(Scene&) {
 
   GameObject* flow = GameObject::Create("GameController");
   flow->SetActive(false);  // references first, then Awake
-  auto* gc = flow->AddComponent<GameController>();
-  gc->levelDatabase = LevelDatabase::Load();
-  gc->gameConfigurations = Resources::Load<GameConfigurations>("GameConfigurations");
-  gc->arrowTemplate = Resources::LoadPrefab(kArrowTemplate);
+  GameController* gc = built.game = flow->AddComponent<GameController>();
+  gc->levelDatabase = definition.database ? definition.database : LevelDatabase::Load();
+  if (!definition.configurations.empty())
+    gc->gameConfigurations = Resources::Load<GameConfigurations>(definition.configurations);
+  gc->arrowTemplate = Resources::LoadPrefab(definition.arrowTemplate);
   gc->particleDuration = 1.f;
   if (!gc->levelDatabase) Debug::LogError("Game: the level database could not be loaded; the board stays empty");
   flow->SetActive(true);
+  return built;
 }

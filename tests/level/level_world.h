@@ -27,6 +27,7 @@
 #include "game/level/camera_controller.h"
 #include "game/level/environment_controller.h"
 #include "game/level/game_controller.h"
+#include "game/level/game_scene.h"
 #include "game/level/game_statics.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
@@ -218,39 +219,15 @@ inline void ResetLevelStatics() {
   RecordingPage::closes.clear();
 }
 
-struct GameSceneObjects {
-  GameController* game = nullptr;
-  engine::Camera* camera = nullptr;
-  CameraController* cameraController = nullptr;
-};
-
-// The scene as the shipped one builds it (camera, shop, controllers, the game flow with its
-// references); the game starts in the next frame.
+// The scene as the shipped one builds it, with the test database, catalogue and arrow and
+// a tall view; the game starts in the next frame.
 inline GameSceneObjects BuildGameScene(const LevelDatabase* database, StoreDatabase* catalogue) {
-  GameSceneObjects s;
-  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  s.camera = cam->AddComponent<engine::Camera>();
-  s.camera->fieldOfView = 60.f;
-  s.camera->aspectOverride = 9.f / 16.f;
-  cam->transform()->SetEulerAngles({60, 0, 0});
-  s.cameraController = cam->AddComponent<CameraController>();
-
-  StoreController::Initialise(catalogue);
-  MovableObject::templateLookup = [](int index) -> const engine::Prefab* {
-    const CarSkinProduct* skin = GameController::CharacterSkinProduct();
-    return skin ? skin->GetMovableObject(index) : nullptr;
-  };
-  engine::GameObject::Create("LevelObjectsSpawner")->AddComponent<LevelObjectsSpawner>();
-  engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
-  engine::GameObject* flow = engine::GameObject::Create("GameController");
-  flow->SetActive(false);
-  s.game = flow->AddComponent<GameController>();
-  s.game->levelDatabase = database;
-  s.game->arrowTemplate = engine::Resources::LoadPrefab("LevelTest/Arrow");
-  s.game->particleDuration = 1.f;
-  flow->SetActive(true);
-  return s;
+  GameSceneDefinition definition;
+  definition.database = database;
+  definition.catalogue = catalogue;
+  definition.arrowTemplate = "LevelTest/Arrow";
+  definition.cameraAspect = 9.f / 16.f;
+  return ::BuildGameScene(definition);
 }
 
 }  // namespace leveltest

@@ -64,7 +64,7 @@ void StoreController::Shutdown() {
 }
 
 void StoreController::Awake() {
-  Initialise(Resources::Load<StoreDatabase>(DATABASE_PATH));
+  Initialise(database ? database : Resources::Load<StoreDatabase>(DATABASE_PATH));
 }
 
 void StoreController::OnApplicationFocus(bool focus) {

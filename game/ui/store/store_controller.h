@@ -49,6 +49,9 @@ class StoreController : public engine::MonoBehaviour {
   static void LoadSave();
   static std::string SavePath();
 
+  // The catalogue Awake opens the shop with; nullptr loads the asset at DATABASE_PATH.
+  StoreDatabase* database = nullptr;
+
   void Awake() override;
   void OnApplicationFocus(bool focus) override;
   void OnDestroy() override;
