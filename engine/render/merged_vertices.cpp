@@ -50,7 +50,8 @@ void AppendMerged(const DrawItem& item, const Instance& in, const Lighting& lit,
     Vector3 light = lit.ambient + lit.light * d;
     out.color = PackBytes(Vector4(base * light, in.color.w));
     if (item.kind == ShaderKind::ParkingPattern) {
-      out.uv = v.uv * glm::max(Vector2(in.p0), Vector2(0.001f));
+      // _Tiling is scale (xy) and offset (zw), so bay lines can sit on the board's cells.
+      out.uv = v.uv * glm::max(Vector2(in.p0), Vector2(0.001f)) + Vector2(in.p0.z, in.p0.w);
       out.extra = PackBytes(Vector4(Vector3(in.p2) * light, in.p1.x));
     } else {
       out.uv = v.uv;

@@ -36,7 +36,9 @@ EnvironmentController::Layout EnvironmentController::ComputeLayout(int w, int h,
   // line for every board height, so this margin is not clamped for short boards.
   const float r = H - 9.5f + 0.05f;
   l.rightRoadEndZ = (r + 10.f) / 150.f;
-  l.tiling = {static_cast<float>(w / 3), 1, 0, 0};
+  // The strips reach 0.25 past both side edges and a tile holds three bays: this scale and
+  // offset put a bay line on every column boundary, whatever the width.
+  l.tiling = {(W + 0.5f) / 3.f, 1, 0.25f, 0};
   return l;
 }
 

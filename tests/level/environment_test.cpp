@@ -65,7 +65,7 @@ TEST_F(EnvironmentTest, TheLayoutFollowsTheBoardSize) {
   // right turn lands on the bottom road's line whatever the height (9.55, not 10.05).
   EXPECT_FLOAT_EQ(e->rightRoadEndPoint->localPosition().z, (9 - 9.5f + 0.05f + 10) / 150);
   const Vector4 tiling = e->parkingPatternMaterial->GetVector(EnvironmentController::TILING_ID);
-  EXPECT_EQ(tiling, Vector4(2, 1, 0, 0));
+  EXPECT_EQ(tiling, Vector4(6.5f / 3, 1, 0.25f, 0));
   EXPECT_EQ(Blend(e), 0.f);
   const Vector3 ends[4] = {e->leftOutRoadEndPoint->position(), e->bottomRoadEndPoint->position(),
                            e->rightRoadEndPoint->position(), e->topRoadEndPoint->position()};
@@ -78,7 +78,7 @@ TEST_F(EnvironmentTest, TheLayoutFollowsTheBoardSize) {
   e->Init(LevelAt(1), true);  // 6 x 12, the lot clear of its pattern
   EXPECT_NEAR(e->middleParking->localScale().z, 2.54f, 1e-5f);
   EXPECT_FLOAT_EQ(e->rightRoadEndPoint->localPosition().z, 12.55f / 150);
-  EXPECT_EQ(e->parkingPatternMaterial->GetVector(EnvironmentController::TILING_ID).x, 2.f);
+  EXPECT_FLOAT_EQ(e->parkingPatternMaterial->GetVector(EnvironmentController::TILING_ID).x, 6.5f / 3);
   EXPECT_EQ(Blend(e), 1.f);
 }
 
@@ -174,4 +174,20 @@ TEST_F(EnvironmentTest, TheBarrierGoesDownOnlyWhenTheLastOfThreeCarsHasPassed) {
   }
   EXPECT_TRUE(animator->IsTriggerSet("down"));
   EXPECT_EQ(GameAudioController::soundsAsked - sounds, 3);
+}
+
+// The pattern draws a bay line at every third of a tile; the strips span the board's width
+// plus 0.25 on each side. On every width the lines fall on the column boundaries.
+TEST(EnvironmentLayout, BayLinesFallOnColumnBoundariesOnEveryWidth) {
+  for (int w = 4; w <= 15; ++w) {
+    const Vector4 tiling = EnvironmentController::ComputeLayout(w, 8, false).tiling;
+    const float stripWidth = static_cast<float>(w) + 0.5f;
+    for (int column = 0; column <= w; ++column) {
+      const float u = (static_cast<float>(column) + 0.25f) / stripWidth;  // across the strip
+      const float at = 3.f * (u * tiling.x + tiling.z);
+      EXPECT_NEAR(at, std::round(at), 1e-4f) << w << " columns, boundary " << column;
+    }
+    // One line per unit across the strip, so none inside a cell.
+    EXPECT_NEAR(3.f * tiling.x / stripWidth, 1.f, 1e-5f) << w;
+  }
 }
