@@ -14,6 +14,7 @@
 #include "game/level/state_dump.h"
 #include "game/templates/game_templates.h"
 #include "game/tween/tween_init_module.h"
+#include "kit/audio/audio_manager.h"
 #include "kit/localization/language_manager.h"
 #include "kit/tween/tween_manager.h"
 
@@ -22,6 +23,7 @@ void BootGame() {
   using namespace engine;
   // Localization comes first: everything after it may show texts.
   LanguageManager::Init();
+  AudioManager::Init();
   Physics::Install();
   UiSystem::Install();
   BoardLayers::SetUp();

@@ -11,6 +11,7 @@
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
+#include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/store/store_controller.h"
 
 using namespace engine;
@@ -44,6 +45,7 @@ GameSceneObjects BuildGameScene(const GameSceneDefinition& definition) {
     return skin ? skin->GetMovableObject(index) : nullptr;
   };
 
+  GameObject::Create("GameAudioController")->AddComponent<GameAudioController>();
   GameObject::Create("LevelObjectsSpawner")->AddComponent<LevelObjectsSpawner>();
   GameObject::Create("LevelController")->AddComponent<LevelController>();
 

@@ -10,6 +10,8 @@
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
 #include "game/ui/ui_manager.h"
+#include "kit/audio/audio_manager.h"
+#include "kit/localization/localization_package.h"
 
 using nlohmann::json;
 
@@ -52,5 +54,12 @@ json DumpGameState() {
   j["obstacles"] = LevelObjectsSpawner::obstacles.size();
   j["people"] = LevelObjectsSpawner::peoples.size();
   j["pagesOpen"] = UIManager::OpenPageNames();
+  j["language"] = LocalizationPackage::CurrentLanguage();
+  const engine::AudioClip* music = AudioManager::ActiveMusic().empty() ? nullptr : AudioManager::ActiveMusic()[0]->clip();
+  j["audio"] = {{"music", music ? music->name : ""},
+                {"sources", AudioManager::AudioSources().size()},
+                {"IsAudioEnabled", AudioManager::IsAudioEnabled()},
+                {"IsMusicEnabled", AudioManager::IsMusicEnabled()},
+                {"Volume", AudioManager::Volume()}};
   return j;
 }

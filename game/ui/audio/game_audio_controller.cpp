@@ -1,23 +1,101 @@
 #include "game/ui/audio/game_audio_controller.h"
 
-#include "engine/core/application.h"
+#include "data/config_manager.h"
+#include "engine/core/time.h"
+#include "game/progress/prefs_settings.h"
+#include "game/tween/tween.h"
+#include "kit/audio/audio_clips.h"
+#include "kit/audio/audio_manager.h"
+#include "kit/audio/vibrate_manager.h"
 
-void GameAudioController::PlayButtonAudio() { ++soundsAsked; }
+namespace {
+using ClipField = std::string AudioConfig::*;
+
+engine::AudioSource* Play(ClipField clip, float volumePercentage = 1.f, float pitch = 1.f) {
+  ++GameAudioController::soundsAsked;
+  const AudioConfig* config = ConfigManager::AudioConfig();
+  return GameAudioController::PlaySound(config ? config->*clip : std::string(), volumePercentage, pitch);
+}
+
+float PassVolume() {
+  const GameConfig* config = ConfigManager::GameConfig();
+  return config ? config->passVolumePercentage : 1.f;
+}
+
+// True (and the time noted) when at least kMinInterval of game time has passed since `last`.
+bool DueSince(float& last) {
+  const float now = engine::Time::time;
+  // A clock that went back belongs to a new run (tests restart the engine).
+  if (last >= 0.f && now >= last && now - last < GameAudioController::kMinInterval) return false;
+  last = now;
+  return true;
+}
+}  // namespace
+
+void GameAudioController::Awake() {
+  instance = this;
+  const AudioConfig* audio = ConfigManager::AudioConfig();
+  const GameConfig* game = ConfigManager::GameConfig();
+  const std::string* music = audio ? audio->GetRandomMusic() : nullptr;
+  // A reloaded game scene must not start a second loop over the one playing.
+  AudioManager::ReleaseMusic();
+  AudioManager::PlayMusic(music ? AudioClips::Get(*music) : nullptr, game ? game->bgmVolumePercentage : 1.f);
+  if (!AudioManager::IsMusicEnabled()) AudioManager::ReleaseMusic();
+}
+
+void GameAudioController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+engine::AudioSource* GameAudioController::PlaySound(const std::string& clipPath, float volumePercentage, float pitch) {
+  return AudioManager::PlaySound(AudioClips::Get(clipPath), volumePercentage, pitch);
+}
+
+bool GameAudioController::SoundEnabled() { return PrefsSettings::GetFloat(PrefsSettings::Key::Volume) != 0.f; }
+
+void GameAudioController::PlayButtonAudio() { Play(&AudioConfig::buttonSound); }
+
 void GameAudioController::PlayBounceSpawn(float pitch) {
   lastSpawnPitch = pitch;
-  ++soundsAsked;
+  if (!SoundEnabled() || !DueSince(lastBounceSpawnSound)) {
+    ++soundsAsked;
+    return;
+  }
+  Play(&AudioConfig::bounceSpawnAudioClip, 1.f, pitch);
 }
+
 void GameAudioController::PlayBounceHide(float pitch) {
   lastHidePitch = pitch;
-  ++soundsAsked;
+  if (!DueSince(lastBounceHideSound)) {
+    ++soundsAsked;
+    return;
+  }
+  Play(&AudioConfig::bounceHideAudioClip, 1.f, pitch);
 }
-void GameAudioController::PlayFinishAudio() { ++soundsAsked; }
-void GameAudioController::PlayObstacleHitAudio() { ++soundsAsked; }
-void GameAudioController::PlayDrivingAwayAudio() { ++soundsAsked; }
-void GameAudioController::PlayHornShortAudio() { ++soundsAsked; }
-void GameAudioController::PlayBlood() { ++soundsAsked; }
-void GameAudioController::VibrateShort() {}
-void GameAudioController::VibrateLevelFinish() {}
-bool GameAudioController::IsOnMobile() {
-  return engine::Application::platform == engine::RuntimePlatform::Android;
+
+void GameAudioController::PlayFinishAudio() { Play(&AudioConfig::finishAudioClip, PassVolume()); }
+void GameAudioController::PlayObstacleHitAudio() { Play(&AudioConfig::obstacleHitAudioClip); }
+void GameAudioController::PlayDrivingAwayAudio() { Play(&AudioConfig::drivingAwayAudioClip); }
+void GameAudioController::PlayBlood() { Play(&AudioConfig::blood); }
+
+void GameAudioController::PlayHornShortAudio() {
+  Play(&AudioConfig::obstacleHitAudioClip);
+  Tween::DelayedCall(0.1f, [] { Play(&AudioConfig::hornShort); });
+}
+
+void GameAudioController::VibrateShort() {
+  if (IsOnMobile() && DueSince(lastVibrationTime)) VibrateManager::WeakVibrate();
+}
+
+void GameAudioController::VibrateLevelFinish() {
+  if (IsOnMobile()) VibrateManager::WeakVibrate();
+}
+
+bool GameAudioController::IsOnMobile() { return VibrateManager::IsOnMobile(); }
+
+void GameAudioController::Reset() {
+  instance = nullptr;
+  lastVibrationTime = lastCoinCollectedSound = lastBounceSpawnSound = lastBounceHideSound = -1.f;
+  lastSpawnPitch = lastHidePitch = 0.f;
+  soundsAsked = 0;
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Sound clips by resource path: "Audio/coin" is "<assets>/Audio/coin.wav", read on first
+// use and kept for the run. A clip that cannot be read is reported once and reads as
+// nullptr (the sound then plays nothing).
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+
+class AudioClips {
+ public:
+  static engine::AudioClip* Get(const std::string& path);
+  // Forgets every clip (tests; a new assets root).
+  static void Reset();
+};

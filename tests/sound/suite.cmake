@@ -1,0 +1,1 @@
+unpark_test_suite(test_sound sound game kit_audio engine_input)
