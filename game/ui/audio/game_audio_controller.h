@@ -49,8 +49,4 @@ class GameAudioController : public engine::MonoBehaviour {
   static inline float lastSpawnPitch = 0.f;
   static inline float lastHidePitch = 0.f;
   static inline int soundsAsked = 0;
-  static void Reset() {
-    lastSpawnPitch = lastHidePitch = 0.f;
-    soundsAsked = 0;
-  }
 };

@@ -1,7 +1,7 @@
 #include "game/ui/pages/page_audio.h"
 
 #include "data/config_manager.h"
-#include "engine/core/log.h"
+#include "game/ui/audio/game_audio_controller.h"
 
 namespace page_audio {
 
@@ -9,7 +9,7 @@ void PlayClip(const std::string& clip, float volume, float pitch) {
   if (clip.empty()) return;
   ++clipsPlayed;
   lastClip = clip;
-  engine::Debug::Log(engine::Str("[Pages]: play ", clip, " volume ", volume, " pitch ", pitch));
+  GameAudioController::PlaySound(clip, volume, pitch);  // logs what it plays
 }
 
 void Reset() {
