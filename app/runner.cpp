@@ -4,6 +4,7 @@
 #include "app/auto_player.h"
 #include "app/game_boot.h"
 #include "engine/android/android_bridge.h"
+#include "engine/core/file_util.h"
 
 #include <algorithm>
 #include <ctime>
@@ -81,6 +82,8 @@ bool Boot(const Options& o) {
   std::string data = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
   if (!Application::SetPersistentDataPath(data)) return false;
   Debug::SetLogFile(data + "/unpark.log");
+  // A run killed in the middle of a write leaves its temporary file; nothing else uses them.
+  RemoveStaleTemporaries(data);
   Random::InitState(o.seed.value_or(0x5eedULL));
   Screen::width = o.width;
   Screen::height = o.height;

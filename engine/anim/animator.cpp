@@ -291,8 +291,9 @@ int Animator::FindExitTransition(double prev, double next, double& crossTime) {
   return best->toIndex;
 }
 
-bool Animator::StillCurrent(const Ref<Animator>& self, std::uint32_t serial) const {
-  return self.Get() != nullptr && live_ && serial_ == serial && controller_.Get() != nullptr;
+bool Animator::StillCurrent(const Ref<Animator>& self, std::uint32_t serial) {
+  const Animator* a = self.Get();
+  return a != nullptr && a->live_ && a->serial_ == serial && a->controller_.Get() != nullptr;
 }
 
 AnimatorStateInfo Animator::InfoOf(int state, double time) const {

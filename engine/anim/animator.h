@@ -106,7 +106,9 @@ class Animator : public Behaviour {
   void WriteValue(int property, float value);
   void Flush();
   AnimatorStateInfo InfoOf(int state, double time) const;
-  bool StillCurrent(const Ref<Animator>& self, std::uint32_t serial) const;
+  // Static on purpose: it runs after callbacks that may have destroyed the animator, so it
+  // must not be a member call on a possibly dead object.
+  static bool StillCurrent(const Ref<Animator>& self, std::uint32_t serial);
 
   Ref<AnimatorController> controller_;
   std::uint32_t boundVersion_ = 0;

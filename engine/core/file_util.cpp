@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -10,19 +11,49 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/log.h"
 
 namespace engine {
 
+namespace {
+// A temporary file sits beside its target as "<target>.tmp-XXXXXX": a unique name made with
+// O_CREAT|O_EXCL (which also refuses a planted symlink), owner-only, so nothing that already
+// sits at a predictable name can be written through.
+constexpr const char* kTempInfix = ".tmp-";
+constexpr size_t kTempSuffixLength = 6;
+
+// A path that exists but is not a regular file (a directory, a device) is reported once:
+// the caller runs on with what it has, and nothing there is ever replaced.
+bool RefuseNonFileTarget(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path, ec);
+  if (ec || !std::filesystem::exists(status)) return false;
+  if (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status)) return false;
+  ReportNotAFile(path);
+  return true;
+}
+}  // namespace
+
+void ReportOnce(const std::string& path, const std::string& problem) {
+  static std::set<std::string> reported;
+  if (reported.insert(path + '\n' + problem).second) Debug::LogError(Str(path, ": ", problem));
+}
+
+void ReportNotAFile(const std::string& path) {
+  ReportOnce(path, "is not a regular file (a directory?); it is left as it is, and the game runs on without it");
+}
+
 bool WriteFileAtomic(const std::string& path, const std::string& contents) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (RefuseNonFileTarget(path)) return false;
+  std::string tmp = path + kTempInfix + std::string(kTempSuffixLength, 'X');
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) {
     Debug::LogError(Str(path, ": cannot write: ", std::strerror(errno)));
     return false;
@@ -52,6 +83,36 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents) {
     return false;
   }
   return true;
+}
+
+bool IsTemporaryFileName(const std::string& name) {
+  const size_t at = name.rfind(kTempInfix);
+  if (at == std::string::npos || at == 0) return false;
+  const size_t suffix = at + std::char_traits<char>::length(kTempInfix);
+  if (name.size() - suffix != kTempSuffixLength) return false;
+  for (size_t i = suffix; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+int RemoveStaleTemporaries(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int removed = 0;
+  // The data folder is shallow (settings, Save/, the shop file); two levels cover it.
+  for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (it.depth() > 1) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    const std::string name = it->path().filename().string();
+    // ".tmp" alone is what older builds left behind.
+    const bool stale = IsTemporaryFileName(name) || (name.size() > 4 && name.ends_with(".tmp"));
+    if (stale && it->is_regular_file(ec) && !it->is_symlink(ec) && fs::remove(it->path(), ec)) ++removed;
+  }
+  if (removed > 0) Debug::LogWarning(Str(dir, ": removed ", removed, " temporary file(s) left by an interrupted write"));
+  return removed;
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

@@ -1,8 +1,11 @@
 #include "engine/core/player_prefs.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/file_util.h"
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -42,14 +45,21 @@ void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, "int", va
 void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, "float", value); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, "string", value); }
 
-int PlayerPrefs::GetInt(const std::string& key, int def) {
-  const json* v = Typed(key, "int");
-  return v && v->is_number_integer() ? v->get<int>() : def;
+namespace {
+// A stored number its type cannot hold (a hand-edited file) reads as the default.
+template <class T>
+T GetNumber(const std::string& key, const char* type, T def) {
+  const json* v = Typed(key, type);
+  if (!v || !v->is_number() || (std::is_integral_v<T> && !v->is_number_integer())) return def;
+  if (auto n = FittingNumber<T>(*v)) return *n;
+  JsonSourceScope source(Prefs().path);
+  WarnNumberOutOfRange(key, v->dump(), "the default is used");
+  return def;
 }
-float PlayerPrefs::GetFloat(const std::string& key, float def) {
-  const json* v = Typed(key, "float");
-  return v && v->is_number() ? v->get<float>() : def;
-}
+}  // namespace
+
+int PlayerPrefs::GetInt(const std::string& key, int def) { return GetNumber(key, "int", def); }
+float PlayerPrefs::GetFloat(const std::string& key, float def) { return GetNumber(key, "float", def); }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
   const json* v = Typed(key, "string");
   return v && v->is_string() ? v->get<std::string>() : def;
@@ -77,7 +87,13 @@ void PlayerPrefs::Open(const std::string& filePath) {
   s.path = filePath;
   s.entries = json::object();
   s.dirty = false;
-  if (!FileExists(filePath)) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(filePath, ec)) return;
+  if (!FileExists(filePath)) {
+    // Something else sits where the settings belong: run on defaults and never touch it.
+    ReportNotAFile(filePath);
+    return;
+  }
   auto text = ReadFile(filePath);
   json parsed = text ? json::parse(*text, nullptr, false) : json();
   if (!text || parsed.is_discarded() || !parsed.is_object()) {

@@ -53,6 +53,7 @@ struct NetState {
   std::vector<std::shared_ptr<WebRequest>> failed;     // could not start; completed next poll
   std::vector<std::shared_ptr<WebRequest>> completing; // scratch, reused every poll
   std::string caBundle;
+  size_t maxResponseBytes = size_t{1} << 20;
   bool polling = false;
 
   NetState() {
@@ -93,7 +94,8 @@ const char* ToString(WebRequestResult result) {
   return "Unknown";
 }
 
-WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {}
+WebRequest::WebRequest(std::string url, std::string method)
+    : maxResponseBytes(NetRequests().maxResponseBytes), url_(std::move(url)), method_(std::move(method)) {}
 WebRequest::~WebRequest() = default;
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
@@ -133,6 +135,8 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const {
 
 void WebRequest::SetCaBundlePath(const std::string& path) { NetRequests().caBundle = path; }
 const std::string& WebRequest::CaBundlePath() { return NetRequests().caBundle; }
+void WebRequest::SetDefaultMaxResponseBytes(size_t bytes) { NetRequests().maxResponseBytes = bytes; }
+size_t WebRequest::DefaultMaxResponseBytes() { return NetRequests().maxResponseBytes; }
 size_t WebRequest::ActiveCount() { return NetRequests().active.size() + NetRequests().failed.size(); }
 
 void WebRequest::SendWebRequest(Callback onComplete) {
@@ -158,7 +162,8 @@ void WebRequestAccess::Start(WebRequest& r) {
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, r.url_.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A redirect may only lead to another verified https address, never down to plain http.
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
   // Never relaxed: a peer we cannot verify is a connection error.
@@ -196,8 +201,13 @@ void WebRequestAccess::Start(WebRequest& r) {
 
 size_t WebRequestAccess::OnBody(char* data, size_t size, size_t count, void* user) {
   auto* r = static_cast<WebRequest*>(user);
-  r->downloadHandler.text.append(data, size * count);
-  return size * count;
+  const size_t n = size * count;
+  if (r->downloadHandler.text.size() + n > r->maxResponseBytes) {
+    r->bodyTooLarge_ = true;
+    return 0;  // ends the transfer with a write error
+  }
+  r->downloadHandler.text.append(data, n);
+  return n;
 }
 
 size_t WebRequestAccess::OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -238,6 +248,10 @@ void WebRequestAccess::Complete(WebRequest& r, CURLcode code) {
       break;
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_WRITE_ERROR:
+      if (r.bodyTooLarge_) {
+        r.downloadHandler.text.clear();
+        detail = Str("response body larger than ", r.maxResponseBytes, " bytes");
+      }
       Fail(r, WebRequestResult::DataProcessingError, detail);
       break;
     case CURLE_OPERATION_TIMEDOUT:

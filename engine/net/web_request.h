@@ -7,6 +7,7 @@
 //   auto req = WebRequest::Post(url, body, "application/json");
 //   req->SetRequestHeader("Accept", "application/json");
 //   req->SendWebRequest([](WebRequest& r) { if (r.result() == WebRequestResult::Success) ... });
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   bool SetRequestHeader(const std::string& name, const std::string& value);
   // Whole-transfer limit in seconds; 0 (the default) waits as long as the server takes.
   int timeout = 0;
+  // A response body longer than this ends the request as a data-processing error, so a
+  // misbehaving server cannot fill memory. Starts at the default below.
+  size_t maxResponseBytes;
 
   // Starts the transfer. The callback runs once, on the main thread, when it completes;
   // never for a request that is aborted or cancelled. A request can be sent only once.
@@ -65,6 +69,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // (empty: the system's). Verification itself cannot be switched off.
   static void SetCaBundlePath(const std::string& path);
   static const std::string& CaBundlePath();
+  // The body limit new requests start with (1 MB unless set).
+  static void SetDefaultMaxResponseBytes(size_t bytes);
+  static size_t DefaultMaxResponseBytes();
   // Aborts every request in flight, without callbacks (quit; Engine::Reset does it too).
   static void CancelAll();
   static size_t ActiveCount();
@@ -85,6 +92,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   Callback onComplete_;
   std::unique_ptr<Transfer> transfer_;
   bool sent_ = false;
+  bool bodyTooLarge_ = false;
   bool done_ = false;
   WebRequestResult result_ = WebRequestResult::InProgress;
   long responseCode_ = 0;

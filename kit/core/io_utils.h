@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/json_number.h"
 #include "kit/core/json_members.h"
 
 // A save file that cannot be read: missing, not Base64, not decryptable, not the type.
@@ -42,6 +43,7 @@ class IOUtils {
   template <class T>
   static T ReadData(const std::string& path) {
     const std::string json = ReadJsonText(path);
+    engine::JsonSourceScope source(path);
     try {
       return DeserializeObject<T>(json);
     } catch (const std::exception& e) {

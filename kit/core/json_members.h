@@ -3,9 +3,13 @@
 // with every public field and property in declaration order; reading fills the fields and
 // every property that has a setter of any access (a property with a private setter reads
 // back), and skips properties without a setter (written, never read). Members missing from
-// the text keep the object's own values; a member of the wrong JSON type throws.
+// the text keep the object's own values; a member of the wrong JSON type throws; a number
+// the member's type cannot hold keeps the object's own value and is warned about.
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <type_traits>
+
+#include "engine/core/json_number.h"
 
 using SaveJson = nlohmann::ordered_json;
 
@@ -19,11 +23,28 @@ void WriteMember(SaveJson& j, const char* name, const T& value) {
 
 template <class T>
 void ReadMember(const SaveJson& j, const char* name, T& out) {
-  if (auto it = j.find(name); it != j.end()) out = it->template get<T>();
+  auto it = j.find(name);
+  if (it == j.end()) return;
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    if (it->is_number()) {
+      engine::ReadFittingNumber(*it, name, out);
+      return;
+    }
+  }
+  out = it->template get<T>();
 }
 
 // A property with a setter: the value read goes through `set`.
 template <class T, class Set>
 void ReadProperty(const SaveJson& j, const char* name, Set&& set) {
-  if (auto it = j.find(name); it != j.end()) set(it->template get<T>());
+  if (j.find(name) == j.end()) return;
+  T value{};
+  bool fits = true;
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    if (j.at(name).is_number()) fits = engine::ReadFittingNumber(j.at(name), name, value);
+    else value = j.at(name).template get<T>();
+  } else {
+    value = j.at(name).template get<T>();
+  }
+  if (fits) set(value);
 }

@@ -62,6 +62,15 @@ class WebRequestTest : public EngineTest {
       res.status = 500;
       res.set_content("broken", "text/plain");
     });
+    server_->Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(4096, 'x'), "text/plain");
+    });
+    server_->Get("/to-https", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(Url("/hello"));
+    });
+    server_->Get("/to-http", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("http://127.0.0.1:" + std::to_string(port_) + "/hello");
+    });
     server_->Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       for (int i = 0; i < 1000 && !release_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       res.set_content("late", "text/plain");
@@ -152,22 +161,26 @@ TEST_F(WebRequestTest, FailuresAreClassified) {
     std::string target;  // a path on the test server, or a whole address
     bool trustCertificate;
     int timeout;
+    size_t maxBytes;
     WebRequestResult expected;
     long code;
     const char* errorHas;
   };
   const Case cases[] = {
-      {"untrusted certificate", "/hello", false, 0, WebRequestResult::ConnectionError, 0, "certificate"},
-      {"server error", "/fail", true, 0, WebRequestResult::ProtocolError, 500, "500"},
-      {"unreachable port", "https://127.0.0.1:1/hello", true, 0, WebRequestResult::ConnectionError, 0, ""},
-      {"not http", "file:///etc/passwd", true, 0, WebRequestResult::ConnectionError, 0, ""},
-      {"time-out", "/slow", true, 1, WebRequestResult::ConnectionError, 0, "timeout"},
+      {"untrusted certificate", "/hello", false, 0, 1 << 20, WebRequestResult::ConnectionError, 0, "certificate"},
+      {"server error", "/fail", true, 0, 1 << 20, WebRequestResult::ProtocolError, 500, "500"},
+      {"unreachable port", "https://127.0.0.1:1/hello", true, 0, 1 << 20, WebRequestResult::ConnectionError, 0, ""},
+      {"not http", "file:///etc/passwd", true, 0, 1 << 20, WebRequestResult::ConnectionError, 0, ""},
+      {"time-out", "/slow", true, 1, 1 << 20, WebRequestResult::ConnectionError, 0, "timeout"},
+      {"redirect down to http", "/to-http", true, 0, 1 << 20, WebRequestResult::ConnectionError, 302, ""},
+      {"body over the limit", "/big", true, 0, 1000, WebRequestResult::DataProcessingError, 200, "larger than 1000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WebRequest::SetCaBundlePath(c.trustCertificate ? Certificate().cert.string() : "");
     auto r = WebRequest::Get(c.target[0] == '/' ? Url(c.target) : c.target);
     r->timeout = c.timeout;
+    r->maxResponseBytes = c.maxBytes;
     ASSERT_EQ(SendAndWait(r), 1);
     EXPECT_EQ(r->result(), c.expected) << r->error();
     EXPECT_EQ(r->responseCode(), c.code);
@@ -175,6 +188,14 @@ TEST_F(WebRequestTest, FailuresAreClassified) {
     EXPECT_NE(r->error().find(c.errorHas), std::string::npos) << r->error();
     EXPECT_TRUE(r->downloadHandler.text.empty() || c.expected == WebRequestResult::ProtocolError);
   }
+}
+
+TEST_F(WebRequestTest, RedirectToAnotherHttpsAddressIsFollowed) {
+  EXPECT_EQ(WebRequest::DefaultMaxResponseBytes(), size_t{1} << 20);
+  auto r = WebRequest::Get(Url("/to-https"));
+  ASSERT_EQ(SendAndWait(r), 1);
+  EXPECT_EQ(r->result(), WebRequestResult::Success) << r->error();
+  EXPECT_EQ(r->downloadHandler.text, "hello");
 }
 
 TEST_F(WebRequestTest, ProtocolErrorKeepsStatusAndBody) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "game/progress/record_manager.h"
 
@@ -81,6 +82,7 @@ void StoreController::LoadSave() {
     auto text = ReadFile(path);
     bool ok = false;
     if (text) {
+      JsonSourceScope source(path);
       try {
         s.saved = nlohmann::json::parse(*text).get<StoreSaveData>();
         ok = true;

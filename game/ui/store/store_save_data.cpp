@@ -1,6 +1,9 @@
 #include "game/ui/store/store_save_data.h"
 
 #include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/json_number.h"
 
 bool StoreSaveData::IsProductUnlocked(int id) const {
   return std::find(unlockedProductsIds.begin(), unlockedProductsIds.end(), id) != unlockedProductsIds.end();
@@ -18,17 +21,36 @@ void to_json(nlohmann::json& j, const StoreSaveData& d) {
                      {"selectedCharacterParticleSkinId", d.selectedCharacterParticleSkinId}};
 }
 
+namespace {
+int ReadId(const nlohmann::json& j, const char* field, int fallback) {
+  const nlohmann::json& v = j.at(field);
+  if (!v.is_number()) return v.get<int>();  // the library's own type error: the file is unreadable
+  int id = fallback;
+  engine::ReadFittingNumber(v, field, id);
+  return id;
+}
+}  // namespace
+
 void from_json(const nlohmann::json& j, StoreSaveData& d) {
   StoreSaveData r;
-  j.at("unlockedProductsIds").get_to(r.unlockedProductsIds);
-  j.at("selectedCharacterSkinId").get_to(r.selectedCharacterSkinId);
-  j.at("selectedEnvironmentSkinId").get_to(r.selectedEnvironmentSkinId);
-  j.at("selectedPeopleSkinId").get_to(r.selectedPeopleSkinId);
-  j.at("selectedCharacterParticleSkinId").get_to(r.selectedCharacterParticleSkinId);
-  // Duplicates in a hand-edited file would be counted twice as owned skins.
-  std::vector<int> unique;
-  for (int id : r.unlockedProductsIds)
-    if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
-  r.unlockedProductsIds = std::move(unique);
+  const nlohmann::json& ids = j.at("unlockedProductsIds");
+  if (!ids.is_array()) ids.get_to(r.unlockedProductsIds);  // throws the library's type error
+  // Duplicates in a hand-edited file would be counted twice as owned skins; a set keeps
+  // the first of each in one pass, however long the list.
+  std::unordered_set<int> seen;
+  seen.reserve(ids.size());
+  for (const auto& v : ids) {
+    if (!v.is_number()) {
+      v.get<int>();  // throws: an id that is not a number makes the file unreadable
+      continue;
+    }
+    int id = 0;
+    if (engine::ReadFittingNumber(v, "unlockedProductsIds", id) && seen.insert(id).second)
+      r.unlockedProductsIds.push_back(id);
+  }
+  r.selectedCharacterSkinId = ReadId(j, "selectedCharacterSkinId", r.selectedCharacterSkinId);
+  r.selectedEnvironmentSkinId = ReadId(j, "selectedEnvironmentSkinId", r.selectedEnvironmentSkinId);
+  r.selectedPeopleSkinId = ReadId(j, "selectedPeopleSkinId", r.selectedPeopleSkinId);
+  r.selectedCharacterParticleSkinId = ReadId(j, "selectedCharacterParticleSkinId", r.selectedCharacterParticleSkinId);
   d = std::move(r);
 }
