@@ -94,11 +94,12 @@ TEST_F(LocalizationTest, AnUnknownDeviceLanguageShowsEnglishWithOneWarning) {
 }
 
 TEST_F(LocalizationTest, ATermMissingInOneLanguageFallsBackToEnglishWarnedOnce) {
+  UseTable("en", {{"Level", "Level"}, {"GetReward", "Get reward"}});
   UseTable("zh-CN", {{"Level", "关卡"}});
   LanguageManager::ChangeLanguageTo("Chinese (Simplified)");
   EXPECT_EQ(Terms::Level(), "关卡");
-  EXPECT_EQ(Terms::GetReward(), "Get Reward");
-  EXPECT_EQ(Terms::GetReward(), "Get Reward");
+  EXPECT_EQ(Terms::GetReward(), "Get reward");
+  EXPECT_EQ(Terms::GetReward(), "Get reward");
   EXPECT_EQ(WarningsContaining("\"GetReward\""), 1);
   EXPECT_EQ(warnings.size(), 1u);
 }
