@@ -1,0 +1,1 @@
+unpark_bench(play_level unpark_app)

@@ -1,0 +1,149 @@
+// Whole levels of the shipped database played through the real frame loop: the game
+// booted as the program boots it (headless), the bot swiping cars through the input
+// queue, from the bounce-in to the level-complete page; then frames on that page with
+// every car parked at the exit. Level 1, the median level by car count and the level
+// with the most cars; each repetition plays its level from a fresh boot.
+//
+// Counters: frames (bounce-in to the page), us_per_frame and worst_frame_us of those,
+// allocs_per_frame from the first playable frame to the page, page_us_per_frame and
+// page_allocs_per_frame on the page, cars, completed (0 when the bot ran out of moves).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "app/auto_player.h"
+#include "app/game_boot.h"
+#include "data/config_manager.h"
+#include "data/level_database.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/player_prefs.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "game/board/ui_touch_handler.h"
+#include "game/level/game_controller.h"
+#include "game/level/game_statics.h"
+#include "game/level/level_objects_spawner.h"
+#include "game/pool/pool.h"
+#include "game/ui/store/store_controller.h"
+#include "game/ui/ui_manager.h"
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+constexpr int kMaxFrames = 60 * 240;  // a level the bot cannot finish stops here
+constexpr int kPageFrames = 600;
+
+void Boot(int levelIndex) {
+  StoreController::Shutdown();
+  PoolManager::DestroyAll();
+  Engine::Reset();
+  ResetGameStatics();
+  PlayerPrefs::Close();
+  Resources::UnloadAll();
+  Application::isHeadless = true;
+  Engine::UseFixedClock(60.f);
+  Screen::width = 1280;
+  Screen::height = 720;
+  Input::Install();
+  const auto dir = std::filesystem::temp_directory_path() / ("unpark-bench-play-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  Application::SetPersistentDataPath(dir.string());
+  PlayerPrefs::Open((dir / "prefs.json").string());
+  GameController::SetCurrentLevelId(levelIndex);
+  GameController::SetActualLevelId(levelIndex);
+  app::BootGame();
+  GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->interval = 0.3f;
+}
+
+bool CompletePageOpen() {
+  const UIConfig* ui = ConfigManager::UIConfig();
+  return GameController::LevelPassedNum > 0 && ui && UIManager::IsOpened(ui->Settle());
+}
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// Database indices of level 1, the median level by cars and the level with the most.
+std::vector<int> ChosenLevels() {
+  Boot(0);
+  Engine::RunFrames(2);
+  std::vector<std::pair<std::size_t, int>> byCars;
+  if (const LevelDatabase* db = GameController::LevelDatabase())
+    for (std::size_t i = 0; i < db->levels.size(); ++i)
+      if (db->levels[i]) byCars.push_back({db->levels[i]->MovableObjects().size(), static_cast<int>(i)});
+  Engine::Reset();
+  if (byCars.empty()) return {0};
+  std::stable_sort(byCars.begin(), byCars.end());
+  return {0, byCars[byCars.size() / 2].second, byCars.back().second};
+}
+
+void BM_PlayLevel(benchmark::State& state) {
+  const int levelIndex = static_cast<int>(state.range(0));
+  double frames = 0, total = 0, worst = 0, playFrames = 0, playAllocs = 0, pageTotal = 0, pageAllocs = 0;
+  double completed = 0, cars = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Boot(levelIndex);
+    state.ResumeTiming();
+    frames = total = worst = playFrames = playAllocs = pageTotal = pageAllocs = 0;
+    bool playable = false;
+    for (int f = 0; f < kMaxFrames && !CompletePageOpen(); ++f) {
+      playable = playable || UITouchHandler::Enabled;
+      cars = std::max(cars, static_cast<double>(LevelObjectsSpawner::MovablesCount()));
+      const std::uint64_t allocsBefore = bench::AllocationCount();
+      const Clock::time_point t0 = Clock::now();
+      Engine::Frame();
+      const double us = Micros(Clock::now() - t0);
+      if (playable) {
+        playAllocs += static_cast<double>(bench::AllocationCount() - allocsBefore);
+        ++playFrames;
+      }
+      total += us;
+      worst = std::max(worst, us);
+      ++frames;
+    }
+    completed = CompletePageOpen() ? 1 : 0;
+    // Let the page finish opening, then time it standing.
+    Engine::RunFrames(120);
+    const std::uint64_t allocsBefore = bench::AllocationCount();
+    const Clock::time_point t0 = Clock::now();
+    for (int f = 0; f < kPageFrames; ++f) Engine::Frame();
+    pageTotal = Micros(Clock::now() - t0);
+    pageAllocs = static_cast<double>(bench::AllocationCount() - allocsBefore);
+  }
+  Engine::Reset();
+  state.counters["frames"] = frames;
+  state.counters["us_per_frame"] = frames ? total / frames : 0;
+  state.counters["worst_frame_us"] = worst;
+  state.counters["allocs_per_frame"] = playFrames ? playAllocs / playFrames : 0;
+  state.counters["page_us_per_frame"] = pageTotal / kPageFrames;
+  state.counters["page_allocs_per_frame"] = pageAllocs / kPageFrames;
+  state.counters["cars"] = cars;
+  state.counters["completed"] = completed;
+}
+
+void RegisterLevels() {
+  for (int index : ChosenLevels())
+    benchmark::RegisterBenchmark(("BM_PlayLevel/level_" + std::to_string(index + 1)).c_str(), BM_PlayLevel)
+        ->Arg(index)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RegisterLevels();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
