@@ -77,7 +77,7 @@ void Tween::OnDestroy() {
   Lists().Clear();
 }
 
-TweenCaseCondition* Tween::DoWaitForCondition(std::function<void(TweenCaseCondition*)> callback, bool unscaledTime,
+TweenCaseCondition* Tween::DoWaitForCondition(engine::InplaceFunction<void(TweenCaseCondition*)> callback, bool unscaledTime,
                                               TweenType type) {
   return TweenOperations<Tween>::Start<TweenCaseCondition>(FLT_MAX, unscaledTime, type, std::move(callback));
 }

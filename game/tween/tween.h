@@ -28,7 +28,7 @@ class Tween : public TweenFacility<Tween> {
   static TweenLists& Lists();
 
   // Runs `callback` with the case on every tick until it calls Complete or Kill.
-  static TweenCaseCondition* DoWaitForCondition(std::function<void(TweenCaseCondition*)> callback,
+  static TweenCaseCondition* DoWaitForCondition(engine::InplaceFunction<void(TweenCaseCondition*)> callback,
                                                 bool unscaledTime = false, TweenType type = TweenType::Update);
   // Timed routines on the facility's own object.
   static engine::Coroutine InvokeCoroutine(engine::Routine routine);

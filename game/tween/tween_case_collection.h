@@ -20,7 +20,9 @@ class TweenCaseCollection : public std::enable_shared_from_this<TweenCaseCollect
   int completedTweensCount = 0;
   int tweensCount = 0;
 
-  static std::shared_ptr<TweenCaseCollection> Create() { return std::make_shared<TweenCaseCollection>(); }
+  static std::shared_ptr<TweenCaseCollection> Create() {
+    return std::allocate_shared<TweenCaseCollection>(engine::PoolAllocator<TweenCaseCollection>{});
+  }
 
   void AddTween(TweenCase* tween);
   // True when every tween of the collection has completed.

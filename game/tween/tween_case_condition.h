@@ -9,7 +9,7 @@
 
 class TweenCaseCondition : public TweenCase {
  public:
-  using TweenConditionCallback = std::function<void(TweenCaseCondition*)>;
+  using TweenConditionCallback = engine::InplaceFunction<void(TweenCaseCondition*)>;
   explicit TweenCaseCondition(TweenConditionCallback callback) : callback(std::move(callback)) { delay = FLT_MAX; }
   void Invoke() override {
     if (callback) callback(this);

@@ -1,13 +1,14 @@
 #pragma once
 // A multicast callback without arguments. The first callback is held inline, so the
 // usual single completion callback costs no allocation of its own.
-#include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/core/inplace_function.h"
+
 class TweenMulticast {
  public:
-  using Callback = std::function<void()>;
+  using Callback = engine::InplaceFunction<void()>;
 
   void Add(Callback callback) {
     if (!callback) return;

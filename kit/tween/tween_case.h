@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/game_object.h"
+#include "engine/core/inplace_function.h"
 #include "engine/core/object.h"
 #include "kit/tween/ease.h"
 #include "kit/tween/tween_callback.h"
@@ -18,7 +20,7 @@ class TweenLists;
 
 class TweenCase : public std::enable_shared_from_this<TweenCase> {
  public:
-  using TweenCallback = std::function<void()>;
+  using TweenCallback = engine::InplaceFunction<void()>;
 
   virtual ~TweenCase() = default;
 
@@ -66,7 +68,8 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
   // Creates a case owned for the given manager's lists; every case is made this way.
   template <class T, class... Args>
   static T* Make(TweenLists& lists, Args&&... args) {
-    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    // From the block pool: starting a tween every frame allocates nothing once warm.
+    auto c = std::allocate_shared<T>(engine::PoolAllocator<T>{}, std::forward<Args>(args)...);
     c->lists_ = &lists;
     lists.Internal_Hold(c);
     return c.get();

@@ -2,13 +2,13 @@
 
 namespace {
 template <TweenType List>
-TweenCaseNextFrame* Start(TweenLists& lists, std::function<void()> callback, int framesOffset, bool unscaledTime) {
+TweenCaseNextFrame* Start(TweenLists& lists, TweenCase::TweenCallback callback, int framesOffset, bool unscaledTime) {
   return StartTweenCase<TweenCaseNextFrameOf<List>>(lists, FLT_MAX, unscaledTime, List, std::move(callback),
                                                     framesOffset);
 }
 }  // namespace
 
-TweenCaseNextFrame* StartNextFrame(TweenLists& lists, std::function<void()> callback, int framesOffset,
+TweenCaseNextFrame* StartNextFrame(TweenLists& lists, TweenCase::TweenCallback callback, int framesOffset,
                                    bool unscaledTime, TweenType type) {
   switch (type) {
     case TweenType::Update: return Start<TweenType::Update>(lists, std::move(callback), framesOffset, unscaledTime);

@@ -12,7 +12,7 @@
 template <class Value>
 class TweenCaseValue : public TweenCase {
  public:
-  using Callback = std::function<void(Value)>;
+  using Callback = engine::InplaceFunction<void(Value)>;
   TweenCaseValue(Value start, Value result, Callback callback)
       : startValue(std::move(start)), resultValue(std::move(result)), callback(std::move(callback)) {}
   void Invoke() override {
@@ -38,7 +38,7 @@ class TweenCaseDefault : public TweenCase {
 template <class Value>
 class TweenCaseAction : public TweenCase {
  public:
-  using Action = std::function<void(Value, Value, float)>;
+  using Action = engine::InplaceFunction<void(Value, Value, float)>;
   TweenCaseAction(Value start, Value end, Action action)
       : startValue(std::move(start)), resultValue(std::move(end)), action(std::move(action)) {}
   void Invoke() override {
@@ -55,7 +55,7 @@ class TweenCaseAction : public TweenCase {
 // when it was started, and then calls its callback.
 class TweenCaseNextFrame : public TweenCase {
  public:
-  TweenCaseNextFrame(std::function<void()> callback, int framesOffset)
+  TweenCaseNextFrame(TweenCallback callback, int framesOffset)
       : callback(std::move(callback)), framesOffset(framesOffset) {
     delay = FLT_MAX;
   }
@@ -71,7 +71,7 @@ class TweenCaseNextFrame : public TweenCase {
   }
   virtual bool CheckFrameState() const = 0;
 
-  std::function<void()> callback;
+  TweenCallback callback;
   std::uint64_t resultFrame = 0;
   int framesOffset = 1;
 };
@@ -80,7 +80,7 @@ class TweenCaseNextFrame : public TweenCase {
 template <TweenType List>
 class TweenCaseNextFrameOf final : public TweenCaseNextFrame {
  public:
-  TweenCaseNextFrameOf(std::function<void()> callback, int framesOffset)
+  TweenCaseNextFrameOf(TweenCallback callback, int framesOffset)
       : TweenCaseNextFrame(std::move(callback), framesOffset) {
     tweenType = List;
   }
@@ -95,5 +95,5 @@ using TweenCaseFixedNextFrame = TweenCaseNextFrameOf<TweenType::Fixed>;
 using TweenCaseLateNextFrame = TweenCaseNextFrameOf<TweenType::Late>;
 
 // Makes and starts a next-frame call on the chosen list; any other type makes nothing.
-TweenCaseNextFrame* StartNextFrame(TweenLists& lists, std::function<void()> callback, int framesOffset,
+TweenCaseNextFrame* StartNextFrame(TweenLists& lists, TweenCase::TweenCallback callback, int framesOffset,
                                    bool unscaledTime, TweenType type);

@@ -16,7 +16,7 @@
 template <class Manager>
 class TweenFacility : public engine::MonoBehaviour {
  public:
-  using TweenCallback = std::function<void()>;
+  using TweenCallback = TweenCase::TweenCallback;
 
   static TweenCase* AddTween(TweenCase* tween, TweenType type) {
     Manager::Lists().AddTween(tween, type);
@@ -42,12 +42,12 @@ class TweenFacility : public engine::MonoBehaviour {
                                 TweenType type = TweenType::Update) {
     return Ops::template Start<TweenCaseDefault>(delay, unscaledTime, type)->OnComplete(std::move(callback));
   }
-  static TweenCase* DoFloat(float start, float result, float time, std::function<void(float)> callback,
+  static TweenCase* DoFloat(float start, float result, float time, TweenCaseFloat::Callback callback,
                             bool unscaledTime = false, TweenType type = TweenType::Update) {
     return Ops::template Start<TweenCaseFloat>(time, unscaledTime, type, start, result, std::move(callback));
   }
   static TweenCase* DoColor(engine::Color start, engine::Color result, float time,
-                            std::function<void(engine::Color)> callback, bool unscaledTime = false,
+                            TweenCaseColor::Callback callback, bool unscaledTime = false,
                             TweenType type = TweenType::Update) {
     return Ops::template Start<TweenCaseColor>(time, unscaledTime, type, start, result, std::move(callback));
   }
