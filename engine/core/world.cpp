@@ -143,6 +143,10 @@ void World::RunFixedUpdate() { ENGINE_RUN_LIST(TickList::Fixed, FixedUpdate) }
 void World::RunUpdate() { ENGINE_RUN_LIST(TickList::Update, Update) }
 void World::RunLateUpdate() { ENGINE_RUN_LIST(TickList::Late, LateUpdate) }
 void World::RunGui() { ENGINE_RUN_LIST(TickList::Gui, OnGUI) }
+bool World::HasGui() {
+  Compact(TickList::Gui);
+  return !lists_[static_cast<int>(TickList::Gui)].empty();
+}
 #undef ENGINE_RUN_LIST
 
 // ---- routines ----

@@ -41,6 +41,8 @@ class World {
   void RunUpdate();
   void RunLateUpdate();
   void RunGui();
+  // True when some live behaviour has an OnGUI (the GUI pass idles otherwise).
+  bool HasGui();
   template <class Fn> void ForEachLive(Fn&& fn);  // every live behaviour, in list order
 
   // Routines.

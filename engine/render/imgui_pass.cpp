@@ -36,7 +36,7 @@ struct PassState {
   bool frameReady = false;
   ImFontGlyphRangesBuilder glyphs;
   ImVector<ImWchar> ranges;
-  bool fontDirty = false;
+  bool fontDirty = true;  // the atlas is built before the first GUI frame, not before
 };
 PassState& Pass() {
   static PassState s;
@@ -84,8 +84,8 @@ void EnsureContext() {
   // The debug panel's labels are Chinese and ImGui's own font is Latin only: the UI's
   // WenQuanYi Micro Hei with the common Simplified Chinese set (the full set would need a
   // texture of tens of megabytes), plus whatever AddGlyphs asked for.
+  // The atlas itself (tens of milliseconds) waits for the first frame that shows a GUI.
   Pass().glyphs.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
-  BuildFont();
 }
 
 void AttachBackends() {
@@ -115,8 +115,19 @@ void AttachBackends() {
   }
 }
 
+// No behaviour draws a GUI: no ImGui frame, nothing left to draw, no mouse captured.
+void Idle() {
+  PassState& s = Pass();
+  s.frameReady = false;
+  if (ImGui::GetCurrentContext()) ImGui::GetIO().WantCaptureMouse = false;
+}
+
 void RunPass() {
   PassState& s = Pass();
+  if (!World::Get().HasGui()) {
+    Idle();
+    return;
+  }
   EnsureContext();
   AttachBackends();
   ImGuiIO& io = ImGui::GetIO();

@@ -1,9 +1,10 @@
 #pragma once
 // The engine's immediate-mode GUI pass (Dear ImGui). Once installed, every frame's Gui
-// phase starts an ImGui frame, runs every live behaviour's OnGUI, and ends the frame;
-// the result is drawn when a GL context exists. Headless runs build the frame all the
-// same (font atlas included, nothing drawn), fed by injected mouse input, so GUI logic
-// is testable without a window.
+// phase in which some live behaviour has an OnGUI starts an ImGui frame, runs those
+// OnGUIs, and ends the frame; the result is drawn when a GL context exists. With no such
+// behaviour the pass does nothing at all, and its font atlas is built only before the
+// first frame that needs it. Headless runs build the frame all the same (nothing drawn),
+// fed by injected mouse input, so GUI logic is testable without a window.
 #include <string_view>
 
 namespace engine {

@@ -74,4 +74,29 @@ TEST_F(ImGuiPassTest, PressOutsideOrDisabledBehaviourDoesNothing) {
   EXPECT_EQ(gui->guiCalls, calls);
 }
 
+TEST_F(ImGuiPassTest, IdlesWhileNoBehaviourDrawsAGui) {
+  const int framesBefore = ImGui::GetFrameCount();
+  const bool fresh = framesBefore == 0;  // no GUI frame yet in this process
+  Engine::RunFrames(3);
+  EXPECT_EQ(ImGui::GetFrameCount(), framesBefore);
+  if (fresh) {
+    EXPECT_FALSE(ImGui::GetIO().Fonts->IsBuilt()) << "the atlas waits for the first GUI frame";
+  }
+
+  auto* gui = GameObject::Create("Panel")->AddComponent<DebugButton>();
+  Engine::RunFrames(2);
+  EXPECT_EQ(gui->guiCalls, 2);
+  EXPECT_TRUE(ImGui::GetIO().Fonts->IsBuilt());
+  ImGuiPass::InjectMouse(gui->buttonCentre.x, gui->buttonCentre.y, false);
+  Engine::RunFrames(1);
+  ASSERT_TRUE(ImGuiPass::WantCaptureMouse());
+
+  // Once the panel goes, the pointer over where it was belongs to the game again.
+  gui->set_enabled(false);
+  const int framesAfter = ImGui::GetFrameCount();
+  Engine::RunFrames(2);
+  EXPECT_EQ(ImGui::GetFrameCount(), framesAfter);
+  EXPECT_FALSE(ImGuiPass::WantCaptureMouse());
+}
+
 }  // namespace

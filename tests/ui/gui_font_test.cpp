@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/render/imgui_pass.h"
 #include "engine/ui/font.h"
 
@@ -13,11 +14,18 @@ using namespace engine;
 
 namespace {
 
+// The pass builds its atlas before the first frame some behaviour draws a GUI in.
+class EmptyPanel : public MonoBehaviour {
+ public:
+  void OnGUI() override {}
+};
+
 class GuiFontTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Reset();
     ImGuiPass::Install();
+    GameObject::Create("Panel")->AddComponent<EmptyPanel>();
     Engine::Frame();
   }
   void TearDown() override {
