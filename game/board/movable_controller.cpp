@@ -17,8 +17,7 @@
 #include "game/board/obstacle_controller.h"
 #include "game/board/wobble.h"
 #include "game/level/environment_controller.h"
-#include "game/level/game_controller.h"
-#include "game/level/level_controller.h"
+#include "game/level/level_flow.h"
 #include "game/level/level_pool_handler.h"
 #include "game/tween/tween.h"
 #include "game/ui/audio/game_audio_controller.h"
@@ -56,7 +55,7 @@ Vector3 MovableController::BackPosition() const {
 }
 
 Vector2Int MovableController::CurrentCell() const {
-  const int rows = LevelController::CurrentLevel ? LevelController::CurrentLevel->Size().y : 0;
+  const int rows = LevelFlow::CurrentLevel ? LevelFlow::CurrentLevel->Size().y : 0;
   const MovableObject* kind = data_.MovableObject();
   // Where cell (0, 0) would put the pivot; the car's shift from there is its cell.
   const BoardPlacement origin = PlaceOnBoard(kind ? kind->Size() : Vector2Int{1, 1}, {0, 0}, data_.Angle(), rows);
@@ -98,7 +97,7 @@ void MovableController::Init(const MovableObjectData& data) {
   data_ = data;
   const MovableObject* kind = data.MovableObject();
   const BoardPlacement p = PlaceOnBoard(kind ? kind->Size() : Vector2Int{1, 1}, data.Position(), data.Angle(),
-                                        LevelController::CurrentLevel ? LevelController::CurrentLevel->Size().y : 0);
+                                        LevelFlow::CurrentLevel ? LevelFlow::CurrentLevel->Size().y : 0);
   SetEuler({0, static_cast<float>(data.Angle()), 0});
   offset = p.offset;
   SetPosition(p.position);
@@ -324,10 +323,10 @@ void MovableController::HitPedestrian(Collider* other) {
       carAnimator->SetTrigger(forward ? "Front" : "Back");
     }
   }
-  GameController::canReSetLevel = false;
+  GameFlow::canReSetLevel = false;
   isMoving = false;
   StopAllCoroutines();
-  GameController::LevelFailed = true;
+  GameFlow::LevelFailed = true;
   person->DelayFailed();
   isMoving = false;
   GameAudioController::VibrateShort();
@@ -382,7 +381,7 @@ Routine MovableController::MoveToFinishRoutine(FinishSnap snap) {
       case FinishStage::MOVING_IN_PARKING: {
         if (exhaustParticle) exhaustParticle->Play();
         const Vector3 p = Position();
-        const Level* level = LevelController::CurrentLevel;
+        const Level* level = LevelFlow::CurrentLevel;
         const float w = level ? static_cast<float>(level->Size().x) : 0.f;
         const float h = level ? static_cast<float>(level->Size().y) : 0.f;
         const float back = isMovingBackwards ? 2.5f : 0.f;
@@ -421,13 +420,13 @@ Routine MovableController::MoveToFinishRoutine(FinishSnap snap) {
         finishSnap.leftMoveTimes = n;
         if (n < 0) {
           if (exhaustObject_) exhaustObject_->SetActive(false);
-          LevelController::MovableFinished(this);
+          LevelFlow::MovableFinished(this);
           if (exhaustParticle) exhaustParticle->Stop();
           isFinishing_ = false;
           co_return;
         }
         finishSnap.Save(FinishStage::FINISHING, Position(), Euler(), n);
-        if (EnvironmentController* env = LevelController::Environment) {
+        if (EnvironmentController* env = LevelFlow::Environment) {
           Transform* roads[4] = {env->leftOutRoad, env->bottomRoad, env->rightRoad, env->topRoad};
           road_ = roads[n];
         }
@@ -441,7 +440,7 @@ Routine MovableController::MoveToFinishRoutine(FinishSnap snap) {
 
 Routine MovableController::IsOtherFinishingMovableClose() {
   for (;;) {
-    if (!LevelController::IsOtherFinishingMovableClose(this)) {
+    if (!LevelFlow::IsOtherFinishingMovableClose(this)) {
       isWaiting_ = false;
       co_return;
     }

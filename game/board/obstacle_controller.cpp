@@ -13,8 +13,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
-#include "game/level/game_controller.h"
-#include "game/level/level_controller.h"
 #include "game/tween/tween.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
-#include "game/level/level_controller.h"
+#include "game/level/level_flow.h"
 #include "game/tween/tween.h"
 #include "game/ui/ui_manager.h"
 #include "kit/core/routine_mgr.h"
@@ -36,7 +36,7 @@ void PeopleController::Init(const ObstacleData& obstacleData) {
 }
 
 void PeopleController::CalculatePos() {
-  const Level* level = LevelController::CurrentLevel;
+  const Level* level = LevelFlow::CurrentLevel;
   if (!level) return;
   const Obstacle* kind = data_.Obstacle();
   const Vector2Int size = kind ? kind->Size() : Vector2Int{1, 1};

@@ -2,7 +2,7 @@
 
 #include "data/board_placement.h"
 #include "engine/core/transform.h"
-#include "game/level/level_controller.h"
+#include "game/level/level_flow.h"
 
 using namespace engine;
 
@@ -16,7 +16,7 @@ void PlacedObstacle::Place(const ObstacleData& record) {
   data_ = record;
   SetEulerAngles({0, static_cast<float>(record.Angle()), 0});
   const ::Obstacle* kind = record.Obstacle();
-  const Level* level = LevelController::CurrentLevel;
+  const Level* level = LevelFlow::CurrentLevel;
   const BoardPlacement p = PlaceOnBoard(kind ? kind->Size() : Vector2Int{1, 1}, record.Position(), record.Angle(),
                                         level ? level->Size().y : 0);
   offset = p.offset;

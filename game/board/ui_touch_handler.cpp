@@ -8,7 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/tutorial_controller.h"
 #include "game/level/camera_controller.h"
-#include "game/level/game_controller.h"
+#include "game/level/level_flow.h"
 #include "game/progress/record_manager.h"
 #include "kit/analytics/analytics_manager.h"
 
@@ -48,7 +48,7 @@ void UITouchHandler::Press(Vector2 screen) {
 }
 
 void UITouchHandler::Drag(Vector2 screen) {
-  if (GameController::LevelFailed || !isMouseDown) return;
+  if (GameFlow::LevelFailed || !isMouseDown) return;
   const Vector2 delta = dragData.PressPosition - screen;
   if (glm::length(delta) <= kDragThreshold) return;
   MovableController* car = dragData.Movable;

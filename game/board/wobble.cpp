@@ -3,7 +3,7 @@
 #include "data/game_configurations.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/level/game_controller.h"
+#include "game/level/level_flow.h"
 #include "kit/tween/ease.h"
 
 using namespace engine;
@@ -12,7 +12,7 @@ Routine PlayWobble(Transform* part, Vector3 tilt, Vector3 bias, bool* tilting) {
   if (part) {
     const Vector3 rest = part->localEulerAngles();
     Vector3 from = rest;
-    if (const GameConfigurations* cfg = GameController::GameConfigurations()) {
+    if (const GameConfigurations* cfg = GameFlow::GameConfigurations()) {
       for (const CollisionData& stage : cfg->CollisionData()) {
         const Vector3 target = tilt * stage.Offset() + bias;
         const auto ease = Ease::GetFunction(static_cast<Ease::Type>(stage.EaseFunction()));

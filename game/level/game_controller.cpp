@@ -37,8 +37,8 @@ bool CarsOnBoard() { return !LevelObjectsSpawner::IsMovablesEmpty(); }
 }  // namespace
 
 const ::LevelDatabase* GameController::LevelDatabase() { return instance ? instance->levelDatabase : nullptr; }
-const ::GameConfigurations* GameController::GameConfigurations() {
-  return instance ? instance->gameConfigurations : nullptr;
+const ::GameConfigurations* GameFlow::GameConfigurations() {
+  return GameController::instance ? GameController::instance->gameConfigurations : nullptr;
 }
 
 int GameController::CurrentLevelId() { return PrefsSettings::GetInt(Key::CurrentLevelID); }
@@ -53,6 +53,7 @@ int GameController::PeopleSkinId() { return PrefsSettings::GetInt(Key::PeopleSki
 int GameController::CarParticleSkinId() { return PrefsSettings::GetInt(Key::CarParticleSkinID); }
 
 void GameController::Reset() {
+  GameFlow::Reset();
   instance = nullptr;
   characterSkinProduct = nullptr;
   environmentSkinProduct = nullptr;
@@ -60,9 +61,7 @@ void GameController::Reset() {
   carParticleProduct = nullptr;
   StartStage = WinStage = false;
   LevelPassedNum = 0;
-  canReSetLevel = true;
   inColliderCar = 0;
-  LevelFailed = false;
   end = end_fre = 0;
 }
 

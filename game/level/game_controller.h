@@ -4,6 +4,7 @@
 // turning a won level into the level-complete page.
 #include "engine/core/component.h"
 #include "engine/core/resources.h"
+#include "game/level/level_flow.h"
 
 class LevelDatabase;
 class GameConfigurations;
@@ -13,7 +14,8 @@ class EnvironmentSkinProduct;
 class PeopleSkinProduct;
 class CarParticleProduct;
 
-class GameController : public engine::MonoBehaviour {
+// The flags the board sets and the game tuning are GameFlow's (level_flow.h).
+class GameController : public engine::MonoBehaviour, public GameFlow {
  public:
   // Authored references of the scene object.
   const ::LevelDatabase* levelDatabase = nullptr;
@@ -32,15 +34,12 @@ class GameController : public engine::MonoBehaviour {
   static inline bool StartStage = false;
   static inline bool WinStage = false;
   static inline int LevelPassedNum = 0;
-  static inline bool canReSetLevel = true;
   static inline int inColliderCar = 0;
-  static inline bool LevelFailed = false;
   static inline int end = 0;
   static inline int end_fre = 0;
 
   // The scene object's references, or nothing before the game starts.
   static const ::LevelDatabase* LevelDatabase();
-  static const ::GameConfigurations* GameConfigurations();
   static ::CarSkinProduct* CharacterSkinProduct() { return characterSkinProduct; }
   static ::EnvironmentSkinProduct* EnvironmentSkinProduct() { return environmentSkinProduct; }
   static ::PeopleSkinProduct* PeopleSkinProduct() { return peopleSkinProduct; }

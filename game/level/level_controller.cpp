@@ -23,9 +23,8 @@ void LevelController::OnDestroy() {
 }
 
 void LevelController::Reset() {
+  LevelFlow::Reset();
   instance = nullptr;
-  Environment = nullptr;
-  CurrentLevel = nullptr;
   isReplaying = false;
 }
 
@@ -120,11 +119,11 @@ void LevelController::DestroyLevel() {
   LevelObjectsSpawner::DisablePeople();
 }
 
-void LevelController::MovableFinished(MovableController* movable) {
+void LevelFlow::MovableFinished(MovableController* movable) {
   LevelObjectsSpawner::RemoveCar(movable);
   if (!LevelObjectsSpawner::IsMovablesEmpty()) return;
   GameController::FinishLevel();
-  FinishLevel();
+  LevelController::FinishLevel();
 }
 
 void LevelController::FinishLevel() {
@@ -171,9 +170,9 @@ RoadRule RuleFor(RoadId r) {
 }
 }  // namespace
 
-bool LevelController::IsOtherFinishingMovableClose(const MovableController* current) {
+bool LevelFlow::IsOtherFinishingMovableClose(const MovableController* current) {
   if (!current) return false;
-  const Vector3 finish = GetFinishPosition(current->Road());
+  const Vector3 finish = LevelController::GetFinishPosition(current->Road());
   const RoadId mine = WhichRoad(current->Road());
   const RoadRule rule = RuleFor(mine);
   const int currentLength = current->Length();

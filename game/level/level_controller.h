@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "game/level/level_flow.h"
 
 class EnvironmentController;
 class Level;
@@ -13,11 +14,10 @@ namespace engine {
 class Transform;
 }
 
-class LevelController : public engine::MonoBehaviour {
+// The level in play and the two calls a leaving car makes are LevelFlow's (level_flow.h).
+class LevelController : public engine::MonoBehaviour, public LevelFlow {
  public:
   static inline LevelController* instance = nullptr;
-  static inline EnvironmentController* Environment = nullptr;
-  static inline const Level* CurrentLevel = nullptr;
   static inline bool isReplaying = false;
 
   void Start() override;
@@ -31,13 +31,11 @@ class LevelController : public engine::MonoBehaviour {
   static void ReplayLevel();
   static void ReplayLevelRetry();
   static void DestroyLevel();
-  static void MovableFinished(MovableController* movable);
   static void FinishLevel();
   static engine::Vector3 GetFinishPosition(const engine::Transform* roadTransform);
-  static bool IsOtherFinishingMovableClose(const MovableController* current);
   static void ResetEnvironment();
 
-  static void Reset();
+  static void Reset();  // with LevelFlow's statics
 
  private:
   static void ScheduleLevelReady();
