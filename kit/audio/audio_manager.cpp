@@ -182,10 +182,7 @@ void AudioManager::ReturnCustomSource(std::vector<std::shared_ptr<AudioCaseCusto
 
 void AudioManager::FadeOutThen(AudioSource* source, float fadeTime, std::function<void()> then) {
   if (!source) return then();
-  Ref<AudioSource> ref = source;
-  TweenManager::DoFloat(source->volume(), 0.f, fadeTime, [ref](float v) {
-    if (AudioSource* s = ref.Get()) s->set_volume(v);
-  })->OnComplete(std::move(then));
+  MDOVolume(source, 0.f, fadeTime)->OnComplete(std::move(then));
 }
 
 void AudioManager::Stop(std::vector<Ref<AudioSource>>& list, AudioSource* source, float fadeTime) {

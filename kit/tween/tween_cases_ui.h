@@ -2,7 +2,7 @@
 // Tween cases on UI elements, renderers, audio sources and materials. They are written
 // against the accessors those engine types offer (`color()`/`SetColor`, `alpha()`/
 // `SetAlpha`, `fillAmount()`/`SetFillAmount`, `fontSize()`/`SetFontSize`, `volume()`/
-// `SetVolume`, `anchoredPosition()`/`SetAnchoredPosition`, `sizeDelta()`/`SetSizeDelta`,
+// `set_volume`, `anchoredPosition()`/`SetAnchoredPosition`, `sizeDelta()`/`SetSizeDelta`,
 // `GetColor(id)`/`SetColor(id, c)`, `GetFloat(id)`/`SetFloat(id, f)`,
 // `SetPropertyBlock(block)`), so this header needs none of them until a case is made.
 #include <concepts>
@@ -58,7 +58,7 @@ UNPARK_TWEEN_ACCESS(ColorAccess, engine::Color, color, SetColor)
 UNPARK_TWEEN_ACCESS(CanvasAlphaAccess, float, alpha, SetAlpha)
 UNPARK_TWEEN_ACCESS(FillAccess, float, fillAmount, SetFillAmount)
 UNPARK_TWEEN_ACCESS(FontSizeAccess, int, fontSize, SetFontSize)
-UNPARK_TWEEN_ACCESS(VolumeAccess, float, volume, SetVolume)
+UNPARK_TWEEN_ACCESS(VolumeAccess, float, volume, set_volume)
 UNPARK_TWEEN_ACCESS(AnchoredPositionAccess, engine::Vector2, anchoredPosition, SetAnchoredPosition)
 UNPARK_TWEEN_ACCESS(SizeAccess, engine::Vector2, sizeDelta, SetSizeDelta)
 #undef UNPARK_TWEEN_ACCESS
