@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "kit/core/game_settings_prefs.h"
@@ -17,7 +18,10 @@ constexpr const char* kAudioEnabled = "IsAudioEnabled";
 constexpr const char* kMusicEnabled = "IsMusicEnabled";
 constexpr const char* kVolume = "Volume";
 
+// Headless runs play into the null device: the log is the only trace of what was heard.
+// Windowed runs are heard, and keep their log for what matters.
 void LogPlayed(const char* what, const AudioClip* clip, float volume, float pitch) {
+  if (!engine::Application::isHeadless) return;
   engine::Debug::Log(engine::Str("[AudioManager]: play ", what, " ", clip ? clip->name : "(no clip)", " volume ",
                                  volume, " pitch ", pitch));
 }

@@ -4,7 +4,7 @@
 // settings store: "IsAudioEnabled", "IsMusicEnabled", "Volume").
 //
 // A source playing a one-time sound is free again once it stops playing, even while it is
-// still listed in activeSounds. Music loops until released. Each clip played is logged.
+// still listed in activeSounds. Music loops until released. Headless runs log each clip played.
 #include <functional>
 #include <memory>
 #include <vector>
