@@ -158,7 +158,7 @@ def effects():
     for name, length in (("horn_short", 0.28), ("horn_long", 0.7)):
         h = tone(415, length, horn, attack=0.015, decay=length, sustain=0.85, release=0.05, vibrato=6)
         mix_into(h, tone(523, length, horn, attack=0.015, decay=length, sustain=0.85, release=0.05, vibrato=5), 0, 0.8)
-        write(name, lowpass(h, 2200), 0.55)
+        write(name, lowpass(h, 2200), 0.42)  # horns carry: kept below the other effects
     # A coin: two bright bell notes a fourth apart.
     c = tone(note("B5"), 0.12, BELL, decay=0.08)
     mix_into(c, tone(note("E6"), 0.45, BELL, decay=0.25), 0.07)
