@@ -103,6 +103,8 @@ const std::vector<Flag>& Flags() {
          o.dumpState = v;
          return std::string();
        }},
+      {"--timings", nullptr, "print the time from start to the first rendered frame, by phase",
+       [](Options& o, const std::string&) { o.timings = true; return std::string(); }},
       {"--decode-save", "FILE", "print the JSON inside a save file and exit",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--decode-save: the file name is empty");

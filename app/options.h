@@ -26,6 +26,7 @@ struct Options {
   std::string dumpState;          // write the game's state as JSON here at exit
   bool autoplay = false;          // a bot swipes cars that have a free way off the board
   std::string decodeSave;         // print this save file's JSON and exit
+  bool timings = false;           // print the start-up phases at the first rendered frame
 };
 
 struct ParseResult {

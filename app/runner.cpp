@@ -3,6 +3,7 @@
 #include "app/auto_player.h"
 #include "app/auto_player.h"
 #include "app/game_boot.h"
+#include "app/startup_timings.h"
 #include "engine/android/android_bridge.h"
 #include "engine/core/file_util.h"
 
@@ -119,7 +120,10 @@ bool StartGraphics(const Options& o, bool offscreen) {
   w.width = o.width;
   w.height = o.height;
   w.offscreen = offscreen;
-  if (Window::Open(w, error) && Graphics::Init()) return true;
+  if (Window::Open(w, error)) {
+    StartupTimings::Mark("window");
+    if (Graphics::Init()) return true;
+  }
   if (error.empty()) error = "the renderer did not start (see the log)";
   std::cerr << "unpark: no OpenGL available: " << error << "\n";
   return false;
@@ -151,13 +155,16 @@ int Run(const Options& o) {
   const bool windowed = !o.headless;
   const bool screenshot = !o.screenshot.empty();
   Application::isHeadless = o.headless;
+  if (o.timings) StartupTimings::Enable();
   if (!Boot(o)) return 1;
+  StartupTimings::Mark("boot");
 
   // Headless runs without a screenshot never touch GL.
   if ((windowed || screenshot) && !StartGraphics(o, !windowed)) {
     Shutdown();
     return kExitNoGl;
   }
+  if (windowed || screenshot) StartupTimings::Mark("renderer");
   ImGuiPass::drawEachFrame = windowed;
   ImGuiPass::Install();
   int renderHook = 0;
@@ -180,6 +187,7 @@ int Run(const Options& o) {
     if (windowed) Window::PumpEvents();
     Engine::Frame();
     ++frames;
+    if (frames == 1) StartupTimings::Mark("first update");
     if (windowed) {
       if (Input::GetKeyDown(KeyCode::F12)) {
         std::string path = ScreenshotPath();
@@ -187,6 +195,10 @@ int Run(const Options& o) {
       }
       Graphics::BlitToWindow();
       Window::Present();
+      if (frames == 1) {
+        StartupTimings::Mark("draw and present");
+        StartupTimings::PrintOnce(std::cout, "first frame");
+      }
     }
   }
   Debug::Log(Str("unpark: ran ", frames, " frames (", Time::unscaledTime, " s)"));
@@ -194,10 +206,19 @@ int Run(const Options& o) {
   int code = 0;
   if (screenshot) {
     // What the window would show after the last frame: scene, UI and GUI pass.
-    if (!windowed) Graphics::RenderFrame();
+    if (!windowed) {
+      if (frames > 1) StartupTimings::Mark("later updates");
+      Graphics::RenderFrame();
+      if (StartupTimings::Enabled()) {
+        Graphics::Finish();  // the GPU's share counts; the PNG that follows does not
+        StartupTimings::Mark("draw");
+        StartupTimings::PrintOnce(std::cout, "first rendered frame");
+      }
+    }
     if (Graphics::SaveScreenshot(o.screenshot)) Debug::Log(Str("unpark: screenshot saved to ", o.screenshot));
     else code = 1;
   }
+  StartupTimings::PrintOnce(std::cout, "no frame drawn (headless); last update");
   if (!o.dumpState.empty() && !WriteStateDump(o.dumpState)) code = 1;
   if (renderHook) Engine::RemoveHook(renderHook);
   if (safeAreaHook) Engine::RemoveHook(safeAreaHook);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/startup_timings.h"
 #include "app/runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -133,6 +134,34 @@ TEST(ScreenshotRun, HeadlessScreenshotWritesPngOfRequestedSize) {
   EXPECT_EQ(w, 200);
   EXPECT_EQ(h, 100);
   stbi_image_free(png);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotRun, TimingsNameTheStartUpPhasesOfTheFirstDrawnFrame) {
+  if (Window::GlDisabledByEnvironment()) GTEST_SKIP() << "UNPARK_NO_GL is set";
+  auto dir = std::filesystem::temp_directory_path() / "unpark-render-timings";
+  std::filesystem::remove_all(dir);
+  app::StartupTimings::Reset();
+  app::Options o;
+  o.headless = true;
+  o.frames = 3;
+  o.width = 200;
+  o.height = 100;
+  o.dataDir = dir.string();
+  o.screenshot = (dir / "shot.png").string();
+  o.timings = true;
+  testing::internal::CaptureStdout();
+  int code = app::Run(o);
+  std::string out = testing::internal::GetCapturedStdout();
+  app::StartupTimings::Reset();
+  if (code == 3) GTEST_SKIP() << "no offscreen OpenGL on this machine";
+  ASSERT_EQ(code, 0);
+  // One line, printed once, with every phase up to the drawn frame and none after.
+  const auto line = out.find("unpark: timings: first rendered frame ");
+  ASSERT_NE(line, std::string::npos) << out;
+  EXPECT_EQ(out.find("unpark: timings:", line + 1), std::string::npos) << out;
+  for (const char* phase : {"boot ", "window ", "renderer ", "first update ", "later updates ", "draw "})
+    EXPECT_NE(out.find(phase, line), std::string::npos) << phase << " missing from " << out;
   std::filesystem::remove_all(dir);
 }
 
