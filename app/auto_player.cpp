@@ -1,16 +1,23 @@
 #include "app/auto_player.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <iostream>
 
 #include "data/board_placement.h"
 #include "data/level_database.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/board/movable_controller.h"
 #include "game/board/obstacle_controller.h"
+#include "game/board/people_controller.h"
 #include "game/board/ui_touch_handler.h"
 #include "game/level/camera_controller.h"
 #include "game/level/game_controller.h"
@@ -29,6 +36,28 @@ Vector2Int SizeOf(const MovableController& car) {
   const MovableObject* kind = car.Data().MovableObject();
   return kind ? kind->Size() : Vector2Int{1, 1};
 }
+
+// The middle of a board cell in the world (row 0 is the far edge, at the largest Z).
+Vector3 CellCentre(Vector2Int c, int rows) {
+  return {static_cast<float>(c.x) + 0.5f, 0.f, static_cast<float>(rows - c.y) - 0.5f};
+}
+
+constexpr int kCarLayer = 8;  // the layer the board's touch handler picks cars on
+
+// Inside the screen with room for a finger.
+bool OnScreen(const Vector3& p) {
+  constexpr float kMargin = 8.f;
+  return p.z > 0 && p.x >= kMargin && p.y >= kMargin && p.x <= static_cast<float>(Screen::width) - kMargin &&
+         p.y <= static_cast<float>(Screen::height) - kMargin;
+}
+
+// The pedestrian walks two units a second; a car sent now is past the pedestrian's walk
+// within about two seconds. Until then the pedestrian must stay this far from the crossing.
+constexpr float kPedestrianSpeed = 2.f;
+constexpr float kCrossingSeconds = 2.f;
+constexpr float kPedestrianClearance = 1.6f;
+// A gate stays open 2.5 s; a car sent later than this after it opened may meet it closing.
+constexpr double kGateOpenWindow = 1.2;
 
 // The open page of this class, if any.
 template <class Page>
@@ -52,41 +81,11 @@ bool Tap(const Button* button) {
 }
 }  // namespace
 
-void AutoPlayer::MarkBlocked(Vector2Int size, Vector2Int pos, int angle) {
-  const BoardCells c = CoveredCells(size, pos, angle);
-  for (int x = std::max(c.min.x, 0); x <= std::min(c.max.x, board_.x - 1); ++x)
-    for (int y = std::max(c.min.y, 0); y <= std::min(c.max.y, board_.y - 1); ++y)
-      blocked_[static_cast<size_t>(y * board_.x + x)] = 1;
+void AutoPlayer::Start() {
+  wallStart_ = std::chrono::steady_clock::now();
+  runStart_ = Time::unscaledTime;
+  StartCoroutine(Play());
 }
-
-bool AutoPlayer::Blocked(int x, int y) const { return blocked_[static_cast<size_t>(y * board_.x + x)] != 0; }
-
-int AutoPlayer::FreeWay(const MovableController& car) const {
-  const BoardCells mine = CoveredCells(SizeOf(car), car.CurrentCell(), car.Data().Angle());
-  const bool alongX = car.Data().Angle() % 180 != 0;
-  for (int sign : {1, -1}) {
-    bool free = true;
-    for (int x = mine.min.x; free && x <= mine.max.x; ++x) {
-      for (int y = mine.min.y; free && y <= mine.max.y; ++y) {
-        // Board rows count down the screen while world Z counts up: +Z is row - 1.
-        int cx = x, cy = y;
-        for (;;) {
-          if (alongX) cx += sign; else cy -= sign;
-          if (cx < 0 || cy < 0 || cx >= board_.x || cy >= board_.y) break;
-          if (mine.Contains({cx, cy})) continue;
-          if (Blocked(cx, cy)) {
-            free = false;
-            break;
-          }
-        }
-      }
-    }
-    if (free) return sign;
-  }
-  return 0;
-}
-
-void AutoPlayer::Start() { StartCoroutine(Play()); }
 
 bool AutoPlayer::TapPageButton() {
   if (auto* settle = OpenPage<SettlePage>()) {
@@ -112,40 +111,208 @@ bool AutoPlayer::TapPageButton() {
   return false;
 }
 
+void AutoPlayer::BeginAttempt() {
+  attemptCounter_ = GameController::CurrentLevelId();
+  attemptLevel_ = attemptCounter_ + 1;
+  attemptStart_ = Time::unscaledTime;
+  attemptSwipes_ = attemptBumps_ = 0;
+  sent_.clear();
+  failSeen_ = false;
+}
+
+bool AutoPlayer::CheckResult() {
+  if (attemptCounter_ < 0) BeginAttempt();
+  const double took = Time::unscaledTime - attemptStart_;
+  auto report = [&](const char* what) {
+    std::cout << "level " << attemptLevel_ << ": " << what << " in " << std::fixed << std::setprecision(1) << took
+              << " s, " << attemptSwipes_ << " moves, " << attemptBumps_ << " bumps" << std::endl;
+  };
+  if (GameController::CurrentLevelId() != attemptCounter_ && !GameController::LevelFailed) {
+    ++won;
+    report("won");
+    BeginAttempt();
+  } else if (GameController::LevelFailed && !failSeen_) {
+    ++lost;
+    report("lost");
+    failSeen_ = true;
+  } else if (failSeen_ && !GameController::LevelFailed) {
+    BeginAttempt();  // the retry is a new attempt
+  } else if (took > giveUpSeconds) {
+    ++lost;
+    report("lost (no progress)");
+    Finish();  // the board cannot be played on: stop here rather than spin
+    return true;
+  }
+  if (won + lost >= levels) {
+    Finish();
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::Finish() {
+  const double simulated = Time::unscaledTime - runStart_;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+  std::cout << "autoplay: " << won << " won, " << lost << " lost, " << std::fixed << std::setprecision(1) << simulated
+            << " s simulated in " << wall << " s (" << std::setprecision(0) << (wall > 0 ? simulated / wall : 0)
+            << " x real time)" << std::endl;
+  runSucceeded = lost == 0 && won >= levels;
+  Application::Quit();
+}
+
+void AutoPlayer::TrackGates() {
+  // Drop gates no longer on the board, then note when each one opened or closed.
+  std::erase_if(gates_, [](const GateState& g) {
+    return std::find(LevelObjectsSpawner::obstacles.begin(), LevelObjectsSpawner::obstacles.end(), g.gate) ==
+           LevelObjectsSpawner::obstacles.end();
+  });
+  for (const ObstacleController* o : LevelObjectsSpawner::obstacles) {
+    if (!o->isMoving || !o->blockingCollider) continue;
+    const bool open = !o->blockingCollider->enabled();
+    auto it = std::find_if(gates_.begin(), gates_.end(), [&](const GateState& g) { return g.gate == o; });
+    if (it == gates_.end()) {
+      // First seen open: how long it has been open is unknown, so wait for the next opening.
+      gates_.push_back({o, open, open ? -1e9 : Time::unscaledTime});
+    } else if (it->open != open) {
+      it->open = open;
+      it->since = Time::unscaledTime;
+    }
+  }
+}
+
+bool AutoPlayer::WayHeldUp(const BoardCells& lane) {
+  const int rows = puzzle_.size.y;
+  for (const GateState& g : gates_) {
+    const ObstacleData& d = g.gate->Data();
+    if (!d.Obstacle()) continue;
+    const BoardCells cells = CoveredCells(d.Obstacle()->Size(), d.Position(), d.Angle());
+    const bool inWay = !(cells.max.x < lane.min.x || lane.max.x < cells.min.x || cells.max.y < lane.min.y ||
+                         lane.max.y < cells.min.y);
+    if (inWay && (!g.open || Time::unscaledTime - g.since > kGateOpenWindow)) return true;
+  }
+  // The pedestrian only matters where its walk crosses the way, and only while it is near.
+  const Level* level = LevelController::CurrentLevel;
+  if (!level || LevelObjectsSpawner::peoples.empty()) return false;
+  const std::vector<Vector2Int>& walk = level->WayPoints();
+  auto onWalk = [&](Vector2Int c) {
+    for (std::size_t k = 0; k < walk.size(); ++k) {
+      const Vector2Int a = walk[k], b = walk[k + 1 < walk.size() ? k + 1 : k];
+      if (c.x >= std::min(a.x, b.x) && c.x <= std::max(a.x, b.x) && c.y >= std::min(a.y, b.y) &&
+          c.y <= std::max(a.y, b.y))
+        return true;
+    }
+    return false;
+  };
+  for (const PeopleController* p : LevelObjectsSpawner::peoples) {
+    if (p->isKnockDown) continue;
+    // Where it is and, walking on, where it will be while the car crosses its walk.
+    const Vector3 at = p->transform()->position();
+    const Vector3 ahead = p->isPersonStoped ? Vector3(0.f) : p->transform()->forward() * kPedestrianSpeed;
+    for (int y = lane.min.y; y <= lane.max.y; ++y)
+      for (int x = lane.min.x; x <= lane.max.x; ++x) {
+        if (!onWalk({x, y})) continue;
+        for (float t = 0.f; t <= kCrossingSeconds; t += 0.25f) {
+          const Vector3 d = CellCentre({x, y}, rows) - (at + ahead * t);
+          if (d.x * d.x + d.z * d.z < kPedestrianClearance * kPedestrianClearance) return true;
+        }
+      }
+  }
+  return false;
+}
+
+bool AutoPlayer::SwipeACar() {
+  const Level* level = LevelController::CurrentLevel;
+  Camera* cam = CameraController::MainCamera;
+  if (!level || !cam || !UITouchHandler::Enabled || GameController::LevelFailed) return false;
+  // The board as the solver sees it: cars where they stand now, obstacles other than gates.
+  puzzle_.size = level->Size();
+  puzzle_.walls.clear();
+  puzzle_.cars.clear();
+  cars_.clear();
+  for (const ObstacleController* o : LevelObjectsSpawner::obstacles) {
+    const ObstacleData& d = o->Data();
+    if (d.Obstacle() && !(o->isMoving && o->blockingCollider))
+      puzzle_.walls.push_back(CoveredCells(d.Obstacle()->Size(), d.Position(), d.Angle()));
+  }
+  // Finishing cars too: one turning onto the road still covers the cells at the edge.
+  for (MovableController* c : LevelObjectsSpawner::movables) {
+    puzzle_.cars.push_back({CoveredCells(SizeOf(*c), c->CurrentCell(), c->Data().Angle()), c->Data().Angle() % 180 != 0});
+    cars_.push_back(c);
+  }
+  // A car still driving off holds its ways until it has left the board: another car sent
+  // across them would run into it.
+  for (std::size_t i = 0; i < cars_.size(); ++i) {
+    if (!cars_[i]->isMoving || cars_[i]->IsFinishing()) continue;
+    const solver::Piece car = puzzle_.cars[i];
+    for (Vector2Int way : solver::Ways(car))
+      puzzle_.walls.push_back(solver::LaneRect(puzzle_.size, car.cells, way));
+  }
+  puzzle_.FillGrid(grid_);
+  TrackGates();
+
+  for (std::size_t i = 0; i < cars_.size(); ++i) {
+    MovableController* car = cars_[i];
+    if (car->isMoving || car->IsFinishing() || !car->IsInteractable()) continue;
+    const solver::Piece& piece = puzzle_.cars[i];
+    // A way the solver says is clear, and that no closed gate or passing pedestrian holds up.
+    Vector2Int step{0, 0};
+    for (Vector2Int way : solver::Ways(piece))
+      if (step == Vector2Int{0, 0} && solver::WayClear(grid_, piece, static_cast<int>(i), way) &&
+          !WayHeldUp(solver::LaneRect(puzzle_.size, piece.cells, way)))
+        step = way;
+    if (step == Vector2Int{0, 0}) continue;
+    // Press where a finger on the screen would pick this car: its box seen from the camera
+    // (at a slant a neighbour may cover its middle), trying its middle and then each cell.
+    float top = 1.f;
+    if (const auto* box = car->GetComponent<BoxCollider>()) top = box->center.y + box->size.y * 0.45f;
+    auto picks = [&](const Vector3& p) {
+      if (!OnScreen(p)) return false;
+      RaycastHit hit;
+      if (!Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 200.f, 1 << kCarLayer) || !hit.collider) return false;
+      return hit.collider->gameObject()->GetComponentInParent<MovableController>() == car;
+    };
+    Vector3 at = car->Position() + Vector3(0, top, 0);
+    Vector3 s = cam->WorldToScreenPoint(at);
+    for (int y = piece.cells.min.y; !picks(s) && y <= piece.cells.max.y; ++y)
+      for (int x = piece.cells.min.x; !picks(s) && x <= piece.cells.max.x; ++x) {
+        at = CellCentre({x, y}, puzzle_.size.y) + Vector3(0, top, 0);
+        s = cam->WorldToScreenPoint(at);
+      }
+    if (!picks(s)) continue;
+    const Vector3 way(static_cast<float>(step.x), 0.f, static_cast<float>(-step.y));  // row - 1 is +Z
+    const Vector3 e = cam->WorldToScreenPoint(at + way);
+    Vector2 dir(e.x - s.x, e.y - s.y);
+    if (glm::length(dir) < 1e-3f) continue;
+    // 80 pixels: past the 50-pixel swipe threshold whatever the camera's slant.
+    const Vector2 drag = glm::normalize(dir) * 80.f;
+    Input::PushPointer(PointerEvent::Type::Down, {s.x, s.y});
+    Input::PushPointer(PointerEvent::Type::Move, Vector2(s.x, s.y) + drag * 0.5f);
+    Input::PushPointer(PointerEvent::Type::Move, Vector2(s.x, s.y) + drag);
+    Input::PushPointer(PointerEvent::Type::Up, Vector2(s.x, s.y) + drag);
+    ++swipes;
+    ++attemptSwipes_;
+    Debug::Log(Str("autoplay: swipe ", swipes, " car ", i, " step ", step.x, ",", step.y, " at ", s.x, ",", s.y, " drag ", drag.x, ",", drag.y));
+    if (std::find(sent_.begin(), sent_.end(), car) == sent_.end()) sent_.push_back(car);
+    return true;
+  }
+  return false;
+}
+
 Routine AutoPlayer::Play() {
   for (;;) {
     co_await WaitForSeconds(interval);
+    if (levels > 0 && CheckResult()) co_return;
+    // A sent car that stopped on the board again bumped into something; one that is
+    // finishing (or gone with its level) is done with.
+    std::erase_if(sent_, [this](const MovableController* car) {
+      const auto& on = LevelObjectsSpawner::movables;
+      if (std::find(on.begin(), on.end(), car) == on.end() || car->IsFinishing()) return true;
+      if (car->isMoving) return false;
+      ++attemptBumps_;
+      return true;
+    });
     if (TapPageButton()) continue;
-    const Level* level = LevelController::CurrentLevel;
-    Camera* cam = CameraController::MainCamera;
-    if (!level || !cam || !UITouchHandler::Enabled || GameController::LevelFailed) continue;
-    board_ = {std::max(level->Size().x, 0), std::max(level->Size().y, 0)};
-    blocked_.assign(static_cast<size_t>(board_.x) * static_cast<size_t>(board_.y), 0);
-    for (const ObstacleController* o : LevelObjectsSpawner::obstacles) {
-      const ObstacleData& d = o->Data();
-      if (d.Obstacle()) MarkBlocked(d.Obstacle()->Size(), d.Position(), d.Angle());
-    }
-    for (const MovableController* c : LevelObjectsSpawner::movables)
-      if (!c->IsFinishing()) MarkBlocked(SizeOf(*c), c->CurrentCell(), c->Data().Angle());
-    for (MovableController* car : LevelObjectsSpawner::movables) {
-      if (car->IsFinishing() || car->isMoving || !car->IsInteractable()) continue;
-      const int sign = FreeWay(*car);
-      if (sign == 0) continue;
-      // Aim at the top of the car's box: seen at a slant, its pivot on the ground may lie
-      // behind a neighbour.
-      float top = 1.f;
-      if (const auto* box = car->GetComponent<BoxCollider>()) top = box->center.y + box->size.y * 0.45f;
-      const Vector3 s = cam->WorldToScreenPoint(car->Position() + Vector3(0, top, 0));
-      const bool alongX = car->Data().Angle() % 180 != 0;
-      // The car goes the way the finger moves: right / up on the screen is +X / +Z.
-      const Vector2 drag = alongX ? Vector2(80.f * sign, 0) : Vector2(0, 80.f * sign);
-      Input::PushPointer(PointerEvent::Type::Down, {s.x, s.y});
-      Input::PushPointer(PointerEvent::Type::Move, Vector2(s.x, s.y) + drag * 0.5f);
-      Input::PushPointer(PointerEvent::Type::Move, Vector2(s.x, s.y) + drag);
-      Input::PushPointer(PointerEvent::Type::Up, Vector2(s.x, s.y) + drag);
-      ++swipes;
-      Debug::Log(Str("autoplay: swipe ", swipes, " at ", s.x, ",", s.y));
-      break;
-    }
+    SwipeACar();
   }
 }

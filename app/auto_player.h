@@ -1,35 +1,68 @@
 #pragma once
-// A bot that plays the board through the real input path: every `interval` seconds it
-// picks a car with a free way off the board and swipes it (press on the car's screen
-// point, drag, release). After a win it taps the level-complete page's next-level button,
-// after a defeat the defeat page's plain retry, so a run plays level after level. Used by
-// `--autoplay` for screenshots, soak runs and checks.
+// A bot that plays the board through the real input path. It asks the level solver for a
+// car whose way off the board is clear (a gate counting as open, the pedestrian as
+// passing), waits while a closed gate or the pedestrian is in that way, presses the car at
+// its screen point and drags past the swipe threshold in its leaving direction. After a
+// win it taps the level-complete page's next-level button, after a defeat the defeat
+// page's plain retry, and closes other pop-ups, so a run plays level after level.
+//
+// With `levels` > 0 it counts: a level is won once the next level has started (the coins
+// are paid by then), lost on a defeat or when it makes no progress; it prints one line per
+// level and a summary, and quits the game after `levels` results.
+#include <chrono>
 #include <vector>
 
-#include "data/board_placement.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "tools/solver/level_solver.h"
 
 class MovableController;
+class ObstacleController;
 
 class AutoPlayer : public engine::MonoBehaviour {
  public:
-  float interval = 0.6f;
+  float interval = 0.3f;        // seconds of game time between looks at the board
+  int levels = 0;               // 0: play until the run's own limit
+  float giveUpSeconds = 300.f;  // a level still unresolved after this long is lost
   int swipes = 0;
   int taps = 0;  // taps on page buttons
+  int won = 0, lost = 0;
+
+  // Set at the end of a counted run: every level was won.
+  static inline bool runSucceeded = false;
+
   void Start() override;
 
  private:
   engine::Routine Play();
-  void MarkBlocked(Vector2Int size, Vector2Int pos, int angle);
-  bool Blocked(int x, int y) const;
-  // +1 or -1 along the car's axis when that way off the board is free, 0 when neither is.
-  int FreeWay(const MovableController& car) const;
-
-  // Cells taken by obstacles and cars, row-major over the board; kept between swipes so
-  // a soak run allocates nothing once it has seen its largest board.
-  std::vector<unsigned char> blocked_;
-  Vector2Int board_{0, 0};
   // Taps the open result page's button to go on; false when no result page is open.
   bool TapPageButton();
+  // One swipe on a car that can leave now; false when none can yet.
+  bool SwipeACar();
+  // Whether a closed gate or the pedestrian near its walk is in the way of `lane`.
+  bool WayHeldUp(const BoardCells& lane);
+  void TrackGates();
+  // Counting: results of the level being played.
+  void BeginAttempt();
+  bool CheckResult();  // true once the run is over
+  void Finish();
+
+  solver::Puzzle puzzle_;  // kept between looks, so a long run allocates nothing new
+  solver::Grid grid_;
+  std::vector<MovableController*> cars_;  // puzzle_.cars[i] is cars_[i]
+  struct GateState {
+    const ObstacleController* gate;
+    bool open;
+    double since;
+  };
+  std::vector<GateState> gates_;
+
+  int attemptCounter_ = -1;  // the level counter when the attempt began
+  int attemptLevel_ = 0;     // the level number shown
+  double attemptStart_ = 0;
+  int attemptSwipes_ = 0, attemptBumps_ = 0;
+  bool failSeen_ = false;
+  std::vector<const MovableController*> sent_;  // swiped, not yet out or back; by address
+  double runStart_ = 0;
+  std::chrono::steady_clock::time_point wallStart_;
 };

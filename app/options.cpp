@@ -22,6 +22,7 @@ struct Flag {
   const char* help;
   // Applies the value; answers an error text or "".
   std::function<std::string(Options&, const std::string&)> apply;
+  bool optionalArg = false;  // the value may be left out (only a number is taken as one)
 };
 
 const std::vector<Flag>& Flags() {
@@ -95,8 +96,16 @@ const std::vector<Flag>& Flags() {
          o.safeArea = SafeAreaInsets{inset[0], inset[1], inset[2], inset[3]};
          return std::string();
        }},
-      {"--autoplay", nullptr, "let a bot swipe every car with a free way off the board",
-       [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
+      {"--autoplay", "[N]", "let a bot play; with N, play N levels, print the results and quit (exit 1 unless all won)",
+       [](Options& o, const std::string& v) {
+         o.autoplay = true;
+         if (v.empty()) return std::string();
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 1) return "--autoplay: '" + v + "' is not a whole number of at least 1";
+         o.autoplayLevels = n;
+         return std::string();
+       },
+       true},
       {"--dump-state", "FILE", "write the game's state as JSON to FILE at exit",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--dump-state: the file name is empty");
@@ -147,7 +156,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       r.error = "unknown option '" + args[i] + "'";
       return r;
     }
-    if (flag->arg && !inlineValue) {
+    if (flag->optionalArg && !inlineValue) {
+      int n = 0;
+      if (i + 1 < args.size() && ParseNumber(args[i + 1], n)) value = args[++i];
+    } else if (flag->arg && !inlineValue) {
       if (i + 1 >= args.size()) {
         r.error = name + ": needs a value " + flag->arg;
         return r;

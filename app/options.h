@@ -25,6 +25,7 @@ struct Options {
   std::optional<SafeAreaInsets> safeArea;  // simulate a phone's safe area on this screen
   std::string dumpState;          // write the game's state as JSON here at exit
   bool autoplay = false;          // a bot swipes cars that have a free way off the board
+  int autoplayLevels = 0;         // --autoplay N: play N levels, report, quit (0: no count)
   std::string decodeSave;         // print this save file's JSON and exit
   bool timings = false;           // print the start-up phases at the first rendered frame
 };

@@ -95,7 +95,7 @@ bool Boot(const Options& o) {
   AndroidBridge::Install();
   Engine::UseFixedClock(static_cast<float>(o.fps));
   BootGame();
-  if (o.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+  if (o.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->levels = o.autoplayLevels;
   if (o.safeArea) CreateNotchOverlay(*o.safeArea);
   return true;
 }
@@ -183,7 +183,7 @@ int Run(const Options& o) {
   long frames = 0;
   const double endTime = o.seconds ? *o.seconds - 1e-9 : 0.0;
   while (!Application::QuitRequested() && !LimitReached(o, frames, endTime)) {
-    if (!windowed && !o.frames && !o.seconds && frames >= kHeadlessFrameLimit) break;
+    if (!windowed && !o.frames && !o.seconds && !o.autoplayLevels && frames >= kHeadlessFrameLimit) break;
     if (windowed) Window::PumpEvents();
     Engine::Frame();
     ++frames;
@@ -220,6 +220,7 @@ int Run(const Options& o) {
   }
   StartupTimings::PrintOnce(std::cout, "no frame drawn (headless); last update");
   if (!o.dumpState.empty() && !WriteStateDump(o.dumpState)) code = 1;
+  if (o.autoplayLevels > 0 && !AutoPlayer::runSucceeded) code = 1;
   if (renderHook) Engine::RemoveHook(renderHook);
   if (safeAreaHook) Engine::RemoveHook(safeAreaHook);
   Shutdown();

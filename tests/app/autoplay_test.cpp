@@ -27,3 +27,25 @@ TEST(AutoplayTest, ScriptedSwipesWinTheFirstLevel) {
   EXPECT_EQ(state["LevelPassedNum"].get<int>(), 1);
   fs::remove_all(dir);
 }
+
+// A counted run from a fresh data folder: every level won through the pages, the game
+// quits by itself, and the saved progress stands on the level after the last one.
+TEST(AutoplayTest, ACountedRunPlaysLevelAfterLevelAndQuits) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("unpark-autoplay-n-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  auto parsed = app::ParseOptions({"--headless", "--autoplay", "3", "--size", "720x1280", "--data-dir", dir.string(),
+                                   "--dump-state", (dir / "state.json").string()});
+  ASSERT_EQ(parsed.error, "");
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(app::Run(parsed.options), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("level 1: won in "), std::string::npos) << out;
+  EXPECT_NE(out.find("level 3: won in "), std::string::npos) << out;
+  EXPECT_NE(out.find("autoplay: 3 won, 0 lost, "), std::string::npos) << out;
+  std::ifstream in(dir / "state.json");
+  const auto state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["CurrentLevelId"].get<int>(), 3);
+  EXPECT_EQ(state["CoinsCount"].get<int>(), 10 + 20 + 30);  // each level's coins were paid
+  fs::remove_all(dir);
+}

@@ -22,6 +22,19 @@ TEST(OptionsTest, GoodCommandLines) {
   r = ParseOptions({"--safe-area=0,0,132,40"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(*r.options.safeArea, (app::SafeAreaInsets{0, 0, 132, 40}));
+
+  // --autoplay takes a level count only when one follows; bare it plays until the limits.
+  struct Autoplay {
+    std::vector<std::string> args;
+    int levels;
+  };
+  for (const Autoplay& a : {Autoplay{{"--autoplay", "30"}, 30}, Autoplay{{"--autoplay=150"}, 150},
+                            Autoplay{{"--autoplay", "--seconds", "5"}, 0}, Autoplay{{"--autoplay"}, 0}}) {
+    r = ParseOptions(a.args);
+    ASSERT_EQ(r.error, "") << a.args[0];
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.autoplayLevels, a.levels) << a.args.size();
+  }
 }
 
 TEST(OptionsTest, BadCommandLinesNameTheFlag) {
@@ -35,6 +48,8 @@ TEST(OptionsTest, BadCommandLinesNameTheFlag) {
       {{"--seed", "-3"}, "--seed: '-3' is not a whole number of at least 0"},
       {{"--size", "100"}, "--size: '100' is not WIDTHxHEIGHT with each from 16 to 8192"},
       {{"--headless=yes"}, "--headless: takes no value"},
+      {{"--autoplay=0"}, "--autoplay: '0' is not a whole number of at least 1"},
+      {{"--autoplay=all"}, "--autoplay: 'all' is not a whole number of at least 1"},
       {{"--safe-area", "400,320"}, "--safe-area: the insets leave nothing of the 1280x720 screen"},
       {{"--safe-area", "0,0,700,580", "--size", "1280x720"}, "--safe-area: the insets leave nothing of the 1280x720 screen"},
   };

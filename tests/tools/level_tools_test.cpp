@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"BacksOut", {{3, 5}, {{1, {1, 0}, 0}}, {{0, {1, 2}, 0}}, {}}, true, 1, 1},
         // The gate opens and the pedestrian walks on, so neither blocks for good.
         SolveCase{"GateAndPedestrianPass",
-                  {{6, 4}, {{6, {1, 2}, 90}, {9, {5, 2}, 270}}, {{0, {3, 2}, 90}}, {{5, 2}, {0, 2}}},
+                  {{6, 4}, {{6, {1, 2}, 90}, {9, {5, 2}, 0}}, {{0, {3, 2}, 90}}, {{5, 2}, {0, 2}}},
                   true,
                   1,
                   1},
@@ -87,16 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"CarOffTheBoard", {{4, 4}, {}, {{1, {3, 3}, 90}, {2, {1, 0}, 180}}, {}}, "movableObjects[1].position"},
         FaultCase{"CarsOverlap", {{4, 4}, {}, {{0, {0, 0}, 0}, {0, {1, 1}, 90}}, {}}, "movableObjects[1].position"},
         FaultCase{"CarOnAnObstacle", {{4, 4}, {{3, {1, 1}, 0}}, {{0, {2, 2}, 0}}, {}}, "movableObjects[0].position"},
-        FaultCase{"WayPointOffTheBoard", {{4, 4}, {{9, {0, 1}, 90}}, {{0, {3, 0}, 0}}, {{0, 1}, {4, 1}}}, "wayPoints[1]"},
+        FaultCase{"WayPointOffTheBoard", {{4, 4}, {{9, {0, 1}, 0}}, {{0, {3, 0}, 0}}, {{0, 1}, {4, 1}}}, "wayPoints[1]"},
         FaultCase{"NoPedestrianOnTheFirstWayPoint",
                   {{4, 4}, {{9, {0, 2}, 90}}, {{0, {3, 0}, 0}}, {{0, 1}, {3, 1}}},
                   "obstacles"},
+        FaultCase{"WalkingPedestrianNotFacingUp",
+                  {{4, 4}, {{9, {0, 1}, 90}}, {{0, {3, 2}, 0}}, {{0, 1}, {2, 1}}},
+                  "obstacles[0].angle"},
         FaultCase{"PedestrianWithoutAWalk", {{4, 4}, {{9, {0, 2}, 90}}, {{0, {3, 0}, 0}}, {}}, "obstacles[0]"},
         FaultCase{"NoCars", {{4, 4}, {}, {}, {}}, "movableObjects"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoardFaults, AGoodLevelHasNone) {
-  const LevelSpec s{{6, 4}, {{6, {1, 2}, 90}, {9, {5, 2}, 270}}, {{0, {3, 2}, 90}}, {{5, 2}, {0, 2}}};
+  const LevelSpec s{{6, 4}, {{6, {1, 2}, 90}, {9, {5, 2}, 0}}, {{0, {3, 2}, 90}}, {{5, 2}, {0, 2}}};
   EXPECT_TRUE(CheckBoard(s, TestKinds()).empty());
 }
 

@@ -219,10 +219,7 @@ std::vector<std::string> CheckTutorials(const std::string& dir, const std::vecto
       const solver::Piece& piece = puzzle.cars[static_cast<std::size_t>(car)];
       const Vector2Int step = steps[dir];
       const bool alongAxis = piece.alongX == (step.x != 0);
-      bool clear = alongAxis;
-      for (Vector2Int c : alongAxis ? solver::Lane(puzzle.size, piece.cells, step) : std::vector<Vector2Int>{})
-        clear = clear && grid.At(c) == solver::Grid::kFree;
-      if (!clear) {
+      if (!alongAxis || !solver::WayClear(grid, piece, car, step)) {
         faults.push_back(Str(stepAt, ": car ", car, " cannot leave that way ",
                              alongAxis ? "(its way is blocked)" : "(it drives along the other axis)"));
         break;

@@ -48,6 +48,11 @@ std::vector<Fault> CheckBoard(const LevelSpec& spec, const Kinds& kinds) {
       // Only the record on the first waypoint stands on the board (as the pedestrian).
       if (!spec.wayPoints.empty() && o.position == spec.wayPoints.front()) {
         walker = true;
+        // The walk is laid from the waypoints with the record's own offset, which lands on
+        // the cell centres only at heading 0; otherwise it runs between two rows of cells.
+        if (NormalizeHeading(o.angle) != 0)
+          faults.push_back({Str("obstacles[", i, "].angle"),
+                            Str(o.angle, ": the walking pedestrian must face 0, or its walk runs between the cells")});
         place("obstacles", i, o, {1, 1});
       }
       continue;

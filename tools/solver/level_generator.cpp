@@ -19,16 +19,6 @@ bool Apart(const BoardCells& a, const BoardCells& b) {
   return a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y;
 }
 
-// The rectangle a car sweeps from its leading edge to the edge of the board.
-BoardCells LaneRect(Vector2Int board, const BoardCells& c, Vector2Int step) {
-  BoardCells r = c;
-  if (step.x > 0) r = {{c.max.x + 1, c.min.y}, {board.x - 1, c.max.y}};
-  if (step.x < 0) r = {{0, c.min.y}, {c.min.x - 1, c.max.y}};
-  if (step.y > 0) r = {{c.min.x, c.max.y + 1}, {c.max.x, board.y - 1}};
-  if (step.y < 0) r = {{c.min.x, 0}, {c.max.x, c.min.y - 1}};
-  return r;
-}
-
 bool Empty(const BoardCells& r) { return r.max.x < r.min.x || r.max.y < r.min.y; }
 
 // Car kinds by index, smaller ones more often; only kinds whose length fits the board.
@@ -64,17 +54,18 @@ bool Fits(const Attempt& a, const BoardCells& cells) {
 
 void PlacePedestrian(Attempt& a) {
   const Vector2Int size = a.spec.size;
-  // A lane across the board, away from its edges so cars park on both sides of it.
+  // A lane across the board, away from its edges so cars park on both sides of it. The
+  // record faces 0: the walk runs through the waypoints' cell centres only at that heading.
   const bool rows = size.y >= size.x ? Random::Range(0, 4) != 0 : Random::Range(0, 4) == 0;
   const int span = rows ? size.y : size.x;
   const int at = span > 4 ? Random::Range(2, span - 2) : span / 2;
   if (rows) {
     a.spec.wayPoints = {{0, at}, {size.x - 1, at}};
-    a.spec.obstacles.push_back({kPedestrianKind, {0, at}, 90});
+    a.spec.obstacles.push_back({kPedestrianKind, {0, at}, 0});
     a.taken.push_back({{0, at}, {size.x - 1, at}});
   } else {
     a.spec.wayPoints = {{at, 0}, {at, size.y - 1}};
-    a.spec.obstacles.push_back({kPedestrianKind, {at, 0}, 180});
+    a.spec.obstacles.push_back({kPedestrianKind, {at, 0}, 0});
     a.taken.push_back({{at, 0}, {at, size.y - 1}});
   }
 }
@@ -124,15 +115,9 @@ bool PlaceCars(Attempt& a, const Kinds& kinds, int count, bool deep) {
     for (std::size_t i = 0; i < a.puzzle.cars.size(); ++i) {
       const Piece& car = a.puzzle.cars[i];
       std::array<BoardCells, 2> lanes{};
-      const Vector2Int ways[2] = {car.alongX ? Vector2Int{1, 0} : Vector2Int{0, -1},
-                                  car.alongX ? Vector2Int{-1, 0} : Vector2Int{0, 1}};
-      for (int w = 0; w < 2; ++w) {
-        const BoardCells lane = LaneRect(size, car.cells, ways[w]);
-        bool clear = true;
-        for (int y = lane.min.y; y <= lane.max.y && clear; ++y)
-          for (int x = lane.min.x; x <= lane.max.x && clear; ++x) clear = grid.At({x, y}) == Grid::kFree;
-        lanes[static_cast<std::size_t>(w)] = clear ? lane : BoardCells{};
-      }
+      const auto ways = Ways(car);
+      for (std::size_t w = 0; w < 2; ++w)
+        lanes[w] = WayClear(grid, car, static_cast<int>(i), ways[w]) ? LaneRect(size, car.cells, ways[w]) : BoardCells{};
       openLanes.push_back(lanes);
     }
     Record best;

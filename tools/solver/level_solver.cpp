@@ -1,10 +1,16 @@
 #include "tools/solver/level_solver.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace solver {
 
-Grid::Grid(Vector2Int size) : size_(size), cells_(static_cast<std::size_t>(std::max(0, size.x * size.y)), kFree) {}
+Grid::Grid(Vector2Int size) { Reset(size); }
+
+void Grid::Reset(Vector2Int size) {
+  size_ = size;
+  cells_.assign(static_cast<std::size_t>(std::max(0, size.x * size.y)), kFree);
+}
 
 void Grid::Fill(const BoardCells& r, std::int16_t value) {
   for (int y = r.min.y; y <= r.max.y; ++y)
@@ -25,47 +31,42 @@ Puzzle Puzzle::Of(const LevelSpec& spec, const Kinds& kinds) {
 }
 
 Grid Puzzle::MakeGrid() const {
-  Grid g(size);
-  for (const BoardCells& w : walls) g.Fill(w, Grid::kWall);
-  for (std::size_t i = 0; i < cars.size(); ++i) g.Fill(cars[i].cells, static_cast<std::int16_t>(i));
+  Grid g;
+  FillGrid(g);
   return g;
 }
 
-namespace {
-// Visits the car's cross-section swept from its leading edge to the board's edge, nearest
-// first, until `visit` answers false; answers whether every cell was visited.
-template <class Visit>
-bool ForEachLaneCell(Vector2Int boardSize, const BoardCells& car, Vector2Int step, Visit visit) {
-  const bool alongX = step.x != 0;
-  const int dir = alongX ? step.x : step.y;
-  const int from = alongX ? (dir > 0 ? car.max.x + 1 : car.min.x - 1) : (dir > 0 ? car.max.y + 1 : car.min.y - 1);
-  const int end = alongX ? (dir > 0 ? boardSize.x : -1) : (dir > 0 ? boardSize.y : -1);
-  const int lo = alongX ? car.min.y : car.min.x, hi = alongX ? car.max.y : car.max.x;
-  for (int a = from; a != end; a += dir)
-    for (int b = lo; b <= hi; ++b)
-      if (!visit(alongX ? Vector2Int{a, b} : Vector2Int{b, a})) return false;
-  return true;
+void Puzzle::FillGrid(Grid& g) const {
+  g.Reset(size);
+  for (const BoardCells& w : walls) g.Fill(w, Grid::kWall);
+  for (std::size_t i = 0; i < cars.size(); ++i) g.Fill(cars[i].cells, static_cast<std::int16_t>(i));
 }
-}  // namespace
 
-std::vector<Vector2Int> Lane(Vector2Int boardSize, const BoardCells& car, Vector2Int step) {
-  std::vector<Vector2Int> lane;
-  ForEachLaneCell(boardSize, car, step, [&](Vector2Int c) {
-    lane.push_back(c);
-    return true;
-  });
-  return lane;
+BoardCells LaneRect(Vector2Int board, const BoardCells& c, Vector2Int step) {
+  if (step.x > 0) return {{c.max.x + 1, c.min.y}, {board.x - 1, c.max.y}};
+  if (step.x < 0) return {{0, c.min.y}, {c.min.x - 1, c.max.y}};
+  if (step.y > 0) return {{c.min.x, c.max.y + 1}, {c.max.x, board.y - 1}};
+  return {{c.min.x, 0}, {c.max.x, c.min.y - 1}};
+}
+
+std::array<Vector2Int, 2> Ways(const Piece& car) {
+  if (car.alongX) return {Vector2Int{1, 0}, Vector2Int{-1, 0}};
+  return {Vector2Int{0, -1}, Vector2Int{0, 1}};
+}
+
+bool WayClear(const Grid& grid, const Piece& car, int carIndex, Vector2Int step) {
+  const BoardCells lane = LaneRect(grid.Size(), car.cells, step);
+  for (int y = lane.min.y; y <= lane.max.y; ++y)
+    for (int x = lane.min.x; x <= lane.max.x; ++x) {
+      const std::int16_t v = grid.At({x, y});
+      if (v != Grid::kFree && v != carIndex) return false;
+    }
+  return true;
 }
 
 Vector2Int FreeWay(const Grid& grid, const Piece& car, int carIndex) {
-  const Vector2Int ways[2] = {car.alongX ? Vector2Int{1, 0} : Vector2Int{0, -1},
-                              car.alongX ? Vector2Int{-1, 0} : Vector2Int{0, 1}};
-  for (Vector2Int step : ways)
-    if (ForEachLaneCell(grid.Size(), car.cells, step, [&](Vector2Int c) {
-          const std::int16_t v = grid.At(c);
-          return v == Grid::kFree || v == carIndex;
-        }))
-      return step;
+  for (Vector2Int step : Ways(car))
+    if (WayClear(grid, car, carIndex, step)) return step;
   return {0, 0};
 }
 

@@ -4,6 +4,7 @@
 // cells, so a board is solvable exactly when repeatedly removing a car whose way to an
 // edge is clear empties it. Gates count as open and the pedestrian as passing: both get
 // out of the way if the player waits.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,8 @@ class Grid {
   static constexpr std::int16_t kFree = -1, kWall = -2;
 
   explicit Grid(Vector2Int size = {0, 0});
+  // Every cell free on a board of `size`; keeps the storage when it is big enough.
+  void Reset(Vector2Int size);
   Vector2Int Size() const { return size_; }
   bool OnBoard(Vector2Int c) const { return c.x >= 0 && c.y >= 0 && c.x < size_.x && c.y < size_.y; }
   std::int16_t At(Vector2Int c) const { return cells_[Index(c)]; }
@@ -43,14 +46,20 @@ struct Puzzle {
   static Puzzle Of(const LevelSpec& spec, const Kinds& kinds);
   // Every car and wall placed.
   Grid MakeGrid() const;
+  void FillGrid(Grid& grid) const;
 };
 
 // The board step (dx, dy) by which car `car` can leave with its way clear of walls and
 // other cars in `grid`, {0, 0} when neither way along its axis is. Forward along +X or up
 // the board (row - 1) is tried first.
 Vector2Int FreeWay(const Grid& grid, const Piece& car, int carIndex);
-// The cells between the car and the edge in direction `step`, nearest first.
-std::vector<Vector2Int> Lane(Vector2Int boardSize, const BoardCells& car, Vector2Int step);
+// The car's two ways along its axis, the one FreeWay tries first first.
+std::array<Vector2Int, 2> Ways(const Piece& car);
+// Whether the car's way in direction `step` is clear of walls and other cars.
+bool WayClear(const Grid& grid, const Piece& car, int carIndex, Vector2Int step);
+// The cells a car on `car` sweeps in direction `step` from its leading edge to the edge
+// of the board (empty when it stands on that edge).
+BoardCells LaneRect(Vector2Int boardSize, const BoardCells& car, Vector2Int step);
 
 struct Analysis {
   bool solvable = false;
