@@ -1,6 +1,7 @@
 #include "kit/audio/audio_manager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
@@ -22,8 +23,11 @@ constexpr const char* kVolume = "Volume";
 // Windowed runs are heard, and keep their log for what matters.
 void LogPlayed(const char* what, const AudioClip* clip, float volume, float pitch) {
   if (!engine::Application::isHeadless) return;
-  engine::Debug::Log(engine::Str("[AudioManager]: play ", what, " ", clip ? clip->name : "(no clip)", " volume ",
-                                 volume, " pitch ", pitch));
+  // Formatted on the stack: sounds play during play frames, which should not allocate.
+  char line[192];
+  std::snprintf(line, sizeof line, "[AudioManager]: play %s %s volume %g pitch %g", what, clip->name.c_str(),
+                static_cast<double>(volume), static_cast<double>(pitch));
+  engine::Debug::Log(line);
 }
 
 // The sources live on scene objects: when the engine resets (shutdown, tests) the lists go too.
