@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "engine/core/screen.h"
 
 class Level;
 namespace engine {
@@ -30,6 +31,12 @@ class CameraController : public engine::MonoBehaviour {
 
   void Init(const Level* level);
   void ChangeAngleToGamePosition(const Level* level);
+  // Where the play angle puts the camera for a level (the end of ChangeAngleToGamePosition).
+  struct Pose {
+    engine::Vector3 position;
+    engine::Vector3 euler;
+  };
+  Pose GamePose(const Level& level) const;
   static engine::Vector3 GetCameraPosition(const engine::Vector3& centerPoint, float width,
                                            const engine::Vector3& forward);
   // The same, and on a screen wider than tall (a desktop window) far enough back that a
@@ -40,6 +47,18 @@ class CameraController : public engine::MonoBehaviour {
 
   // The width the play angle frames for a W x H board: the diagonal plus one.
   static float PlayWidth(int w, int h);
+
+  // Room the pages take at the screen's edges, in canvas units of the UI's 1080 x 1920
+  // reference (the main page's top row of buttons; a little air elsewhere).
+  float uiTop = 210.f, uiBottom = 40.f, uiSides = 30.f;
+  // The part of the screen the board may use, in viewport units (0..1, y up): the safe
+  // area less the pages' room.
+  engine::Rect FreeViewport() const;
+  // `position` moved back along the view of `rotation` just far enough that the board (its
+  // cells, curbs and the cars' height) and the exit barrier lie inside FreeViewport; a view
+  // that already shows them is kept.
+  engine::Vector3 FitToView(const Level& level, const engine::Vector3& position,
+                            const engine::Quaternion& rotation) const;
 
  private:
   void TakeCamera();

@@ -128,6 +128,8 @@ TEST_F(EnvironmentTest, TheCameraFramesTheLotStraightThenSwingsToThePlayAngle) {
   AddLevel(6, 8, {{kShort, 0, 0}});
   for (int i = 0; i < 4; ++i) AddLevel(6, 8, {{kShort, 0, 0}});
   StartGame();
+  // With no room taken by pages the board fits as it is, and the framing is the plain one.
+  cameraController->uiTop = cameraController->uiBottom = cameraController->uiSides = 0.f;
   const float v = 60.f * Mathf::Deg2Rad;
   const float hfov = 2.f * std::atan(std::tan(v / 2.f) * (9.f / 16.f));
   EXPECT_NEAR(CameraController::hfov, hfov, 1e-5f);
@@ -147,6 +149,8 @@ TEST_F(EnvironmentTest, TheCameraFramesTheLotStraightThenSwingsToThePlayAngle) {
   const Vector3 straight = Quat::Euler(60, 0, 0) * Vec3::forward;
   ExpectNear(cameraController->Position(), centre - straight * (11.f / k), "straight framing (W + 5)");
 
+  GameController::SetActualLevelId(0);
+  cameraController->Init(LevelAt(0));
   cameraController->ChangeAngleToGamePosition(LevelAt(0));
   Run(0.6);
   const Vector3 slanted = Quat::Euler(60, -15, 0) * Vec3::forward;
