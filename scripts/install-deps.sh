@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   libepoxy-dev libglm-dev libstb-dev libimgui-dev fonts-wqy-microhei
-  libopenal-dev libbullet-dev nlohmann-json3-dev libssl-dev
+  libopenal-dev libasound2-dev libbullet-dev nlohmann-json3-dev libssl-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth xdotool imagemagick sox
