@@ -15,7 +15,6 @@
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/effects/emoji_page.h"
 #include "game/ui/effects/fly_coin_page.h"
-#include "game/ui/pages/page_audio.h"
 #include "game/ui/pages/page_links.h"
 #include "game/ui/ui_manager.h"
 #include "kit/ads/ads_manager.h"
@@ -38,6 +37,5 @@ void ResetGameStatics() {
   EmojiPage::Reset();
   FlyCoinPage::Reset();
   page_links::Reset();
-  page_audio::Reset();
   GameAudioController::Reset();
 }

@@ -13,7 +13,7 @@
 #include "game/templates/obstacle_templates.h"
 #include "game/templates/people_template.h"
 #include "game/templates/ui_templates.h"
-#include "game/ui/pages/page_terms.h"
+#include "kit/localization/loc.h"
 
 using namespace engine;
 
@@ -70,9 +70,8 @@ void RegisterGameTemplates() {
   Resources::RegisterTemplate("UI/Pages/EmojiPage", [](GameObject& root) { templates::BuildEmojiPage(root); });
   Resources::RegisterTemplate("UI/FlyCoin", [](GameObject& root) { templates::BuildFlyCoin(root); });
   for (const PlaceholderEntry& page : kPlaceholders) {
-    const std::string path = page.path;
-    const std::string title = PageTerm(page.titleTerm);
-    Resources::RegisterTemplate(page.path,
-                                [path, title](GameObject& root) { templates::BuildPlaceholderPage(root, title, path); });
+    const std::string path = page.path, term = page.titleTerm;
+    Resources::RegisterTemplate(
+        page.path, [path, term](GameObject& root) { templates::BuildPlaceholderPage(root, Loc::GetText(term), path); });
   }
 }

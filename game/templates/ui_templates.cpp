@@ -21,7 +21,7 @@
 #include "game/ui/effects/ui_confetti.h"
 #include "game/ui/pages/defeat_page.h"
 #include "game/ui/pages/main_page.h"
-#include "game/ui/pages/page_terms.h"
+#include "kit/localization/loc.h"
 #include "game/ui/pages/settle_page.h"
 #include "game/ui/ui_base_page.h"
 #include "game/ui/ui_manager.h"
@@ -130,7 +130,7 @@ void BuildMainPage(GameObject& root) {
   Transform* safe = SafeArea(root.transform())->transform();
   // The caption: a dark glass pill at the top centre.
   Image* caption = Panel("LevelCaption", safe, {kTop, {0, -kMargin}, {380, 112}}, {c::kGlass, {0, 0, 0, 0}, 54.f, 0, false});
-  page->levelText = Label("LevelText", caption->transform(), PageTerm("Level") + " 1", 60.f, {kCenter, {0, 2}, {360, 100}});
+  page->levelText = Label("LevelText", caption->transform(), Loc::GetText("Level") + " 1", 60.f, {kCenter, {0, 2}, {360, 100}});
   const float step = kRoundButton + 24.f;
   page->settingsButton = RoundButton("SettingsButton", safe, "settings", kTopLeft, {kMargin, -kMargin}, kRoundButton);
   page->resetButton = RoundButton("ResetButton", safe, "replay", kTopLeft, {kMargin + step, -kMargin}, kRoundButton,
@@ -148,7 +148,7 @@ void BuildMainPage(GameObject& root) {
 void BuildSettlePage(GameObject& root) {
   auto* page = MakePage<SettlePage>(root, true);
   Transform* safe = SafeArea(root.transform())->transform();
-  Transform* card = Card(safe, {860, 800}, -30, PageTerm("LevelComplete"), c::kBlue, c::kBlueRim);
+  Transform* card = Card(safe, {860, 800}, -30, Loc::GetText("LevelComplete"), c::kBlue, c::kBlueRim);
   // Three stars under the ribbon, the middle one raised.
   const float starY[] = {250, 275, 250}, starX[] = {-140, 0, 140}, starSize[] = {104, 132, 104};
   for (int i = 0; i < 3; ++i)
@@ -170,7 +170,7 @@ void BuildSettlePage(GameObject& root) {
   page->rewardCoinText = Label("RewardCoinText", more, "+50", 62.f, {kCenter, {10, 2}, {220, 110}});
   Icon("Coin", more, "coin", {kCenter, {170, 0}, {80, 80}});
   page->nextLevelBtn = PillButton("NextLevelBtn", card, {kCenter, {0, -330}, {600, 128}}, c::kYellow, c::kYellowRim);
-  Label("Caption", page->nextLevelBtn->transform(), PageTerm("NextLevel"), 62.f, {kCenter, {-30, 2}, {360, 110}}, kOnYellow,
+  Label("Caption", page->nextLevelBtn->transform(), Loc::GetText("NextLevel"), 62.f, {kCenter, {-30, 2}, {360, 110}}, kOnYellow,
         TextAnchor::MiddleCenter, false);
   Icon("Arrow", page->nextLevelBtn->transform(), "arrow_right", {kCenter, {170, 0}, {72, 72}});
   page->coinText = CoinCounter(safe);
@@ -182,7 +182,7 @@ void BuildSettlePage(GameObject& root) {
 void BuildDefeatPage(GameObject& root) {
   auto* page = MakePage<DefeatPage>(root, true);
   Transform* safe = SafeArea(root.transform())->transform();
-  Transform* card = Card(safe, {860, 760}, -30, PageTerm("LevelFailed"), c::kRed, c::kRedRim);
+  Transform* card = Card(safe, {860, 760}, -30, Loc::GetText("LevelFailed"), c::kRed, c::kRedRim);
   Icon("Face", card, "crying", {kCenter, {0, 185}, {190, 190}});
   GiftGauge gauge = Gauge(card, 10);
   page->rewardSlider = gauge.slider;
@@ -190,10 +190,10 @@ void BuildDefeatPage(GameObject& root) {
   Icon("Gift", gauge.giftSlot, "gift", {kCenter, {0, 0}, {120, 120}});
   page->retryLeftStepsBtn = PillButton("RetryLeftStepsBtn", card, {kCenter, {0, -150}, {600, 128}}, c::kGreen, c::kGreenRim);
   Icon("Video", page->retryLeftStepsBtn->transform(), "video", {kCenter, {-190, 0}, {84, 84}});
-  Label("Caption", page->retryLeftStepsBtn->transform(), PageTerm("Continue"), 60.f, {kCenter, {40, 2}, {380, 110}});
+  Label("Caption", page->retryLeftStepsBtn->transform(), Loc::GetText("Continue"), 60.f, {kCenter, {40, 2}, {380, 110}});
   page->retryBtn = PillButton("RetryBtn", card, {kCenter, {0, -300}, {600, 128}}, c::kYellow, c::kYellowRim);
   Icon("Replay", page->retryBtn->transform(), "replay", {kCenter, {-190, 0}, {80, 80}});
-  Label("Caption", page->retryBtn->transform(), PageTerm("Retry"), 60.f, {kCenter, {40, 2}, {380, 110}}, kOnYellow,
+  Label("Caption", page->retryBtn->transform(), Loc::GetText("Retry"), 60.f, {kCenter, {40, 2}, {380, 110}}, kOnYellow,
         TextAnchor::MiddleCenter, false);
   page->coinText = CoinCounter(safe);
 }
@@ -241,7 +241,7 @@ void BuildPlaceholderPage(GameObject& root, const std::string& title, const std:
   MakePage<UIBasePage>(root, true);
   Transform* safe = SafeArea(root.transform())->transform();
   Transform* card = Card(safe, {760, 460}, 0, title, c::kBlue, c::kBlueRim);
-  Label("Text", card, PageTerm("ComingSoon"), 56.f, {kCenter, {0, -20}, {700, 120}}, c::kInk, TextAnchor::MiddleCenter, false);
+  Label("Text", card, Loc::GetText("ComingSoon"), 56.f, {kCenter, {0, -20}, {700, 120}}, c::kInk, TextAnchor::MiddleCenter, false);
   Button* close = RoundButton("CloseButton", card, "close", kTopRight, {-20, 20}, 100.f, c::kRed, c::kRedRim);
   close->onClick.AddListener([path] { UIManager::Close(Resources::LoadPrefab(path)); });
 }

@@ -10,8 +10,8 @@
 #include "engine/ui/text.h"
 #include "game/pool/pool.h"
 #include "game/ui/effects/fly_coin.h"
+#include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/effects/ui_confetti.h"
-#include "game/ui/pages/page_audio.h"
 #include "game/level/game_controller.h"
 
 using namespace engine;
@@ -128,7 +128,7 @@ void FlyCoinPage::PlayParticle() {
     particle->Clear();
   }
   const GameConfig* game = ConfigManager::GameConfig();
-  if (const AudioConfig* clips = page_audio::Clips())
-    page_audio::PlayClip(clips->success, game ? game->successVolumePercentage : 1.f, 1.f);
+  if (const AudioConfig* clips = ConfigManager::AudioConfig())
+    GameAudioController::PlaySound(clips->success, game ? game->successVolumePercentage : 1.f, 1.f);
   if (particle) particle->Play();
 }

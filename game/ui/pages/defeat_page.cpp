@@ -13,7 +13,6 @@
 #include "game/progress/record_manager.h"
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/pages/grow_in_sequence.h"
-#include "game/ui/pages/page_audio.h"
 #include "game/ui/pages/page_links.h"
 #include "game/ui/ui_manager.h"
 #include "kit/ads/ads_manager.h"
@@ -51,8 +50,8 @@ void DefeatPage::OnOpen() {
   if (coinText) coinText->text = std::to_string(GameController::CoinsCount());
 
   const GameConfig* game = ConfigManager::GameConfig();
-  if (const AudioConfig* clips = page_audio::Clips())
-    page_audio::PlayClip(clips->fail, game ? game->failVolumePercentage : 1.f, 1.f);
+  if (const AudioConfig* clips = ConfigManager::AudioConfig())
+    GameAudioController::PlaySound(clips->fail, game ? game->failVolumePercentage : 1.f, 1.f);
 
   if (retryBtn) retryBtn->transform()->SetLocalScale(Vector3(0.f));
   openSequence_.Restart();

@@ -10,9 +10,8 @@
 #include "game/level/game_controller.h"
 #include "game/progress/record_manager.h"
 #include "game/ui/audio/game_audio_controller.h"
-#include "game/ui/pages/page_audio.h"
 #include "game/ui/pages/page_links.h"
-#include "game/ui/pages/page_terms.h"
+#include "kit/localization/loc.h"
 #include "game/ui/ui_manager.h"
 #include "kit/ads/ads_manager.h"
 #include "kit/analytics/analytics_manager.h"
@@ -81,7 +80,7 @@ void MainPage::SetButtonAndLevelText(int levelIndex) {
   const bool shown = ShowsButtons(levelIndex);
   for (Button* b : {settingsButton, resetButton, shopButton, signInButton}) Show(b, shown);
   Show(leisureGamesButton, ShowsLeisureGames(levelIndex, AppManager::GetChannelName()));
-  if (levelText) levelText->text = PageTerm("Level") + " " + std::to_string(levelIndex + 1);
+  if (levelText) levelText->text = Loc::GetText("Level") + " " + std::to_string(levelIndex + 1);
 }
 
 void MainPage::UpdateSignInBtn() {
@@ -106,7 +105,7 @@ void MainPage::SignIn() {
 }
 
 void MainPage::ShopButton() {
-  if (const AudioConfig* clips = page_audio::Clips()) page_audio::PlayClip(clips->storeEnter);
+  if (const AudioConfig* clips = ConfigManager::AudioConfig()) GameAudioController::PlaySound(clips->storeEnter);
   page_links::OpenStore();
 }
 

@@ -17,9 +17,8 @@
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/effects/fly_coin_page.h"
 #include "game/ui/pages/grow_in_sequence.h"
-#include "game/ui/pages/page_audio.h"
 #include "game/ui/pages/page_links.h"
-#include "game/ui/pages/page_terms.h"
+#include "kit/localization/loc.h"
 #include "game/ui/ui_manager.h"
 #include "kit/ads/ads_manager.h"
 #include "kit/analytics/analytics_manager.h"
@@ -122,7 +121,7 @@ void SettlePage::Update() {
   if (record.RewardSliderValue < kSliderFull) return;
   if (presentBtn) presentBtn->SetInteractable(true);
   AnalyticsManager::OnRVButtonShow(page_links::AdScenes().RVSettleSkinUnlock);
-  if (rewardSliderText) rewardSliderText->text = PageTerm("GetReward");
+  if (rewardSliderText) rewardSliderText->text = Loc::GetText("GetReward");
   SetActive(ADImage, true);
   isSliderMaxValue = true;
   GetPresentSkin();
@@ -138,7 +137,7 @@ void SettlePage::ProgressBar() {
   currentProgress += Time::deltaTime;
   const float candidate = startSliderValue + currentProgress / sliderDuration;
   if (candidate - sliderValue > 0.01f) {
-    if (const AudioConfig* clips = page_audio::Clips()) page_audio::PlayClip(clips->percentage, 1.f, 1.f);
+    if (const AudioConfig* clips = ConfigManager::AudioConfig()) GameAudioController::PlaySound(clips->percentage, 1.f, 1.f);
     sliderValue = candidate;
   }
   ShowSlider(sliderValue);
@@ -156,7 +155,7 @@ void SettlePage::Collect() {
     });
   }
   GameController::CollectCoins(curLevelCoins);
-  if (const AudioConfig* clips = page_audio::Clips()) page_audio::PlayClip(clips->coin);
+  if (const AudioConfig* clips = ConfigManager::AudioConfig()) GameAudioController::PlaySound(clips->coin);
   // Without the coin page nothing would ever call back: go on at once.
   if (!FlyCoinPage::Instance) OnFlyOver();
 }
