@@ -2,6 +2,9 @@
 // Easing equations over progress p in [0, 1]. The type numbers are stored in level and
 // configuration assets, so they never change. Results are not clamped: the elastic and
 // back curves overshoot.
+//
+// The page tween library keeps its own curves (engine/anim/tween_ease.h) with different
+// Back and Elastic formulas; that header says why both stay.
 class Ease {
  public:
   enum class Type : int {
