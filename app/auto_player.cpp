@@ -1,6 +1,7 @@
 #include "app/auto_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <iostream>
 
@@ -51,11 +52,12 @@ bool OnScreen(const Vector3& p) {
          p.y <= static_cast<float>(Screen::height) - kMargin;
 }
 
-// The pedestrian walks two units a second; a car sent now is past the pedestrian's walk
-// within about two seconds. Until then the pedestrian must stay this far from the crossing.
+// The pedestrian walks two units a second. While a car sent now covers a cell of its walk
+// (give or take the margin), the pedestrian must stay this far from that cell's middle:
+// its own half width, the car's half width and some room.
 constexpr float kPedestrianSpeed = 2.f;
-constexpr float kCrossingSeconds = 2.f;
-constexpr float kPedestrianClearance = 1.6f;
+constexpr float kCrossingMargin = 0.3f;
+constexpr float kPedestrianClearance = 1.2f;
 // A gate stays open 2.5 s; a car sent later than this after it opened may meet it closing.
 constexpr double kGateOpenWindow = 1.2;
 
@@ -182,7 +184,6 @@ void AutoPlayer::TrackGates() {
 }
 
 bool AutoPlayer::WayHeldUp(const BoardCells& lane) {
-  const int rows = puzzle_.size.y;
   for (const GateState& g : gates_) {
     const ObstacleData& d = g.gate->Data();
     if (!d.Obstacle()) continue;
@@ -191,7 +192,11 @@ bool AutoPlayer::WayHeldUp(const BoardCells& lane) {
                          lane.max.y < cells.min.y);
     if (inWay && (!g.open || Time::unscaledTime - g.since > kGateOpenWindow)) return true;
   }
-  // The pedestrian only matters where its walk crosses the way, and only while it is near.
+  return false;
+}
+
+bool AutoPlayer::PedestrianInWay(const MovableController& car, const BoardCells& cells, Vector2Int step,
+                                 const BoardCells& lane) const {
   const Level* level = LevelController::CurrentLevel;
   if (!level || LevelObjectsSpawner::peoples.empty()) return false;
   const std::vector<Vector2Int>& walk = level->WayPoints();
@@ -204,18 +209,45 @@ bool AutoPlayer::WayHeldUp(const BoardCells& lane) {
     }
     return false;
   };
+  // Seconds the car, from a standing start, takes to drive `d` cells.
+  const float accel = std::max(car.acceleration, 0.1f), top = std::max(car.maxSpeed, 0.1f);
+  auto timeToDrive = [&](float d) {
+    const float ramp = top * top / (2 * accel);
+    return d <= ramp ? std::sqrt(2 * d / accel) : top / accel + (d - ramp) / top;
+  };
+  const int length = step.x != 0 ? cells.max.x - cells.min.x + 1 : cells.max.y - cells.min.y + 1;
+  const int rows = puzzle_.size.y;
   for (const PeopleController* p : LevelObjectsSpawner::peoples) {
-    if (p->isKnockDown) continue;
-    // Where it is and, walking on, where it will be while the car crosses its walk.
-    const Vector3 at = p->transform()->position();
-    const Vector3 ahead = p->isPersonStoped ? Vector3(0.f) : p->transform()->forward() * kPedestrianSpeed;
+    if (p->isKnockDown || p->wayPos.empty()) continue;
+    // The walk goes back and forth between its ends; a pedestrian that stands now may walk
+    // on either way at any moment.
+    const Vector3 a = p->wayPos.front(), b = p->wayPos.back(), at = p->transform()->position();
+    const Vector3 ab = b - a;
+    const float walkLength = glm::length(ab);
+    const Vector3 u = walkLength > 1e-4f ? ab / walkLength : Vector3(0.f);
+    const float s0 = std::clamp(glm::dot(at - a, u), 0.f, walkLength);
+    const float heading = glm::dot(p->transform()->forward(), u) >= 0 ? 1.f : -1.f;
+    auto where = [&](float t, float way) {
+      if (walkLength <= 1e-4f) return at;
+      float s = std::fmod(s0 + way * kPedestrianSpeed * t, 2 * walkLength);
+      if (s < 0) s += 2 * walkLength;
+      return a + u * (s > walkLength ? 2 * walkLength - s : s);
+    };
     for (int y = lane.min.y; y <= lane.max.y; ++y)
       for (int x = lane.min.x; x <= lane.max.x; ++x) {
         if (!onWalk({x, y})) continue;
-        for (float t = 0.f; t <= kCrossingSeconds; t += 0.25f) {
-          const Vector3 d = CellCentre({x, y}, rows) - (at + ahead * t);
-          if (d.x * d.x + d.z * d.z < kPedestrianClearance * kPedestrianClearance) return true;
-        }
+        // When the car's front reaches this cell and when its back has left it.
+        const int gap = step.x > 0 ? x - cells.max.x - 1 : step.x < 0 ? cells.min.x - 1 - x
+                      : step.y > 0 ? y - cells.max.y - 1 : cells.min.y - 1 - y;
+        const float enter = std::max(0.f, timeToDrive(static_cast<float>(gap)) - kCrossingMargin);
+        const float leave = timeToDrive(static_cast<float>(gap + 1 + length)) + kCrossingMargin;
+        const Vector3 crossing = CellCentre({x, y}, rows);
+        for (float t = enter; t <= leave; t += 0.05f)
+          for (float way : {heading, -heading}) {
+            if (way != heading && !p->isPersonStoped) continue;
+            const Vector3 d = crossing - where(t, way);
+            if (d.x * d.x + d.z * d.z < kPedestrianClearance * kPedestrianClearance) return true;
+          }
       }
   }
   return false;
@@ -259,7 +291,8 @@ bool AutoPlayer::SwipeACar() {
     Vector2Int step{0, 0};
     for (Vector2Int way : solver::Ways(piece))
       if (step == Vector2Int{0, 0} && solver::WayClear(grid_, piece, static_cast<int>(i), way) &&
-          !WayHeldUp(solver::LaneRect(puzzle_.size, piece.cells, way)))
+          !WayHeldUp(solver::LaneRect(puzzle_.size, piece.cells, way)) &&
+          !PedestrianInWay(*car, piece.cells, way, solver::LaneRect(puzzle_.size, piece.cells, way)))
         step = way;
     if (step == Vector2Int{0, 0}) continue;
     // Press where a finger on the screen would pick this car: its box seen from the camera

@@ -39,8 +39,11 @@ class AutoPlayer : public engine::MonoBehaviour {
   bool TapPageButton();
   // One swipe on a car that can leave now; false when none can yet.
   bool SwipeACar();
-  // Whether a closed gate or the pedestrian near its walk is in the way of `lane`.
+  // Whether a closed gate (or one about to close) is in `lane`.
   bool WayHeldUp(const BoardCells& lane);
+  // Whether the pedestrian may be where `car`, sent along `step`, crosses its walk.
+  bool PedestrianInWay(const MovableController& car, const BoardCells& cells, Vector2Int step,
+                       const BoardCells& lane) const;
   void TrackGates();
   // Counting: results of the level being played.
   void BeginAttempt();
