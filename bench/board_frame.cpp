@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "alloc_counter.h"
+#include "game_level_boot.h"
 #include "data/level_database.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/application.h"
@@ -67,12 +68,7 @@ nlohmann::json Database() {
 // The game scene with the dense level in play (level 1; level 0 is a placeholder).
 void StartDenseBoard() {
   // A fresh game for every run of a benchmark.
-  StoreController::Shutdown();
-  PoolManager::DestroyAll();
-  Engine::Reset();
-  ResetGameStatics();
-  PlayerPrefs::Close();
-  Resources::UnloadAll();
+  bench::ResetGame();
   Engine::UseFixedClock(60.f);
   Input::Install();
   Screen::width = 1080;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "game_level_boot.h"
 #include "app/auto_player.h"
 #include "app/game_boot.h"
 #include "data/config_manager.h"
@@ -43,25 +44,7 @@ constexpr int kMaxFrames = 60 * 240;  // a level the bot cannot finish stops her
 constexpr int kPageFrames = 600;
 
 void Boot(int levelIndex) {
-  StoreController::Shutdown();
-  PoolManager::DestroyAll();
-  Engine::Reset();
-  ResetGameStatics();
-  PlayerPrefs::Close();
-  Resources::UnloadAll();
-  Application::isHeadless = true;
-  Engine::UseFixedClock(60.f);
-  Screen::width = 1280;
-  Screen::height = 720;
-  Input::Install();
-  const auto dir = std::filesystem::temp_directory_path() / ("unpark-bench-play-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  Application::SetPersistentDataPath(dir.string());
-  PlayerPrefs::Open((dir / "prefs.json").string());
-  GameController::SetCurrentLevelId(levelIndex);
-  GameController::SetActualLevelId(levelIndex);
-  app::BootGame();
+  bench::BootGameAtLevel(levelIndex);
   GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->interval = 0.3f;
 }
 

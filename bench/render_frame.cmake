@@ -1,1 +1,1 @@
-unpark_bench(render_frame engine_render engine_input)
+unpark_bench(render_frame unpark_app)

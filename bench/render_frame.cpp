@@ -1,6 +1,10 @@
-// One rendered frame of the densest board, offscreen at 1280 x 720: 60 cars of 6 parts,
-// 20 obstacles, the lot with its parking pattern, roads, curbs, trees, exhaust particles
-// and a UI overlay. Set UNPARK_BENCH_PNG=<file> to also save the frame as a picture.
+// Rendered frames, offscreen at 1280 x 720 (UNPARK_BENCH_SMALL=1: 320 x 180).
+// BM_RenderLevel: the game booted on a shipped level (level 1 and the biggest board with
+// the most cars), once its bounce-in is over; what the player sees standing on the board.
+// BM_RenderDenseBoard: a synthetic board of 60 cars of 6 parts, 20 obstacles, the lot
+// with its parking pattern, roads, curbs, trees, exhaust particles and a UI overlay.
+// Counters: fps, triangles (the scene's, per frame), ui_triangles, draw_calls, instances,
+// allocs_per_frame. Set UNPARK_BENCH_PNG=<file> to also save a frame as a picture.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +13,8 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "data/level_database.h"
+#include "game_level_boot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -154,24 +160,14 @@ bool StartOffscreen() {
   return ready;
 }
 
-}  // namespace
+int BenchWidth() { return std::getenv("UNPARK_BENCH_SMALL") ? 320 : 1280; }
+int BenchHeight() { return std::getenv("UNPARK_BENCH_SMALL") ? 180 : 720; }
 
-static void BM_RenderDenseBoard(benchmark::State& state) {
-  if (!StartOffscreen()) {
-    state.SkipWithError("no offscreen OpenGL");
-    return;
-  }
-  Engine::Reset();
-  Engine::UseFixedClock(60.f);
-  Screen::width = std::getenv("UNPARK_BENCH_SMALL") ? 320 : 1280;
-  Screen::height = std::getenv("UNPARK_BENCH_SMALL") ? 180 : 720;
-  Board board;
-  BuildScene(board);
-  for (int i = 0; i < 60; ++i) Engine::Frame();  // particles reach their steady count
+// Renders the scene standing as it is, frame after frame, as the window would show it.
+void TimeFrames(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) Graphics::RenderFrame();  // uploads, buffer growth
   Graphics::Finish();
   if (const char* png = std::getenv("UNPARK_BENCH_PNG")) Graphics::SaveScreenshot(png);
-
   std::uint64_t allocs = 0;
   for (auto _ : state) {
     std::uint64_t before = bench::AllocationCount();
@@ -181,13 +177,64 @@ static void BM_RenderDenseBoard(benchmark::State& state) {
   }
   const RenderStats& s = Graphics::LastFrameStats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["triangles"] = s.sceneTriangles;
+  state.counters["ui_triangles"] = s.uiTriangles;
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["instances"] = s.instances;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+static void BM_RenderDenseBoard(benchmark::State& state) {
+  if (!StartOffscreen()) {
+    state.SkipWithError("no offscreen OpenGL");
+    return;
+  }
+  Engine::Reset();
+  Engine::UseFixedClock(60.f);
+  Screen::width = BenchWidth();
+  Screen::height = BenchHeight();
+  Board board;
+  BuildScene(board);
+  for (int i = 0; i < 60; ++i) Engine::Frame();  // particles reach their steady count
+  TimeFrames(state);
   UiDrawSource::Set(nullptr);
   Engine::Reset();
 }
 BENCHMARK(BM_RenderDenseBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_RenderLevel(benchmark::State& state) {
+  if (!StartOffscreen()) {
+    state.SkipWithError("no offscreen OpenGL");
+    return;
+  }
+  bench::BootGameAtLevel(static_cast<int>(state.range(0)), BenchWidth(), BenchHeight());
+  Engine::RunFrames(180);  // the board has bounced in and the guide shows
+  TimeFrames(state);
+  Engine::Reset();
+}
+
+namespace {
+// Database indices of level 1 and of the biggest board, most cars breaking ties.
+std::vector<int> RenderedLevels() {
+  bench::BootGameAtLevel(0);
+  Engine::RunFrames(2);
+  int densest = 0;
+  std::pair<int, std::size_t> best{0, 0};
+  if (const LevelDatabase* db = GameController::LevelDatabase())
+    for (std::size_t i = 0; i < db->levels.size(); ++i)
+      if (const Level* l = db->levels[i].get()) {
+        std::pair<int, std::size_t> size{l->Size().x * l->Size().y, l->MovableObjects().size()};
+        if (size > best) {
+          best = size;
+          densest = static_cast<int>(i);
+        }
+      }
+  Engine::Reset();
+  return densest ? std::vector<int>{0, densest} : std::vector<int>{0};
+}
+}  // namespace
 
 // The simulation and frame loop alone, as headless runs pay it (particles included).
 static void BM_DenseBoardLogicFrame(benchmark::State& state) {
@@ -208,4 +255,14 @@ static void BM_DenseBoardLogicFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DenseBoardLogicFrame)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  for (int index : RenderedLevels())
+    benchmark::RegisterBenchmark(("BM_RenderLevel/level_" + std::to_string(index + 1)).c_str(), BM_RenderLevel)
+        ->Arg(index)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

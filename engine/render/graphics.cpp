@@ -319,6 +319,7 @@ void Graphics::RenderScene() {
     glBindVertexArray(gb.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gb.indexCount), GL_UNSIGNED_INT, nullptr);
     ++g.stats.drawCalls;
+    g.stats.sceneTriangles += static_cast<int>(gb.indexCount / 3);
   }
   g.stats.instances = static_cast<int>(q.order.size());
   glDisable(GL_CULL_FACE);

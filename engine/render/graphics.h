@@ -16,6 +16,7 @@ namespace engine {
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;
+  int sceneTriangles = 0;  // what the scene's batches drew (the rasteriser's vertex work)
   int uiTriangles = 0;
 };
 

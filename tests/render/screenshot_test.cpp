@@ -113,10 +113,8 @@ TEST_F(ScreenshotTest, CarBodyGreysOutThroughItsBlock) {
   EXPECT_GT(c.r, 30);
 }
 
-// The executable's own screenshot path: an empty scene is the camera-less background.
-TEST(ScreenshotRun, HeadlessScreenshotWritesPngOfRequestedSize) {
-  if (Window::GlDisabledByEnvironment()) GTEST_SKIP() << "UNPARK_NO_GL is set";
-  auto dir = std::filesystem::temp_directory_path() / "unpark-render-test";
+// A headless 200 x 100 screenshot run in a fresh data folder `dir`.
+app::Options ScreenshotRunOptions(const std::filesystem::path& dir) {
   std::filesystem::remove_all(dir);
   app::Options o;
   o.headless = true;
@@ -125,6 +123,14 @@ TEST(ScreenshotRun, HeadlessScreenshotWritesPngOfRequestedSize) {
   o.height = 100;
   o.dataDir = dir.string();
   o.screenshot = (dir / "shot.png").string();
+  return o;
+}
+
+// The executable's own screenshot path: an empty scene is the camera-less background.
+TEST(ScreenshotRun, HeadlessScreenshotWritesPngOfRequestedSize) {
+  if (Window::GlDisabledByEnvironment()) GTEST_SKIP() << "UNPARK_NO_GL is set";
+  auto dir = std::filesystem::temp_directory_path() / "unpark-render-test";
+  app::Options o = ScreenshotRunOptions(dir);
   int code = app::Run(o);
   if (code == 3) GTEST_SKIP() << "no offscreen OpenGL on this machine";
   ASSERT_EQ(code, 0);
@@ -140,15 +146,10 @@ TEST(ScreenshotRun, HeadlessScreenshotWritesPngOfRequestedSize) {
 TEST(ScreenshotRun, TimingsNameTheStartUpPhasesOfTheFirstDrawnFrame) {
   if (Window::GlDisabledByEnvironment()) GTEST_SKIP() << "UNPARK_NO_GL is set";
   auto dir = std::filesystem::temp_directory_path() / "unpark-render-timings";
-  std::filesystem::remove_all(dir);
   app::StartupTimings::Reset();
-  app::Options o;
-  o.headless = true;
+  app::Options o = ScreenshotRunOptions(dir);
+  o.seconds.reset();
   o.frames = 3;
-  o.width = 200;
-  o.height = 100;
-  o.dataDir = dir.string();
-  o.screenshot = (dir / "shot.png").string();
   o.timings = true;
   testing::internal::CaptureStdout();
   int code = app::Run(o);
