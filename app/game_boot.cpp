@@ -1,5 +1,7 @@
 #include "app/game_boot.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/file_util.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

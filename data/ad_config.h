@@ -5,7 +5,7 @@
 // defaults, which are the field names themselves (and "end" / "end_fre" for the two
 // remote-value names).
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/resources.h"

@@ -2,7 +2,7 @@
 // The game's sounds and vibration lengths: resource "AudioConfig". Clips are resource
 // paths, resolved by the audio facade.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

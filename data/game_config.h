@@ -2,7 +2,7 @@
 // Game-wide tuning read by the pages and the audio: resource "GameConfig". Every field
 // has a default, so the asset names only what it changes.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/math.h"

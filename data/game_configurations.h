@@ -1,7 +1,7 @@
 #pragma once
 // Tuning shared by the board: the wobble a hit object plays, stage by stage.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -3,7 +3,7 @@
 // sign-in reward table. A level ID is an index into `levels`; kinds are referred to by
 // their index in `obstacles` and `movableObjects`.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 

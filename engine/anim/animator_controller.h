@@ -20,7 +20,7 @@
 // "Greater" | "Less", "threshold": t}].
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -55,6 +55,17 @@ Object* Resources::Cache(const std::string& path, std::type_index type, std::uni
   return slot.get();
 }
 
+Object* Resources::LoadAsset(const std::string& path, std::type_index type, AssetParser parse) {
+  if (Object* o = Cached(path, type)) return o;
+  bool missing = false;
+  auto j = LoadJsonQuiet(path, missing);
+  if (!j) return nullptr;
+  std::unique_ptr<Object> asset = parse(*j, FileNameOf(path));
+  if (!asset) return nullptr;
+  asset->name = path.substr(path.find_last_of('/') + 1);
+  return Cache(path, type, std::move(asset));
+}
+
 Object* Resources::RegisterAsset(const std::string& path, std::unique_ptr<Object> asset) {
   Object* raw = asset.get();
   std::type_index type = typeid(*raw);

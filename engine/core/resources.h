@@ -8,7 +8,7 @@
 // A missing resource answers nullptr and logs nothing: the caller decides.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -56,6 +56,9 @@ class Resources {
  private:
   static Object* Cached(const std::string& path, std::type_index type);
   static Object* Cache(const std::string& path, std::type_index type, std::unique_ptr<Object> asset);
+  // Reads, parses and caches a data asset; keeps the JSON parser out of every includer.
+  using AssetParser = std::unique_ptr<Object> (*)(const nlohmann::json& j, const std::string& file);
+  static Object* LoadAsset(const std::string& path, std::type_index type, AssetParser parse);
   static std::optional<nlohmann::json> LoadJsonQuiet(const std::string& path, bool& missing);
 };
 
@@ -67,14 +70,9 @@ T* Resources::Load(const std::string& path) {
   if constexpr (std::is_same_v<T, Prefab>) {
     return LoadPrefab(path);
   } else {
-    if (Object* o = Cached(path, typeid(T))) return static_cast<T*>(o);
-    bool missing = false;
-    auto j = LoadJsonQuiet(path, missing);
-    if (!j) return nullptr;
-    std::unique_ptr<T> asset = T::FromJson(*j, FileNameOf(path));
-    if (!asset) return nullptr;
-    asset->name = path.substr(path.find_last_of('/') + 1);
-    return static_cast<T*>(Cache(path, typeid(T), std::move(asset)));
+    return static_cast<T*>(LoadAsset(path, typeid(T), [](const nlohmann::json& j, const std::string& file) {
+      return std::unique_ptr<Object>(T::FromJson(j, file));
+    }));
   }
 }
 

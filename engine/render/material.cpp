@@ -1,6 +1,7 @@
 #include "engine/render/material.h"
 
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
 

@@ -4,7 +4,7 @@
 // MaterialPropertyBlock overrides values without copying the material.
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #include "game/level/state_dump.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "data/board_placement.h"
 #include "data/level_database.h"

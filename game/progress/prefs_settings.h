@@ -9,7 +9,7 @@
 // Getting or setting a key as another type than its own throws "Incorrect settings type".
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>

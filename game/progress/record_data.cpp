@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "kit/core/json_members.h"
 #include "kit/core/messenger.h"
 
 void RecordData::SetGETRewardTimes(int v) {

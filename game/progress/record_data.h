@@ -7,7 +7,7 @@
 // goes through the property setters, so loading broadcasts "OnRewardsTimeUpdate" once.
 #include <functional>
 
-#include "kit/core/json_members.h"
+#include "kit/core/save_json.h"
 
 class RecordData {
  public:

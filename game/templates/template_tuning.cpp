@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -21,6 +22,10 @@ bool NumberList(const nlohmann::json& j, size_t minSize, size_t maxSize) {
   return std::all_of(j.begin(), j.end(), [](const nlohmann::json& v) { return v.is_number(); });
 }
 }  // namespace
+
+TemplateTuning::TemplateTuning(nlohmann::json root, std::string file)
+    : root_(std::make_unique<const nlohmann::json>(std::move(root))), file_(std::move(file)) {}
+TemplateTuning::~TemplateTuning() = default;
 
 const TemplateTuning& TemplateTuning::Get(const std::string& name) {
   auto& cache = Cache();
@@ -45,7 +50,7 @@ const TemplateTuning& TemplateTuning::Get(const std::string& name) {
 void TemplateTuning::Reload() { Cache().clear(); }
 
 const nlohmann::json* TemplateTuning::Find(const std::string& key) const {
-  const nlohmann::json* node = &root_;
+  const nlohmann::json* node = root_.get();
   size_t start = 0;
   while (start <= key.size()) {
     size_t dot = key.find('.', start);

@@ -3,7 +3,8 @@
 // colours and speeds can be tweaked without a rebuild. Keys are dotted paths into the
 // object ("car.maxSpeed"); a missing key gives the built-in default, a key of the wrong
 // shape gives the default too and is logged once with the file and the key.
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ class TemplateTuning {
   // Forgets every file read, so the next build reads them again.
   static void Reload();
 
-  TemplateTuning(nlohmann::json root, std::string file) : root_(std::move(root)), file_(std::move(file)) {}
+  TemplateTuning(nlohmann::json root, std::string file);
+  ~TemplateTuning();
 
   float Float(const std::string& key, float fallback) const;
   int Int(const std::string& key, int fallback) const;
@@ -32,7 +34,7 @@ class TemplateTuning {
  private:
   const nlohmann::json* Find(const std::string& key) const;
   void Complain(const std::string& key, const char* expected) const;
-  nlohmann::json root_;
+  std::unique_ptr<const nlohmann::json> root_;  // held apart so includers skip the parser
   std::string file_;
   mutable std::vector<std::string> complained_;
 };

@@ -6,7 +6,7 @@
 //
 // Pictures are sprite resource names (empty: none).
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/math.h"

@@ -3,7 +3,7 @@
 // values below, which are those of a new asset.
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/resources.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/json_number.h"
 
-using SaveJson = nlohmann::ordered_json;
+#include "kit/core/save_json.h"
 
 // Throws std::invalid_argument unless `j` is an object (an object type is read from nothing else).
 void RequireJsonObject(const SaveJson& j, std::string_view typeName);

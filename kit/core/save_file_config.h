@@ -3,7 +3,7 @@
 // 32 bytes whose bytes are the AES-256 key. Every build must ship the same key, or the
 // saves of earlier installs can no longer be read.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/resources.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"

@@ -1,6 +1,7 @@
 // The screen templates, the shop catalogue naming only registered templates, and the
 // tuning reader's handling of bad values.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"

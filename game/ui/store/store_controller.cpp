@@ -1,5 +1,7 @@
 #include "game/ui/store/store_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
 #include "engine/core/json_number.h"

@@ -1,6 +1,7 @@
 #include "game/ui/store/store_database.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"

@@ -1,5 +1,7 @@
 #include "game/ui/store/store_product.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "game/level/game_controller.h"
 #include "game/tween/tween.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Shop products: the four skin kinds the shop sells, as authored in the store database.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>

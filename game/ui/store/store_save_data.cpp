@@ -1,6 +1,7 @@
 #include "game/ui/store/store_save_data.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <unordered_set>
 
 #include "engine/core/json_number.h"

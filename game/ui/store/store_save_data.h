@@ -1,6 +1,6 @@
 #pragma once
 // What the player owns and has selected in the shop, saved as "StoreData.dat".
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 struct StoreSaveData {
