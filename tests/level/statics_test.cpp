@@ -1,0 +1,56 @@
+// A fresh run starts from every static's start-up value: what one run (or test) left in the
+// game's statics must not leak into the next.
+#include <gtest/gtest.h>
+
+#include "data/kinds.h"
+#include "data/level_database.h"
+#include "game/board/ui_touch_handler.h"
+#include "game/level/camera_controller.h"
+#include "game/level/game_controller.h"
+#include "game/level/game_statics.h"
+#include "game/level/level_controller.h"
+#include "game/progress/record_manager.h"
+#include "game/progress/time_controller.h"
+#include "game/ui/audio/game_audio_controller.h"
+#include "game/ui/effects/emoji_page.h"
+#include "game/ui/effects/fly_coin_page.h"
+#include "kit/ads/ads_manager.h"
+
+TEST(GameStaticsTest, ResetLeavesNothingOfTheRunBefore) {
+  const Level level;
+  CameraController::hfov = 1.2f;
+  RecordManager::filePath = "/old/data/Save/SaveData.sav";
+  RecordManager::Initted = true;
+  RecordManager::Data.loginDayNum = 7;
+  TimeController::DeltaTime = 1.f / 60.f;
+  GameAudioController::lastSpawnPitch = 1.5f;
+  GameAudioController::lastHidePitch = 0.8f;
+  GameAudioController::soundsAsked = 12;
+  FlyCoinPage::particlesPlayed = 3;
+  EmojiPage::shown[1] = 2;
+  GameFlow::LevelFailed = true;
+  GameFlow::canReSetLevel = false;
+  LevelFlow::CurrentLevel = &level;
+  UITouchHandler::Enabled = true;
+  AdsManager::interstitialRequests = 4;
+  MovableObject::templateLookup = [](int) -> const engine::Prefab* { return nullptr; };
+
+  ResetGameStatics();
+
+  EXPECT_EQ(CameraController::hfov, 0.f);
+  EXPECT_TRUE(RecordManager::filePath.empty());
+  EXPECT_FALSE(RecordManager::Initted);
+  EXPECT_EQ(RecordManager::Data.loginDayNum, 0);
+  EXPECT_EQ(TimeController::DeltaTime, 0.f);
+  EXPECT_EQ(GameAudioController::lastSpawnPitch, 0.f);
+  EXPECT_EQ(GameAudioController::lastHidePitch, 0.f);
+  EXPECT_EQ(GameAudioController::soundsAsked, 0);
+  EXPECT_EQ(FlyCoinPage::particlesPlayed, 0);
+  EXPECT_EQ(EmojiPage::shown[1], 0);
+  EXPECT_FALSE(GameController::LevelFailed);
+  EXPECT_TRUE(GameController::canReSetLevel);
+  EXPECT_EQ(LevelController::CurrentLevel, nullptr);
+  EXPECT_FALSE(UITouchHandler::Enabled);
+  EXPECT_EQ(AdsManager::interstitialRequests, 0);
+  EXPECT_FALSE(MovableObject::templateLookup);
+}
