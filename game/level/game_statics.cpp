@@ -14,6 +14,7 @@
 #include "game/progress/time_controller.h"
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/effects/emoji_page.h"
+#include "game/ui/effects/fly_coin.h"
 #include "game/ui/effects/fly_coin_page.h"
 #include "game/ui/pages/page_links.h"
 #include "game/ui/ui_manager.h"
@@ -36,6 +37,7 @@ void ResetGameStatics() {
   MovableObject::Reset();
   EmojiPage::Reset();
   FlyCoinPage::Reset();
+  FlyCoin::Reset();
   page_links::Reset();
   GameAudioController::Reset();
 }

@@ -13,6 +13,7 @@
 #include "game/progress/time_controller.h"
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/effects/emoji_page.h"
+#include "game/ui/effects/fly_coin.h"
 #include "game/ui/effects/fly_coin_page.h"
 #include "kit/ads/ads_manager.h"
 
@@ -27,6 +28,7 @@ TEST(GameStaticsTest, ResetLeavesNothingOfTheRunBefore) {
   GameAudioController::lastHidePitch = 0.8f;
   GameAudioController::soundsAsked = 12;
   FlyCoinPage::particlesPlayed = 3;
+  FlyCoin::hasComplete = true;
   EmojiPage::shown[1] = 2;
   GameFlow::LevelFailed = true;
   GameFlow::canReSetLevel = false;
@@ -46,6 +48,7 @@ TEST(GameStaticsTest, ResetLeavesNothingOfTheRunBefore) {
   EXPECT_EQ(GameAudioController::lastHidePitch, 0.f);
   EXPECT_EQ(GameAudioController::soundsAsked, 0);
   EXPECT_EQ(FlyCoinPage::particlesPlayed, 0);
+  EXPECT_FALSE(FlyCoin::hasComplete);
   EXPECT_EQ(EmojiPage::shown[1], 0);
   EXPECT_FALSE(GameController::LevelFailed);
   EXPECT_TRUE(GameController::canReSetLevel);

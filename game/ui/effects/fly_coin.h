@@ -20,6 +20,7 @@ class FlyCoin : public engine::MonoBehaviour {
   engine::TweenEase flyEase = engine::TweenEase::Linear;
   // The first coin of the current flight has arrived.
   static inline bool hasComplete = false;
+  static void Reset() { hasComplete = false; }
 
   engine::RectTransform* rectTransform = nullptr;
   engine::Vector2 screenPosition{0, 0};

@@ -117,7 +117,6 @@ bool FlyCoinPage::isFlying() const { return totalCoinObj && totalCoinObj->active
 void FlyCoinPage::Reset() {
   Instance = nullptr;
   particlesPlayed = 0;
-  FlyCoin::hasComplete = false;
 }
 
 void FlyCoinPage::PlayParticle() {
