@@ -1,5 +1,8 @@
 #include "data/board_placement.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 // Exact sine and cosine of a quarter-turn heading, so placements land on whole and half
 // units without rounding noise.
@@ -27,17 +30,25 @@ int NormalizeHeading(int angle) {
   return (angle + 360) % 360;
 }
 
+namespace {
+// Cell sums of records read from files: saturated, so no stored value can overflow them.
+int Plus(int a, long long b) {
+  const long long v = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 BoardCells CoveredCells(Vector2Int size, Vector2Int p, int angle) {
-  const int w = size.x, l = size.y;
+  const long long w = size.x, l = size.y;
   switch (NormalizeHeading(angle)) {
     case 0:
-      return {{p.x, p.y}, {p.x + w - 1, p.y + l - 1}};
+      return {{p.x, p.y}, {Plus(p.x, w - 1), Plus(p.y, l - 1)}};
     case 90:
-      return {{p.x - l + 1, p.y}, {p.x, p.y + w - 1}};
+      return {{Plus(p.x, 1 - l), p.y}, {p.x, Plus(p.y, w - 1)}};
     case 180:
-      return {{p.x - w + 1, p.y - l + 1}, {p.x, p.y}};
+      return {{Plus(p.x, 1 - w), Plus(p.y, 1 - l)}, {p.x, p.y}};
     case 270:
-      return {{p.x, p.y - w + 1}, {p.x + l - 1, p.y}};
+      return {{p.x, Plus(p.y, 1 - w)}, {Plus(p.x, l - 1), p.y}};
     default:
       return {};
   }
@@ -68,7 +79,8 @@ BoardPlacement PlaceOnBoard(Vector2Int size, Vector2Int p, int angle, int boardR
   BoardPlacement out;
   out.offset = v * 0.5f;
   out.position =
-      engine::Vector3{static_cast<float>(p.x), 0.f, static_cast<float>(boardRows - p.y)} + out.offset + corner;
+      engine::Vector3{static_cast<float>(p.x), 0.f, static_cast<float>(static_cast<double>(boardRows) - p.y)} +
+      out.offset + corner;
   out.rotation = engine::Quat::Euler(0.f, static_cast<float>(heading), 0.f);
   out.forward = {static_cast<float>(t.sin), 0.f, static_cast<float>(t.cos)};
   return out;

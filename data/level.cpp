@@ -2,6 +2,7 @@
 
 #include "data/asset_reader.h"
 #include "data/level_database.h"
+#include "engine/core/log.h"
 
 std::size_t std::hash<MovableObjectData>::operator()(const MovableObjectData& d) const noexcept {
   std::size_t h = std::hash<const void*>{}(d.movableObject);
@@ -31,6 +32,25 @@ void ReadRecords(AssetReader& r, const char* key, const char* kindKey, const Kin
 }
 }  // namespace
 
+namespace {
+bool OnBoard(Vector2Int size, Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y; }
+
+// Every footprint and waypoint must stand on the board: the spawner, the camera and the
+// board input all index cells by them.
+template <class Record, class KindOf>
+void CheckOnBoard(AssetReader& r, const char* key, const std::vector<Record>& records, Vector2Int board, KindOf kindOf) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto* kind = kindOf(records[i]);
+    if (!kind) continue;  // a pedestrian record, placed by its walk
+    const BoardCells c = CoveredCells(kind->Size(), records[i].position, records[i].angle);
+    if (!OnBoard(board, c.min) || !OnBoard(board, c.max))
+      r.Fail(engine::Str(key, "[", i, "].position"),
+             engine::Str("[", records[i].position.x, ", ", records[i].position.y, "] at heading ", records[i].angle,
+                         " reaches off the ", board.x, " x ", board.y, " board"));
+  }
+}
+}  // namespace
+
 std::unique_ptr<Level> Level::FromJson(const nlohmann::json& j, const std::string& file, const LevelDatabase& kinds) {
   auto level = std::make_unique<Level>();
   AssetReader r(j, file);
@@ -39,5 +59,22 @@ std::unique_ptr<Level> Level::FromJson(const nlohmann::json& j, const std::strin
   ReadRecords(r, "movableObjects", "movableObject", &MovableObjectData::movableObject, kinds.movableObjects,
               level->movableObjects);
   r.Optional("wayPoints", level->wayPoints);
+  const Vector2Int board = level->size;
+  if (board.x < kMinBoardSide || board.y < kMinBoardSide || board.x > kMaxBoardSide || board.y > kMaxBoardSide) {
+    r.Fail("size", engine::Str(board.x, " x ", board.y, " is outside ", kMinBoardSide, " x ", kMinBoardSide, " .. ",
+                               kMaxBoardSide, " x ", kMaxBoardSide));
+  } else if (r.Ok()) {
+    const ::Obstacle* pedestrian = kinds.obstacles.size() > LevelDatabase::kPedestrianKind
+                                       ? kinds.obstacles[LevelDatabase::kPedestrianKind].get()
+                                       : nullptr;
+    CheckOnBoard(r, "obstacles", level->obstacles, board,
+                 [&](const ObstacleData& o) { return o.obstacle == pedestrian ? nullptr : o.obstacle; });
+    CheckOnBoard(r, "movableObjects", level->movableObjects, board,
+                 [](const MovableObjectData& m) { return m.movableObject; });
+    for (std::size_t i = 0; i < level->wayPoints.size(); ++i)
+      if (!OnBoard(board, level->wayPoints[i]))
+        r.Fail(engine::Str("wayPoints[", i, "]"), engine::Str("[", level->wayPoints[i].x, ", ", level->wayPoints[i].y,
+                                                             "] is off the ", board.x, " x ", board.y, " board"));
+  }
   return r.Finish(std::move(level));
 }

@@ -43,6 +43,9 @@ struct std::hash<MovableObjectData> {
 
 class Level : public engine::ScriptableObject {
  public:
+  // Boards outside these sides are refused at load: nothing smaller plays, nothing larger fits a screen.
+  static constexpr int kMinBoardSide = 4;
+  static constexpr int kMaxBoardSide = 30;
   Vector2Int size{15, 15};
   std::vector<ObstacleData> obstacles;
   std::vector<MovableObjectData> movableObjects;

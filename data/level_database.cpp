@@ -25,6 +25,10 @@ void CheckCount(AssetReader& r, const char* key, std::size_t count, bool enough,
 // here when the file is missing) and leaves the slot empty.
 std::unique_ptr<Level> LoadLevel(const std::string& path, const std::string& dbFile, std::size_t slot,
                                  const LevelDatabase& kinds) {
+  if (!Resources::IsResourcePath(path)) {
+    ReportAssetFault(dbFile, Str("levels[", slot, "]"), Str("\"", path, "\" is not a path inside the assets folder"));
+    return nullptr;
+  }
   auto json = Resources::LoadJson(path);  // a file that does not parse is reported there
   if (!json) {
     if (!engine::FileExists(Resources::Root() + "/" + Resources::FileNameOf(path))) {

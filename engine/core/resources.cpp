@@ -1,5 +1,6 @@
 #include "engine/core/resources.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -25,7 +26,25 @@ void Resources::SetRoot(const std::string& dir) { LoadedResources().root = dir; 
 const std::string& Resources::Root() { return LoadedResources().root; }
 std::string Resources::FileNameOf(const std::string& path) { return path + ".json"; }
 
+bool Resources::IsResourcePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+    return false;
+  // No segment may climb out of the assets folder.
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (path.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::optional<nlohmann::json> Resources::LoadJsonQuiet(const std::string& path, bool& missing) {
+  if (!IsResourcePath(path)) {
+    // Paths come from data files: one that leaves the assets folder is refused, not opened.
+    Debug::LogError(Str(FileNameOf(path), ": not a path inside the assets folder; not loaded"));
+    missing = false;
+    return std::nullopt;
+  }
   std::string file = LoadedResources().root + "/" + path + ".json";
   auto text = ReadFile(file);
   missing = !text.has_value();

@@ -52,6 +52,8 @@ class Resources {
   static Object* RegisterAsset(const std::string& path, std::unique_ptr<Object> asset);
   // Forgets every cached asset (registered templates stay).
   static void UnloadAll();
+  // A relative path that stays inside the assets folder (no "..", no absolute path).
+  static bool IsResourcePath(const std::string& path);
 
  private:
   static Object* Cached(const std::string& path, std::type_index type);

@@ -66,7 +66,7 @@ Vector3 CameraController::GetCameraPosition(const Vector3& centerPoint, float wi
   return d > dWidth ? centerPoint - forward * d : p;
 }
 
-float CameraController::PlayWidth(int w, int h) { return std::sqrt(static_cast<float>(w * w + h * h)) + 1.f; }
+float CameraController::PlayWidth(int w, int h) { return std::hypot(static_cast<float>(w), static_cast<float>(h)) + 1.f; }
 
 namespace {
 constexpr float kCurb = 0.6f;       // curbs beyond the cells

@@ -1,6 +1,7 @@
 #include "game/level/game_controller.h"
 
 #include <ctime>
+#include <limits>
 
 #include "data/config_manager.h"
 #include "data/level_database.h"
@@ -96,6 +97,7 @@ void GameController::Start() {
   carParticleProduct =
       dynamic_cast<::CarParticleProduct*>(StoreController::GetSelectedProduct(StoreProductType::CharacterParticleSkin));
   LevelController::Init();
+  ClampLevelCounters();
   StartLevel(ActualLevelId(), true);
   StartStage = true;
   WinStage = false;
@@ -139,6 +141,29 @@ void GameController::StartLevelWithTransition(int levelId) {
   LevelFailed = false;
 }
 
+void GameController::ClampLevelCounters() {
+  const ::LevelDatabase* db = LevelDatabase();
+  const int count = db ? db->LevelsCount() : 0;
+  if (count <= 0) {
+    Debug::LogError("LevelDatabase: the database lists no levels; there is nothing to play");
+    return;
+  }
+  // Counters from an older or hand-edited settings file may point outside the levels
+  // shipped now; past the designed levels the current number goes on, the level played
+  // must exist.
+  if (CurrentLevelId() < 0) {
+    Debug::LogWarning(Str("GameController: stored level number ", CurrentLevelId(), " is negative; starting at level 1"));
+    SetCurrentLevelId(0);
+  }
+  const int actual = ActualLevelId();
+  if (actual < 0 || actual >= count) {
+    const int fix = CurrentLevelId() < count ? CurrentLevelId() : 0;
+    Debug::LogWarning(Str("GameController: stored level ", actual, " is not among the ", count,
+                          " levels; playing level ", fix + 1));
+    SetActualLevelId(fix);
+  }
+}
+
 void GameController::NextLevel(bool withTransition) {
   ShowEndInterAd();
   CalculateNextLevel(withTransition);
@@ -147,7 +172,7 @@ void GameController::NextLevel(bool withTransition) {
 void GameController::CalculateNextLevel(bool withTransition) {
   const ::LevelDatabase* db = LevelDatabase();
   const int count = db ? db->LevelsCount() : 0;
-  SetCurrentLevelId(CurrentLevelId() + 1);
+  if (CurrentLevelId() < std::numeric_limits<int>::max()) SetCurrentLevelId(CurrentLevelId() + 1);
   if (CurrentLevelId() < count) {
     SetActualLevelId(CurrentLevelId());
   } else if (count > 1) {

@@ -67,6 +67,8 @@ class GameController : public engine::MonoBehaviour, public GameFlow {
   static void StartGame();
   static void StartLevel(int levelId, bool withLogo = false);
   static void StartLevelWithTransition(int levelId);
+  // Brings stored level counters back inside the level database (warned), at start.
+  static void ClampLevelCounters();
   static void NextLevel(bool withTransition = true);
   static void CalculateNextLevel(bool withTransition);
   static void PreviousLevel();

@@ -12,6 +12,7 @@ void RecordManager::Reset() {
   Data = RecordData{};
   filePath.clear();
   Initted = false;
+  writeBlocked = false;
 }
 
 void RecordManager::Init() {
@@ -30,6 +31,11 @@ void RecordManager::Load() {
   }
   try {
     Data = IOUtils::ReadData<RecordData>(filePath);
+  } catch (const SaveAccessError& e) {
+    writeBlocked = true;
+    Debug::LogError(Str("RecordManager: cannot use the save file (", e.what(),
+                        "); it is left untouched, and this run's progress is not saved"));
+    Data = RecordData{};
   } catch (const SaveFileError& e) {
     const std::string kept = engine::KeepCorruptFile(filePath);
     Debug::LogError(Str("RecordManager: the save file is unreadable (", e.what(), "); starting from a new record",
@@ -39,6 +45,6 @@ void RecordManager::Load() {
 }
 
 void RecordManager::Save() {
-  if (!Initted) return;
+  if (!Initted || writeBlocked) return;
   IOUtils::SaveData(filePath, Data);
 }

@@ -29,6 +29,9 @@ const SaveCipher* Cipher() {
       return nullptr;
     }
     cipher = std::make_unique<SaveCipher>(config->EncryptKey);
+    if (!cipher->Valid())
+      Debug::LogError(Str("IOUtils: SaveFileConfig: EncryptKey must be 32 bytes, found ", config->EncryptKey.size(),
+                          ": save files can be neither written nor read"));
   }
   return cipher->Valid() ? cipher.get() : nullptr;
 }
@@ -74,24 +77,27 @@ bool IOUtils::SaveData(const std::string& path, const std::string& text) { retur
 
 std::string IOUtils::ReadData(const std::string& path) {
   auto text = engine::ReadFile(path);
-  if (!text) throw SaveFileError(path + ": cannot read the file");
+  if (!text) throw SaveAccessError(path + ": cannot read the file");
   return *text;
 }
 
 std::string IOUtils::RijndaelEncrypt(const std::string& text) {
   const SaveCipher* cipher = Cipher();
-  auto out = cipher ? cipher->Encrypt(text) : std::nullopt;
-  if (!out) throw SaveFileError("no usable save-file key");
+  if (!cipher) throw SaveAccessError("no usable save-file key");
+  auto out = cipher->Encrypt(text);
+  if (!out) throw SaveFileError("the text could not be encrypted");
   return *out;
 }
 
 std::string IOUtils::RijndaelDecrypt(const std::string& text) {
   const SaveCipher* cipher = Cipher();
-  if (!cipher) throw SaveFileError("no usable save-file key");
+  if (!cipher) throw SaveAccessError("no usable save-file key");
   auto out = cipher->Decrypt(text);
   if (!out) throw SaveFileError("not an encrypted save (not Base64, or not decryptable with this key)");
   return *out;
 }
+
+void IOUtils::Reset() { CipherSlot().reset(); }
 
 void IOUtils::SetEncryptKey(const std::string& key) {
   CipherSlot() = std::make_unique<SaveCipher>(key);
@@ -101,7 +107,8 @@ void IOUtils::SetEncryptKey(const std::string& key) {
 bool IOUtils::SaveJsonText(const std::string& path, const std::string& json) {
   if (GMEnabled()) {
     SaveData(path + ".json", json);
-    Debug::Log("SaveData: " + json);
+    // The size only: a save can be large, and its contents are the player's.
+    Debug::Log(Str("SaveData: ", path, " (", json.size(), " bytes)"));
   }
   std::string encrypted;
   try {
@@ -117,11 +124,14 @@ std::string IOUtils::ReadJsonText(const std::string& path) {
   std::string json;
   try {
     json = RijndaelDecrypt(ReadData(path));
+  } catch (const SaveAccessError& e) {
+    const std::string what = e.what();
+    throw SaveAccessError(what.rfind(path, 0) == 0 ? what : path + ": " + what);
   } catch (const SaveFileError& e) {
     // Name the file once, whichever step failed.
     const std::string what = e.what();
     throw SaveFileError(what.rfind(path, 0) == 0 ? what : path + ": " + what);
   }
-  if (GMEnabled()) Debug::Log("ReadData: " + json);
+  if (GMEnabled()) Debug::Log(Str("ReadData: ", path, " (", json.size(), " bytes)"));
   return json;
 }

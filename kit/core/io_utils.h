@@ -19,6 +19,13 @@ class SaveFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// The save cannot be read or written for a reason outside the file: no usable key in the
+// configuration, or a path that cannot be opened. The file itself may be perfectly good,
+// so callers must leave it where it is instead of setting it aside as corrupt.
+class SaveAccessError : public SaveFileError {
+ public:
+  using SaveFileError::SaveFileError;
+};
 
 class IOUtils {
  public:
@@ -69,6 +76,8 @@ class IOUtils {
 
   // The key comes from the SaveFileConfig asset on first use; tools and tests may set it.
   static void SetEncryptKey(const std::string& key);
+  // Forgets the key set or loaded so far; the next use reads the configuration again.
+  static void Reset();
 
  private:
   static bool SaveJsonText(const std::string& path, const std::string& json);

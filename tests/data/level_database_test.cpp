@@ -20,7 +20,7 @@ std::string Database(const std::string& levels) {
          "\"Palette\": [\"Red\"], \"GrayMaterial\": \"Gray\", \"challengeRewardDatas\": [" +
          rewards + "]}";
 }
-constexpr const char* kTinyLevel = R"({"size": [3, 4], "obstacles": [], "movableObjects": [
+constexpr const char* kTinyLevel = R"({"size": [4, 4], "obstacles": [], "movableObjects": [
   {"movableObject": 1, "position": [0, 0], "angle": 0}]})";
 }  // namespace
 
@@ -52,8 +52,8 @@ TEST_F(LevelDatabaseTest, RecordsReferToTheDatabaseKindsAndDefaultsApply) {
   UseTempRoot();
   Write("LevelDatabase", Database(R"("Levels/A")"));
   Write("Levels/A", R"({"obstacles": [{"obstacle": 9, "position": [1, 2], "angle": -90}],
-    "movableObjects": [{"movableObject": 1, "position": [0, 0], "angle": 180},
-                       {"movableObject": 1, "position": [0, 0], "angle": 180}]})");
+    "movableObjects": [{"movableObject": 1, "position": [5, 5], "angle": 180},
+                       {"movableObject": 1, "position": [5, 5], "angle": 180}]})");
   const LevelDatabase* db = LevelDatabase::Load();
   ASSERT_NE(db, nullptr);
   const Level* level = db->GetLevel(0);
@@ -130,4 +130,63 @@ TEST_F(LevelDatabaseTest, ShippedLevelsFitTheirBoardsWithoutOverlaps) {
   // The first level teaches with three cars (the third is the one lit up).
   EXPECT_GE(db->GetLevel(0)->MovableObjects().size(), 3u);
   EXPECT_TRUE(errors.empty());
+}
+
+// A level file is refused whole when its board cannot be played: a size outside what the
+// screens and the spawner handle, a record reaching off the board (however far), a walk
+// leaving it. A path leaving the assets folder is not even opened.
+TEST_F(LevelDatabaseTest, LevelsThatCannotBePlayedAreRefusedNamingTheField) {
+  struct Case {
+    const char* what;
+    const char* level;
+    const char* fault;  // the start of the one error line; empty: the level loads
+  };
+  const Case cases[] = {
+      {"smallest board", R"({"size": [4, 4], "obstacles": [], "movableObjects": [
+         {"movableObject": 1, "position": [3, 1], "angle": 0}]})", ""},
+      {"largest board", R"({"size": [30, 30], "obstacles": [], "movableObjects": [
+         {"movableObject": 1, "position": [29, 27], "angle": 0}]})", ""},
+      {"too small", R"({"size": [3, 4], "obstacles": [], "movableObjects": []})", "Levels/L.json: size: 3 x 4"},
+      {"too large", R"({"size": [100000, 100000], "obstacles": [], "movableObjects": []})",
+       "Levels/L.json: size: 100000 x 100000"},
+      {"far off", R"({"size": [4, 6], "obstacles": [], "movableObjects": [
+         {"movableObject": 1, "position": [100, 100], "angle": 0}]})", "Levels/L.json: movableObjects[0].position"},
+      {"reaching off", R"({"size": [4, 6], "obstacles": [], "movableObjects": [
+         {"movableObject": 1, "position": [0, 0], "angle": 180}]})", "Levels/L.json: movableObjects[0].position"},
+      {"extreme cells", R"({"size": [4, 6], "obstacles": [{"obstacle": 2, "position": [-2147483648, 2147483647],
+         "angle": 90}], "movableObjects": [{"movableObject": 1, "position": [2147483647, -2147483648], "angle": 270}]})",
+       "Levels/L.json: obstacles[0].position"},
+      {"walk off the board", R"({"size": [4, 6], "obstacles": [{"obstacle": 9, "position": [0, 0], "angle": 0}],
+         "movableObjects": [], "wayPoints": [[0, 0], [9, 9]]})", "Levels/L.json: wayPoints[1]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Resources::UnloadAll();
+    errors.clear();
+    UseTempRoot();
+    Write("LevelDatabase", Database(R"("Levels/L")"));
+    Write("Levels/L", c.level);
+    const LevelDatabase* db = LevelDatabase::Load();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->GetLevel(0) != nullptr, c.fault[0] == '\0');
+    if (c.fault[0] == '\0') {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+    } else {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_EQ(errors.front().rfind(c.fault, 0), 0u) << errors.front();
+    }
+  }
+}
+
+TEST_F(LevelDatabaseTest, ALevelPathLeavingTheAssetsFolderIsNotOpened) {
+  UseTempRoot();
+  Write("LevelDatabase", Database(R"("../../../../etc/passwd", "Levels/../../secret", "/etc/hosts")"));
+  const LevelDatabase* db = LevelDatabase::Load();
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(db->LevelsCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(db->GetLevel(i), nullptr);
+  ASSERT_EQ(errors.size(), 3u);
+  for (const std::string& e : errors) EXPECT_NE(e.find("is not a path inside the assets folder"), std::string::npos) << e;
+  EXPECT_TRUE(engine::Resources::IsResourcePath("Levels/Level_1"));
+  EXPECT_FALSE(engine::Resources::IsResourcePath(""));
 }

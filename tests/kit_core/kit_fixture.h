@@ -15,6 +15,7 @@
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"
 #include "kit/core/game_settings_prefs.h"
+#include "kit/core/io_utils.h"
 #include "kit/core/messenger_internal.h"
 
 class KitTest : public EngineTest {
@@ -33,6 +34,7 @@ class KitTest : public EngineTest {
     prefsFile = (dir / "prefs.json").string();
     engine::PlayerPrefs::Open(prefsFile);
     engine::Resources::UnloadAll();
+    IOUtils::Reset();
     GameSettingsPrefs::ClearCaches();
     MessengerInternal::eventTable.clear();
     MessengerInternal::DEFAULT_MODE = DONT_REQUIRE_LISTENER;
@@ -45,6 +47,7 @@ class KitTest : public EngineTest {
     engine::Debug::RemoveListener(listener_);
     engine::PlayerPrefs::Close();
     engine::Resources::UnloadAll();
+    IOUtils::Reset();
     GameSettingsPrefs::ClearCaches();
     MessengerInternal::eventTable.clear();
     if (!savedDataPath_.empty()) engine::Application::SetPersistentDataPath(savedDataPath_);

@@ -117,9 +117,10 @@ TEST_F(SaveFileTest, ThePlainCompanionComesOnlyWithTheGMSwitch) {
   ASSERT_TRUE(fs::exists(path + ".json"));
   const std::string json = *engine::ReadFile(path + ".json");
   EXPECT_EQ(json, IOUtils::RijndaelDecrypt(*engine::ReadFile(path)));
-  EXPECT_EQ(logs.back(), "SaveData: " + json);
+  // The log names the file and its size, never the player's data itself.
+  EXPECT_EQ(logs.back(), "SaveData: " + path + " (" + std::to_string(json.size()) + " bytes)");
   (void)IOUtils::ReadData<Sample>(path);
-  EXPECT_EQ(logs.back(), "ReadData: " + json);
+  EXPECT_EQ(logs.back(), "ReadData: " + path + " (" + std::to_string(json.size()) + " bytes)");
 }
 
 TEST_F(SaveFileTest, PrivateSettersReadBackAndReadOnlyPropertiesDoNot) {

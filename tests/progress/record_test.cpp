@@ -147,6 +147,31 @@ TEST_F(RecordTest, AnUnreadableSaveIsKeptAsideAndPlayStartsFromANewRecord) {
   }
 }
 
+// Without a usable key (a missing or broken configuration) a perfectly good save must
+// survive: it is neither set aside as corrupt nor overwritten by this run's new record.
+TEST_F(RecordTest, AKeyProblemLeavesTheSaveUntouched) {
+  RecordManager::Data.loginDayNum = 5;
+  RecordManager::Init();
+  RecordManager::Save();
+  const std::string good = *engine::ReadFile(SavePath());
+  for (const std::string& key : {std::string(), std::string("sixteen-byte-key"), std::string(40, 'k')}) {
+    SCOPED_TRACE(key.size());
+    RecordManager::Reset();
+    IOUtils::SetEncryptKey(key);
+    errors.clear();
+    RecordManager::Init();
+    EXPECT_TRUE(RecordManager::Initted);
+    EXPECT_EQ(RecordManager::Data.loginDayNum, 0);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("left untouched"), std::string::npos) << errors.back();
+    RecordManager::Data.loginDayNum = 1;
+    RecordManager::Save();
+    EXPECT_EQ(*engine::ReadFile(SavePath()), good);
+    for (const auto& e : fs::directory_iterator(dir / "Save"))
+      EXPECT_FALSE(e.path().filename().string().starts_with("SaveData.sav.corrupt-")) << e.path();
+  }
+}
+
 TEST_F(RecordTest, TimeControllerSetsTheTimeScale) {
   ASSERT_NE(TimeController::Instance(), nullptr);
   EXPECT_FLOAT_EQ(TimeController::DeltaTime, 1.f / 60.f);
