@@ -2,6 +2,8 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -129,7 +131,7 @@ app::Options ScreenshotRunOptions(const std::filesystem::path& dir) {
 // The executable's own screenshot path: an empty scene is the camera-less background.
 TEST(ScreenshotRun, HeadlessScreenshotWritesPngOfRequestedSize) {
   if (Window::GlDisabledByEnvironment()) GTEST_SKIP() << "UNPARK_NO_GL is set";
-  auto dir = std::filesystem::temp_directory_path() / "unpark-render-test";
+  auto dir = std::filesystem::temp_directory_path() / ("unpark-render-test-" + std::to_string(::getpid()));
   app::Options o = ScreenshotRunOptions(dir);
   int code = app::Run(o);
   if (code == 3) GTEST_SKIP() << "no offscreen OpenGL on this machine";
@@ -145,7 +147,7 @@ TEST(ScreenshotRun, HeadlessScreenshotWritesPngOfRequestedSize) {
 
 TEST(ScreenshotRun, TimingsNameTheStartUpPhasesOfTheFirstDrawnFrame) {
   if (Window::GlDisabledByEnvironment()) GTEST_SKIP() << "UNPARK_NO_GL is set";
-  auto dir = std::filesystem::temp_directory_path() / "unpark-render-timings";
+  auto dir = std::filesystem::temp_directory_path() / ("unpark-render-timings-" + std::to_string(::getpid()));
   app::StartupTimings::Reset();
   app::Options o = ScreenshotRunOptions(dir);
   o.seconds.reset();
@@ -167,7 +169,7 @@ TEST(ScreenshotRun, TimingsNameTheStartUpPhasesOfTheFirstDrawnFrame) {
 }
 
 TEST(ScreenshotRun, WithoutGlSaysSoAndExitsThree) {
-  auto dir = std::filesystem::temp_directory_path() / "unpark-render-nogl";
+  auto dir = std::filesystem::temp_directory_path() / ("unpark-render-nogl-" + std::to_string(::getpid()));
   app::Options o;
   o.headless = true;
   o.frames = 1;

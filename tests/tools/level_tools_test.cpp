@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -150,7 +152,7 @@ TEST(Generator, AskingTooMuchIsAnErrorNotAHalfLevel) {
 class CheckFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "unpark-check-folder";
+    dir_ = std::filesystem::temp_directory_path() / ("unpark-check-folder-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
