@@ -26,8 +26,20 @@ constexpr float kMaxSafeSpeed = 10.f;
 
 // The body carries a local yaw of 90 degrees (the wobble's targets assume it), so parts
 // are given in car space (x right, z forward) under a node that turns back by -90.
-struct CarBuilder {
+// A body style's numbers: "styles.<style>.<key>" where the style sets it, else the shared
+// "<key>", else the built-in value.
+struct StyleTuning {
   const TemplateTuning& t;
+  std::string prefix;  // "styles.Sport." or "" for the plain car
+  float Float(const std::string& key, float fallback) const {
+    return t.Float(prefix + key, t.Float(key, fallback));
+  }
+  bool Has(const std::string& key) const { return !prefix.empty() && t.Count(prefix + key) > 0; }
+  Color Colour(const std::string& key) const { return t.Color(prefix + key, Color::white()); }
+};
+
+struct CarBuilder {
+  const StyleTuning& t;
   Transform* model;  // car space
   float length;
 
@@ -57,6 +69,38 @@ struct CarBuilder {
     Box("Roof", MaterialAt("Materials/CarRoof"), {0, bottom + glassH + (height - glassH) / 2, (z0 + z1) / 2 - 0.03f},
         {w - 0.06f, height - glassH, std::max(0.1f, z1 - z0 - roofMargin)});
   }
+  // What sets a body style apart on the board: a roof sign, a light bar, a spoiler, stripes
+  // along the bonnet, a roof rack or chrome bumpers, each only where the style names it.
+  void Extras(float bodyTop, float roofTop, float roofZ, float bodyW) {
+    if (t.Has("roofSign"))
+      Box("RoofSign", ColorMaterial(t.Colour("roofSign")), {0, roofTop + 0.07f, roofZ}, {0.34f, 0.14f, 0.18f});
+    if (t.Has("lightBar")) {
+      Box("LightBarRed", ColorMaterial({0.95f, 0.12f, 0.12f}), {-0.13f, roofTop + 0.05f, roofZ}, {0.24f, 0.1f, 0.14f});
+      Box("LightBarBlue", ColorMaterial({0.12f, 0.35f, 0.95f}), {0.13f, roofTop + 0.05f, roofZ}, {0.24f, 0.1f, 0.14f});
+    }
+    if (t.Has("stripes")) {
+      Material* stripe = ColorMaterial(t.Colour("stripes"));
+      for (float x : {-0.09f, 0.09f}) Box("Stripe", stripe, {x, bodyTop + 0.005f, 0}, {0.08f, 0.01f, length - 0.2f});
+    }
+    if (t.Has("doorPanel"))
+      for (float x : {-1.f, 1.f})
+        Box("DoorPanel", ColorMaterial(t.Colour("doorPanel")), {x * (bodyW / 2 + 0.005f), bodyTop - 0.2f, 0},
+            {0.01f, 0.22f, std::min(1.1f, length - 0.6f)});
+    if (t.Has("spoiler")) {
+      Material* wing = ColorMaterial(t.Colour("spoiler"));
+      for (float x : {-0.3f, 0.3f}) Box("SpoilerPost", wing, {x, bodyTop + 0.08f, -length / 2 + 0.14f}, {0.04f, 0.16f, 0.04f});
+      Box("Spoiler", wing, {0, bodyTop + 0.17f, -length / 2 + 0.14f}, {bodyW, 0.04f, 0.16f});
+    }
+    if (t.Has("roofRack")) {
+      Material* rack = MaterialAt("Materials/MetalDark");
+      for (float x : {-0.26f, 0.26f}) Box("RackRail", rack, {x, roofTop + 0.05f, roofZ}, {0.04f, 0.04f, 0.6f});
+      Box("Luggage", ColorMaterial(t.Colour("roofRack")), {0, roofTop + 0.12f, roofZ}, {0.4f, 0.14f, 0.42f});
+    }
+    if (t.Has("bumpers"))
+      for (float z : {length / 2 - 0.02f, -length / 2 + 0.02f})
+        Box("Bumper", ColorMaterial(t.Colour("bumpers")), {0, bodyTop - 0.3f, z}, {bodyW + 0.04f, 0.08f, 0.08f});
+  }
+
   void Lights(float bodyTop) {
     const float y = bodyTop - 0.1f, zf = length / 2 - 0.02f;
     for (float x : {-0.27f, 0.27f}) {
@@ -67,8 +111,9 @@ struct CarBuilder {
 };
 }  // namespace
 
-void BuildCar(GameObject& root, int kindLength) {
-  const TemplateTuning& t = TemplateTuning::Get("Cars");
+void BuildCar(GameObject& root, int kindLength, const std::string& style) {
+  const TemplateTuning& tuning = TemplateTuning::Get("Cars");
+  const StyleTuning t{tuning, style.empty() ? std::string() : "styles." + style + "."};
   const float L = static_cast<float>(kindLength);
   root.layer = kCarLayer;
 
@@ -76,7 +121,7 @@ void BuildCar(GameObject& root, int kindLength) {
   controller->acceleration = t.Float("acceleration", 30.f);
   controller->maxSpeed = t.Float("maxSpeed", 10.f);
   if (controller->maxSpeed > kMaxSafeSpeed || controller->maxSpeed <= 0.f) {
-    Debug::LogWarning(Str(t.file(), ": maxSpeed: ", controller->maxSpeed, " is outside 0..", kMaxSafeSpeed,
+    Debug::LogWarning(Str(tuning.file(), ": maxSpeed: ", controller->maxSpeed, " is outside 0..", kMaxSafeSpeed,
                           " (a faster car misses the road line after backing out); ", kMaxSafeSpeed, " is used"));
     controller->maxSpeed = kMaxSafeSpeed;
   }
@@ -96,7 +141,7 @@ void BuildCar(GameObject& root, int kindLength) {
   const float bodyL = L - t.Float("body.lengthMargin", 0.14f);
   // Body space: x runs backwards along the car, z to its right (the yaw of 90 undone).
   GameObject* shell = Part("Shell", body->transform(), PrimitiveType::Box,
-                           MaterialAt(t.String("bodyMaterial", "Materials/CarRed")), {0, bodyLift + bodyH / 2, 0},
+                           MaterialAt(tuning.String("bodyMaterial", "Materials/CarRed")), {0, bodyLift + bodyH / 2, 0},
                            {bodyL, bodyH, bodyW});
   shell->GetComponent<MeshRenderer>()->castBlobShadow = true;
 
@@ -119,16 +164,20 @@ void BuildCar(GameObject& root, int kindLength) {
           {bodyW + 0.02f, cargoH, cargoFront - cargoBack});
     b.Wheels(3);
   }
+  // The cabin's roof: where signs and racks sit (the truck's sit on its cab).
+  const float roofTop = top + (kindLength == 3 ? t.Float("van.cabinHeight", 0.5f) : t.Float("cabin.height", 0.34f));
+  const float roofZ = kindLength <= 2 ? -0.125f : kindLength == 3 ? -0.24f : L / 2 - 0.12f - t.Float("truck.cabLength", 0.8f) / 2;
+  b.Extras(top, roofTop, roofZ, bodyW);
   b.Lights(top);
 
   auto* animator = body->AddComponent<Animator>();
-  animator->SetController(t.String("animator", "Animators/Car"));
+  animator->SetController(tuning.String("animator", "Animators/Car"));
   body->AddComponent<MovableAnimation>();
 
   // Child 1: the bump puff; the car flips the sign of its z to the end it bumped with.
   GameObject* hit = Node("HitParticle", root.transform(), {0, t.Float("hit.height", 0.35f), L / 2});
   auto* puffs = hit->AddComponent<ParticleSystem>();
-  SetUpPuffs(*puffs, t, "hit");
+  SetUpPuffs(*puffs, tuning, "hit");
 
   controller->movableRenderer = shell->GetComponent<MeshRenderer>();
   controller->collidablePart = body->transform();

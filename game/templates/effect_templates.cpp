@@ -1,5 +1,6 @@
 #include "game/templates/effect_templates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -14,15 +15,22 @@ using namespace engine;
 
 namespace templates {
 
-void BuildExhaust(GameObject& root) {
+void BuildExhaust(GameObject& root, const std::string& block) {
   const TemplateTuning& t = TemplateTuning::Get("Effects");
   auto* ps = root.AddComponent<ParticleSystem>();
-  SetUpPuffs(*ps, t, "exhaust");
+  SetUpPuffs(*ps, t, block);
   // A trail: puffs stay where they were let out while the car drives on.
-  ps->loop = t.Bool("exhaust.loop", true);
-  ps->rateOverTime = t.Float("exhaust.rate", 24.f);
+  ps->loop = t.Bool(block + ".loop", true);
+  ps->rateOverTime = t.Float(block + ".rate", 24.f);
   ps->simulationSpace =
-      t.Bool("exhaust.world", true) ? ParticleSystemSimulationSpace::World : ParticleSystemSimulationSpace::Local;
+      t.Bool(block + ".world", true) ? ParticleSystemSimulationSpace::World : ParticleSystemSimulationSpace::Local;
+  // A trail may change colour as it fades (sparks cool down, leaves brown).
+  if (t.Count(block + ".colorEnd") > 0) {
+    const Color end = t.Color(block + ".colorEnd", Color::white());
+    const Color start = ps->startColor;
+    ps->colorAtStart = Color::white();
+    ps->colorAtEnd = {end.r / std::max(start.r, 0.01f), end.g / std::max(start.g, 0.01f), end.b / std::max(start.b, 0.01f), 0.f};
+  }
 }
 
 Sprite* ArrowSprite() {

@@ -1,6 +1,8 @@
 #include "game/templates/game_templates.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "data/kinds.h"
 #include "data/level_database.h"
@@ -12,6 +14,7 @@
 #include "game/templates/environment_template.h"
 #include "game/templates/obstacle_templates.h"
 #include "game/templates/people_template.h"
+#include "game/templates/template_parts.h"
 #include "game/templates/ui_templates.h"
 #include "kit/localization/loc.h"
 
@@ -40,25 +43,64 @@ struct PlaceholderEntry {
 };
 constexpr PlaceholderEntry kPlaceholders[] = {
     {"UI/Pages/SettingsPage", "Settings"}, {"UI/Pages/PresentPage", "Present"}, {"UI/Pages/SignInPage", "SignIn"}};
-}  // namespace
 
-void RegisterGameTemplates() {
-  for (int length = 2; length <= 4; ++length)
-    Resources::RegisterTemplate(Str("Cars/Default/Car_1x", length),
-                                [length](GameObject& root) { templates::BuildCar(root, length); });
+// The names under `key` of a tuning file (its body styles, themes or trails).
+std::vector<std::string> NamesIn(const std::string& file, const std::string& key) {
+  std::vector<std::string> names;
+  const auto j = Resources::LoadJson(file);
+  if (!j || !j->is_object()) return names;
+  const nlohmann::json* block = key.empty() ? &*j : (j->contains(key) ? &(*j)[key] : nullptr);
+  if (block && block->is_object())
+    for (const auto& [name, value] : block->items()) names.push_back(name);
+  return names;
+}
 
-  Resources::RegisterTemplate("Environments/Default", [](GameObject& root) { templates::BuildEnvironment(root); });
+// A theme's material swaps from Templates/Themes.json (none for the default town).
+std::map<std::string, std::string> ThemeSwaps(const std::string& theme) {
+  std::map<std::string, std::string> swaps;
+  const auto j = Resources::LoadJson("Templates/Themes");
+  if (!j || !j->is_object() || !j->contains(theme)) return swaps;
+  for (const auto& [from, to] : (*j)[theme].items())
+    if (to.is_string()) swaps[from] = to.get<std::string>();
+  return swaps;
+}
 
+// One environment theme: the lot's surroundings and the nine obstacle models.
+void RegisterTheme(const std::string& theme) {
+  Resources::RegisterTemplate("Environments/" + theme, [theme](GameObject& root) {
+    templates::MaterialTheme scope(ThemeSwaps(theme));
+    templates::BuildEnvironment(root);
+  });
   for (int kind = 0; kind < templates::kObstacleKinds; ++kind) {
-    Resources::RegisterTemplate(Str("Obstacles/Default/Obstacle_", kind), [kind](GameObject& root) {
+    Resources::RegisterTemplate(Str("Obstacles/", theme, "/Obstacle_", kind), [theme, kind](GameObject& root) {
       int width = 1, length = 1;
       ObstacleFootprint(kind, width, length);
+      templates::MaterialTheme scope(ThemeSwaps(theme));
       templates::BuildObstacle(root, kind, width, length);
     });
   }
+}
+}  // namespace
+
+void RegisterGameTemplates() {
+  // Car skins: the plain body and each body style, one template per car length.
+  std::vector<std::string> styles = NamesIn("Templates/Cars", "styles");
+  styles.insert(styles.begin(), "Default");
+  for (const std::string& style : styles)
+    for (int length = 2; length <= 4; ++length)
+      Resources::RegisterTemplate(Str("Cars/", style, "/Car_1x", length), [style, length](GameObject& root) {
+        templates::BuildCar(root, length, style == "Default" ? "" : style);
+      });
+
+  std::vector<std::string> themes = NamesIn("Templates/Themes", "");
+  themes.insert(themes.begin(), "Default");
+  for (const std::string& theme : themes) RegisterTheme(theme);
 
   Resources::RegisterTemplate("People/Default", [](GameObject& root) { templates::BuildPedestrian(root); });
   Resources::RegisterTemplate("Particles/Exhaust", [](GameObject& root) { templates::BuildExhaust(root); });
+  for (const std::string& trail : NamesIn("Templates/Effects", "trails"))
+    Resources::RegisterTemplate("Particles/" + trail,
+                                [trail](GameObject& root) { templates::BuildExhaust(root, "trails." + trail); });
   Resources::RegisterTemplate("Tutorial/Arrow", [](GameObject& root) { templates::BuildTutorialArrow(root); });
 
   Resources::RegisterTemplate("UI/RootCanvas", [](GameObject& root) { templates::BuildRootCanvas(root); });

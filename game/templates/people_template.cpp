@@ -18,6 +18,9 @@ namespace templates {
 namespace {
 struct Look {
   Color shirt, pants, hair, skin;
+  float height = 1.f;  // children are smaller; cars run them over without a jolt
+  bool hat = false, bag = false, skirt = false;
+  Color hatColour = Color::white(), bagColour = Color::white();
 };
 
 // Built-in looks, used where the tuning file names fewer.
@@ -35,6 +38,7 @@ const Look kLooks[kMinPeopleAppearances] = {
 
 void Appearance(Transform* root, int index, const Look& look, const std::string& controller) {
   GameObject* person = Node(("Person_" + std::to_string(index)).c_str(), root);
+  person->transform()->SetLocalScale(Vector3(look.height));
   Transform* p = person->transform();
   Material* shirt = ColorMaterial(look.shirt);
   Material* pants = ColorMaterial(look.pants);
@@ -52,6 +56,13 @@ void Appearance(Transform* root, int index, const Look& look, const std::string&
   }
   Part("Head", p, PrimitiveType::Sphere, skin, {0, 1.46f, 0}, Vector3(0.34f));
   Part("Hair", p, PrimitiveType::Sphere, hair, {0, 1.55f, -0.03f}, {0.36f, 0.22f, 0.36f});
+  if (look.hat) {
+    Material* hat = ColorMaterial(look.hatColour);
+    Part("HatBrim", p, PrimitiveType::Cylinder, hat, {0, 1.6f, 0}, {0.5f, 0.03f, 0.5f});
+    Part("HatCrown", p, PrimitiveType::Cylinder, hat, {0, 1.7f, 0}, {0.3f, 0.2f, 0.3f});
+  }
+  if (look.bag) Part("Backpack", p, PrimitiveType::Box, ColorMaterial(look.bagColour), {0, 1.0f, -0.2f}, {0.34f, 0.4f, 0.16f});
+  if (look.skirt) Part("Skirt", p, PrimitiveType::Cone, pants, {0, 0.62f, 0}, {0.56f, 0.36f, 0.4f});
   person->AddComponent<Animator>()->SetController(controller);
   person->AddComponent<PeopleAnimationDone>();
   if (index > 0) person->SetActive(false);
@@ -79,6 +90,12 @@ void BuildPedestrian(GameObject& root) {
     const Look& builtIn = kLooks[i % kMinPeopleAppearances];
     Look look{t.Color(key + ".shirt", builtIn.shirt), t.Color(key + ".pants", builtIn.pants),
               t.Color(key + ".hair", builtIn.hair), t.Color(key + ".skin", builtIn.skin)};
+    look.height = t.Float(key + ".height", 1.f);
+    look.hat = t.Count(key + ".hat") > 0;
+    look.hatColour = t.Color(key + ".hat", Color::white());
+    look.bag = t.Count(key + ".bag") > 0;
+    look.bagColour = t.Color(key + ".bag", Color::white());
+    look.skirt = t.Bool(key + ".skirt", false);
     Appearance(root.transform(), i, look, controller);
   }
   people->collidablePart = root.transform()->GetChild(0);

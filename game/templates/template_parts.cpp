@@ -25,7 +25,19 @@ std::uint32_t Pack(const Color& c) {
 }
 }  // namespace
 
-Material* MaterialAt(const std::string& path) {
+namespace {
+const std::map<std::string, std::string>* currentTheme = nullptr;
+}  // namespace
+
+MaterialTheme::MaterialTheme(std::map<std::string, std::string> swaps) : swaps_(std::move(swaps)), previous_(currentTheme) {
+  currentTheme = &swaps_;
+}
+MaterialTheme::~MaterialTheme() { currentTheme = previous_; }
+
+Material* MaterialAt(const std::string& requested) {
+  std::string path = requested;
+  if (currentTheme)
+    if (auto it = currentTheme->find(requested); it != currentTheme->end()) path = it->second;
   if (Material* m = Resources::Load<Material>(path)) return m;
   static std::set<std::string> reported;
   if (reported.insert(path).second)

@@ -2,6 +2,7 @@
 // Building blocks shared by the templates: materials by resource path (with a loud
 // fallback), plain colour materials made on demand, primitive parts and empty nodes,
 // and the small grey puff effect used for hits and exhaust.
+#include <map>
 #include <string>
 
 #include "engine/core/math.h"
@@ -20,6 +21,22 @@ namespace templates {
 // The material asset at `path` ("Materials/CarRed"); a missing or broken one is logged
 // once and replaced by a magenta stand-in, so the gap shows instead of vanishing.
 engine::Material* MaterialAt(const std::string& path);
+// While one is alive, MaterialAt answers the theme's stand-in for each material it names
+// ("Materials/Grass" -> "Materials/Themes/Winter/Snow"), so one builder makes every
+// environment theme and its obstacle models. Templates are built synchronously, so the
+// scope covers exactly one build.
+class MaterialTheme {
+ public:
+  explicit MaterialTheme(std::map<std::string, std::string> swaps);
+  ~MaterialTheme();
+  MaterialTheme(const MaterialTheme&) = delete;
+  MaterialTheme& operator=(const MaterialTheme&) = delete;
+
+ private:
+  std::map<std::string, std::string> swaps_;
+  const std::map<std::string, std::string>* previous_;
+};
+
 // A shared lit material of one colour (one per distinct colour, made on first use).
 engine::Material* ColorMaterial(const engine::Color& color);
 

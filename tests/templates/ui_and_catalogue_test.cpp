@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
+#include <tuple>
+
 #include "engine/core/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -70,31 +75,71 @@ TEST_F(TemplatesTest, PagesExistForEveryConfiguredPathAndOnlyPopUpsBlock) {
   EXPECT_EQ(bg->GetComponent<Image>()->color.r, 0.f);
 }
 
-TEST_F(TemplatesTest, CatalogueDefaultsNameRegisteredTemplates) {
+namespace {
+// What an object draws: every renderer's part name and material, so two skins that would
+// look the same on the board compare equal.
+std::multiset<std::pair<std::string, const Material*>> Looks(GameObject* root) {
+  std::multiset<std::pair<std::string, const Material*>> looks;
+  std::vector<MeshRenderer*> renderers;
+  root->GetComponentsInChildren(renderers, true);
+  for (const MeshRenderer* r : renderers) looks.insert({r->gameObject()->name, r->sharedMaterial()});
+  return looks;
+}
+}  // namespace
+
+TEST_F(TemplatesTest, TheCatalogueHoldsEverySkinWithItsOwnLook) {
   const StoreDatabase* db = Resources::Load<StoreDatabase>("Store/StoreDatabase");
   ASSERT_NE(db, nullptr);
+  ASSERT_EQ(db->products.size(), 27u);  // owning all of them is "every skin"
   int defaults[4] = {0, 0, 0, 0};
+  std::set<int> ids;
+  std::vector<int> peopleIds, particleIds;
+  std::set<std::multiset<std::pair<std::string, const Material*>>> carLooks, themeLooks;
+  std::set<std::tuple<float, float, float>> trailColours;
   for (const auto& p : db->products) {
-    if (!p->isDefault) continue;
-    defaults[static_cast<int>(p->type)]++;
+    SCOPED_TRACE(p->productName);
+    EXPECT_TRUE(ids.insert(p->id).second) << "id " << p->id << " twice";
+    if (p->isDefault) defaults[static_cast<int>(p->type)]++;
     if (auto* car = dynamic_cast<CarSkinProduct*>(p.get())) {
-      EXPECT_EQ(p->id, 0);
       ASSERT_EQ(car->movableTemplates.size(), 3u);
-      for (int i = 0; i < 3; ++i) EXPECT_NE(car->GetMovableObject(i), nullptr) << i;
+      for (int i = 0; i < 3; ++i) ASSERT_NE(car->GetMovableObject(i), nullptr) << i;
+      carLooks.insert(Looks(Instantiate(car->GetMovableObject(2))));
     } else if (auto* env = dynamic_cast<EnvironmentSkinProduct*>(p.get())) {
-      EXPECT_EQ(p->id, 10);
-      EXPECT_NE(env->SkinTemplate(), nullptr);
+      ASSERT_NE(env->SkinTemplate(), nullptr);
       ASSERT_EQ(env->obstacleModels.size(), 9u);
-      for (const auto& path : env->obstacleModels) EXPECT_NE(Resources::LoadPrefab(path), nullptr) << path;
+      for (const auto& path : env->obstacleModels) ASSERT_NE(Resources::LoadPrefab(path), nullptr) << path;
+      // The theme shows on the obstacles too, not only around the lot.
+      auto looks = Looks(Instantiate(env->SkinTemplate()));
+      for (const auto& path : env->obstacleModels) looks.merge(Looks(Instantiate(Resources::LoadPrefab(path))));
+      themeLooks.insert(looks);
     } else if (auto* people = dynamic_cast<PeopleSkinProduct*>(p.get())) {
-      EXPECT_EQ(p->id, 19);
       EXPECT_NE(people->SkinTemplate(), nullptr);
+      peopleIds.push_back(p->id);
     } else if (auto* particle = dynamic_cast<CarParticleProduct*>(p.get())) {
-      EXPECT_EQ(p->id, 28);
-      EXPECT_NE(particle->CarParticleTemplate(), nullptr);
+      ASSERT_NE(particle->CarParticleTemplate(), nullptr);
+      GameObject* trail = Instantiate(particle->CarParticleTemplate());
+      ASSERT_NE(trail->GetComponent<ParticleSystem>(), nullptr);
+      const Color c = trail->GetComponent<ParticleSystem>()->startColor;
+      trailColours.insert({c.r, c.g, c.b});
+      particleIds.push_back(p->id);
     }
   }
   for (int type = 0; type < 4; ++type) EXPECT_EQ(defaults[type], 1) << type;
+  // People skins are 19..27 in catalogue order: skin k is child k of the pedestrian.
+  EXPECT_EQ(peopleIds, (std::vector<int>{19, 20, 21, 22, 23, 24, 25, 26, 27}));
+  ASSERT_FALSE(particleIds.empty());
+  EXPECT_EQ(particleIds.front(), 28);
+  for (int id : particleIds) EXPECT_GE(id, 28);
+  EXPECT_EQ(carLooks.size(), 6u) << "car skins that look alike";
+  EXPECT_EQ(themeLooks.size(), 4u) << "environment themes that look alike";
+  EXPECT_EQ(trailColours.size(), particleIds.size()) << "trails of one colour";
+  // A category with more products than a page holds goes on over a second page.
+  for (int type = 0; type < 4; ++type) {
+    const auto pages = db->GetProductsByPageDictionary(static_cast<StoreProductType>(type));
+    int count = 0;
+    for (const auto& [page, products] : pages) count += static_cast<int>(products.size());
+    EXPECT_EQ(pages.size(), count > 6 ? 2u : 1u) << "type " << type;
+  }
 }
 
 TEST(TemplateTuningTest, BadValuesFallBackAndAreLoggedOnceWithFileAndKey) {
