@@ -1,6 +1,7 @@
 #include "game/templates/game_templates.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
