@@ -67,11 +67,14 @@ Transform* Card(Transform* parent, Vector2 size, float y, const std::string& tit
   return body;
 }
 
-// The player's coins: a dark glass pill with the coin icon, at the top-right corner.
+// The player's coins on the result pages and during a coin flight: a dark pill with the
+// coin icon at the top centre, over the main page's level caption (which the result pages
+// dim), clear of the round buttons in the corners.
 Text* CoinCounter(Transform* safe, GameObject** panelOut = nullptr, RectTransform** iconOut = nullptr) {
-  Image* panel = Panel("CoinCounter", safe, {kTopRight, {-190, -kMargin}, {300, 96}}, {c::kGlass, {0, 0, 0, 0}, 46.f, 0, false});
-  Image* icon = Icon("CoinIcon", panel->transform(), "coin", {{0, 0.5f}, {48, 0}, {92, 92}});
-  Text* text = Label("CoinText", panel->transform(), "0", 54.f, {kCenter, {36, 2}, {190, 90}}, c::kWhite,
+  Image* panel = Panel("CoinCounter", safe, {kTop, {0, -kMargin}, {390, 112}},
+                       {Color(0.07f, 0.09f, 0.2f, 0.94f), c::kYellowRim, 54.f, 5.f, true});
+  Image* icon = Icon("CoinIcon", panel->transform(), "coin", {{0, 0.5f}, {62, 0}, {100, 100}});
+  Text* text = Label("CoinText", panel->transform(), "0", 60.f, {kCenter, {36, 2}, {250, 100}}, c::kWhite,
                      TextAnchor::MiddleCenter);
   if (panelOut) *panelOut = panel->transform()->parent()->gameObject();
   if (iconOut) *iconOut = Rect(icon->gameObject());
@@ -129,8 +132,8 @@ void BuildMainPage(GameObject& root) {
   auto* page = MakePage<MainPage>(root, false);
   Transform* safe = SafeArea(root.transform())->transform();
   // The caption: a dark glass pill at the top centre.
-  Image* caption = Panel("LevelCaption", safe, {kTop, {0, -kMargin}, {380, 112}}, {c::kGlass, {0, 0, 0, 0}, 54.f, 0, false});
-  page->levelText = Label("LevelText", caption->transform(), Loc::GetText("Level") + " 1", 60.f, {kCenter, {0, 2}, {360, 100}});
+  Image* caption = Panel("LevelCaption", safe, {kTop, {0, -kMargin}, {360, 112}}, {c::kGlass, {0, 0, 0, 0}, 54.f, 0, false});
+  page->levelText = Label("LevelText", caption->transform(), Loc::GetText("Level") + " 1", 60.f, {kCenter, {0, 2}, {340, 100}});
   const float step = kRoundButton + 24.f;
   page->settingsButton = RoundButton("SettingsButton", safe, "settings", kTopLeft, {kMargin, -kMargin}, kRoundButton);
   page->resetButton = RoundButton("ResetButton", safe, "replay", kTopLeft, {kMargin + step, -kMargin}, kRoundButton,
@@ -148,28 +151,28 @@ void BuildMainPage(GameObject& root) {
 void BuildSettlePage(GameObject& root) {
   auto* page = MakePage<SettlePage>(root, true);
   Transform* safe = SafeArea(root.transform())->transform();
-  Transform* card = Card(safe, {860, 800}, -30, Loc::GetText("LevelComplete"), c::kBlue, c::kBlueRim);
+  Transform* card = Card(safe, {860, 760}, -60, Loc::GetText("LevelComplete"), c::kBlue, c::kBlueRim);
   // Three stars under the ribbon, the middle one raised.
-  const float starY[] = {250, 275, 250}, starX[] = {-140, 0, 140}, starSize[] = {104, 132, 104};
+  const float starY[] = {230, 255, 230}, starX[] = {-140, 0, 140}, starSize[] = {104, 132, 104};
   for (int i = 0; i < 3; ++i)
     Icon("Star", card, "star", {kCenter, {starX[i], starY[i]}, Vector2(starSize[i])});
   // The level's coins.
-  Icon("RewardCoin", card, "coin", {kCenter, {-100, 120}, {120, 120}});
+  Icon("RewardCoin", card, "coin", {kCenter, {-100, 105}, {120, 120}});
   page->normalCoinText =
-      Label("NormalCoinText", card, "+10", 96.f, {kCenter, {90, 124}, {260, 120}}, c::kInk, TextAnchor::MiddleLeft, false);
+      Label("NormalCoinText", card, "+10", 96.f, {kCenter, {90, 109}, {260, 120}}, c::kInk, TextAnchor::MiddleLeft, false);
   // The present gauge, with the gift button (and its video badge) at its left end.
-  GiftGauge gauge = Gauge(card, -20);
+  GiftGauge gauge = Gauge(card, -35);
   page->rewardSlider = gauge.slider;
   page->rewardSliderText = gauge.text;
   page->presentBtn = RoundButton("PresentBtn", gauge.giftSlot, "gift", kCenter, {0, 0}, 140.f, c::kRed, c::kRedRim);
   page->ADImage = Icon("ADImage", page->presentBtn->transform(), "video", {kCenter, {52, -48}, {64, 64}});
   // The offers: five times the coins for a video, or the plain coins and on.
-  page->moreCoinsBtn = PillButton("MoreCoinsBtn", card, {kCenter, {0, -180}, {600, 128}}, c::kGreen, c::kGreenRim);
+  page->moreCoinsBtn = PillButton("MoreCoinsBtn", card, {kCenter, {0, -175}, {600, 128}}, c::kGreen, c::kGreenRim);
   Transform* more = page->moreCoinsBtn->transform();
   Icon("Video", more, "video", {kCenter, {-170, 0}, {84, 84}});
   page->rewardCoinText = Label("RewardCoinText", more, "+50", 62.f, {kCenter, {10, 2}, {220, 110}});
   Icon("Coin", more, "coin", {kCenter, {170, 0}, {80, 80}});
-  page->nextLevelBtn = PillButton("NextLevelBtn", card, {kCenter, {0, -330}, {600, 128}}, c::kYellow, c::kYellowRim);
+  page->nextLevelBtn = PillButton("NextLevelBtn", card, {kCenter, {0, -310}, {600, 128}}, c::kYellow, c::kYellowRim);
   Label("Caption", page->nextLevelBtn->transform(), Loc::GetText("NextLevel"), 62.f, {kCenter, {-30, 2}, {360, 110}}, kOnYellow,
         TextAnchor::MiddleCenter, false);
   Icon("Arrow", page->nextLevelBtn->transform(), "arrow_right", {kCenter, {170, 0}, {72, 72}});
@@ -182,16 +185,16 @@ void BuildSettlePage(GameObject& root) {
 void BuildDefeatPage(GameObject& root) {
   auto* page = MakePage<DefeatPage>(root, true);
   Transform* safe = SafeArea(root.transform())->transform();
-  Transform* card = Card(safe, {860, 760}, -30, Loc::GetText("LevelFailed"), c::kRed, c::kRedRim);
-  Icon("Face", card, "crying", {kCenter, {0, 185}, {190, 190}});
-  GiftGauge gauge = Gauge(card, 10);
+  Transform* card = Card(safe, {860, 720}, -60, Loc::GetText("LevelFailed"), c::kRed, c::kRedRim);
+  Icon("Face", card, "crying", {kCenter, {0, 170}, {180, 180}});
+  GiftGauge gauge = Gauge(card, 0);
   page->rewardSlider = gauge.slider;
   page->rewardSliderText = gauge.text;
   Icon("Gift", gauge.giftSlot, "gift", {kCenter, {0, 0}, {120, 120}});
-  page->retryLeftStepsBtn = PillButton("RetryLeftStepsBtn", card, {kCenter, {0, -150}, {600, 128}}, c::kGreen, c::kGreenRim);
+  page->retryLeftStepsBtn = PillButton("RetryLeftStepsBtn", card, {kCenter, {0, -140}, {600, 128}}, c::kGreen, c::kGreenRim);
   Icon("Video", page->retryLeftStepsBtn->transform(), "video", {kCenter, {-190, 0}, {84, 84}});
   Label("Caption", page->retryLeftStepsBtn->transform(), Loc::GetText("Continue"), 60.f, {kCenter, {40, 2}, {380, 110}});
-  page->retryBtn = PillButton("RetryBtn", card, {kCenter, {0, -300}, {600, 128}}, c::kYellow, c::kYellowRim);
+  page->retryBtn = PillButton("RetryBtn", card, {kCenter, {0, -280}, {600, 128}}, c::kYellow, c::kYellowRim);
   Icon("Replay", page->retryBtn->transform(), "replay", {kCenter, {-190, 0}, {80, 80}});
   Label("Caption", page->retryBtn->transform(), Loc::GetText("Retry"), 60.f, {kCenter, {40, 2}, {380, 110}}, kOnYellow,
         TextAnchor::MiddleCenter, false);
@@ -205,7 +208,7 @@ void BuildFlyCoinPage(GameObject& root) {
   GameObject* confetti = Fill("CompleteParticle", root.transform());
   page->completeParticle = confetti->AddComponent<UiConfetti>();
   Transform* safe = SafeArea(root.transform())->transform();
-  page->bg = Panel("Bg", safe, {kTopRight, {-190, -kMargin}, {340, 130}}, {Color(1, 0.85f, 0.3f, 0.35f), {0, 0, 0, 0}, 60, 0, false})
+  page->bg = Panel("Bg", safe, {kTop, {0, -kMargin}, {480, 150}}, {Color(1, 0.85f, 0.3f, 0.35f), {0, 0, 0, 0}, 60, 0, false})
                  ->transform()->parent()->gameObject();
   page->totalCoinCountText = CoinCounter(safe, &page->totalCoinObj, &page->totalCoinIcon);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_sprites.h"
+#include "game/ui/effects/text_shadow.h"
 
 using namespace engine;
 
@@ -93,8 +94,8 @@ Image* Icon(const std::string& name, Transform* parent, const std::string& sprit
 Text* Label(const std::string& name, Transform* parent, const std::string& text, float size, const Place& place,
             const Color& color, TextAnchor alignment, bool shadow) {
   GameObject* go = Node(name, parent, place);
+  Text* copy = nullptr;
   if (shadow) {
-    // A dark copy a little below, which follows the label's text as it changes.
     GameObject* back = Fill("Shadow", go->transform());
     Rect(back)->SetAnchoredPosition({0, -size * 0.07f});
     auto* s = back->AddComponent<Text>();
@@ -104,6 +105,7 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
     s->horizontalOverflow = HorizontalWrapMode::Overflow;
     s->color = Color(0.05f, 0.07f, 0.15f, 0.45f);
     s->raycastTarget = false;
+    copy = s;
   }
   auto* label = go->AddComponent<Text>();
   label->text = text;
@@ -112,6 +114,11 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
   label->horizontalOverflow = HorizontalWrapMode::Overflow;
   label->color = color;
   label->raycastTarget = false;
+  if (copy) {
+    auto* follow = go->AddComponent<TextShadow>();
+    follow->label = label;
+    follow->shadow = copy;
+  }
   return label;
 }
 

@@ -1,0 +1,7 @@
+#include "game/ui/effects/text_shadow.h"
+
+#include "engine/ui/text.h"
+
+void TextShadow::LateUpdate() {
+  if (label && shadow && shadow->text != label->text) shadow->text = label->text;
+}
