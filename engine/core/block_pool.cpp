@@ -1,12 +1,12 @@
 #include "engine/core/block_pool.h"
 
-#include <bit>
-#include <cstdint>
 
 namespace engine {
 namespace {
-constexpr std::size_t kMinBlock = 32;
-constexpr int kClasses = std::countr_zero(BlockPool::kMaxBlock) - std::countr_zero(kMinBlock) + 1;
+// Sizes step by 32 bytes: objects of one type sit next to each other with little waste,
+// which keeps a list of running tweens compact in memory.
+constexpr std::size_t kStep = 32;
+constexpr int kClasses = static_cast<int>(BlockPool::kMaxBlock / kStep);
 // Blocks carved from the heap at once when a class runs dry.
 constexpr std::size_t kChunkBytes = 16 * 1024;
 
@@ -23,10 +23,7 @@ Lists& ThreadLists() {
   return lists;
 }
 
-int ClassOf(std::size_t bytes) {
-  const std::size_t size = bytes <= kMinBlock ? kMinBlock : std::bit_ceil(bytes);
-  return std::countr_zero(size) - std::countr_zero(kMinBlock);
-}
+int ClassOf(std::size_t bytes) { return bytes == 0 ? 0 : static_cast<int>((bytes - 1) / kStep); }
 
 void Refill(FreeBlock*& head, std::size_t blockBytes) {
   const std::size_t count = blockBytes >= kChunkBytes ? 1 : kChunkBytes / blockBytes;
@@ -43,7 +40,7 @@ void* BlockPool::Allocate(std::size_t bytes) {
   if (bytes > kMaxBlock) return ::operator new(bytes);
   const int c = ClassOf(bytes);
   FreeBlock*& head = ThreadLists().heads[c];
-  if (!head) Refill(head, kMinBlock << c);
+  if (!head) Refill(head, kStep * static_cast<std::size_t>(c + 1));
   FreeBlock* b = head;
   head = b->next;
   return b;

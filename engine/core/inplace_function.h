@@ -1,7 +1,8 @@
 #pragma once
 // A callable holder like std::function whose target lives in a buffer inside it: a lambda
 // with up to `Capacity` bytes of captures costs no allocation. Larger targets go to a
-// BlockPool block, so even they stop costing heap allocations once the pool is warm.
+// BlockPool block, so even they stop costing heap allocations once the pool is warm. The
+// buffer is small on purpose: holders sit in tween cases, which a tick walks by thousands.
 // Copyable when the target is; calling an empty one is a programming error (asserted).
 #include <cassert>
 #include <cstddef>
@@ -14,7 +15,7 @@
 
 namespace engine {
 
-template <class Signature, std::size_t Capacity = 48>
+template <class Signature, std::size_t Capacity = 24>
 class InplaceFunction;
 
 template <class R, class... Args, std::size_t Capacity>
@@ -82,7 +83,7 @@ class InplaceFunction<R(Args...), Capacity> {
 
  private:
   struct Ops {
-    R (*call)(void* storage, Args&&... args);
+    R (*call)(void* storage, Args... args);  // by value: scalars travel in registers
     void (*copy)(const void* from, void* to);
     void (*move)(void* from, void* to) noexcept;  // leaves `from` destroyed
     void (*destroy)(void* storage) noexcept;
@@ -90,7 +91,7 @@ class InplaceFunction<R(Args...), Capacity> {
 
   template <class D>
   static constexpr bool Inline() {
-    return sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t) &&
+    return sizeof(D) <= Capacity && alignof(D) <= alignof(void*) &&
            std::is_nothrow_move_constructible_v<D>;
   }
 
@@ -100,7 +101,7 @@ class InplaceFunction<R(Args...), Capacity> {
       if constexpr (Inline<D>()) return std::launder(reinterpret_cast<D*>(storage));
       else return static_cast<D*>(*reinterpret_cast<void**>(storage));
     }
-    static R Call(void* storage, Args&&... args) { return std::invoke(*Get(storage), std::forward<Args>(args)...); }
+    static R Call(void* storage, Args... args) { return std::invoke(*Get(storage), std::forward<Args>(args)...); }
     static void Copy(const void* from, void* to) {
       const D& source = *Get(const_cast<void*>(from));
       if constexpr (Inline<D>()) {
@@ -132,7 +133,7 @@ class InplaceFunction<R(Args...), Capacity> {
     if (ops_) std::exchange(ops_, nullptr)->destroy(buffer_);
   }
 
-  alignas(std::max_align_t) unsigned char buffer_[Capacity < sizeof(void*) ? sizeof(void*) : Capacity];
+  alignas(void*) unsigned char buffer_[Capacity < sizeof(void*) ? sizeof(void*) : Capacity];
   const Ops* ops_ = nullptr;
 };
 

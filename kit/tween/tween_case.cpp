@@ -14,6 +14,23 @@ TweenCase* TweenCase::StartTween() {
   return this;
 }
 
+int TweenCase::TickRunVirtual(const Slots& slots, int i, const int&, const TickStep& step) {
+  TweenCase& c = *slots[static_cast<std::size_t>(i)];
+  if (!c.Validate()) {
+    c.Kill();
+  } else if (c.Advance(step)) {
+    c.Invoke();
+    if (c.isCompleted) c.Finish();
+  }
+  return i + 1;
+}
+
+void TweenCase::Finish() {
+  DefaultComplete();
+  onCompleteCallback.Invoke();
+  Kill();
+}
+
 TweenCase* TweenCase::Kill() {
   if (lists_) {
     lists_->Kill(this);

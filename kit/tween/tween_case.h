@@ -3,6 +3,7 @@
 // completion callbacks. A case belongs to one manager's lists (the game's `Tween` or the
 // kit's `TweenManager`), which tick it; it lives until it is removed from its list at the
 // end of the tick after it completed or was killed. Keep `Share()` to hold one longer.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,6 +25,12 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
 
   virtual ~TweenCase() = default;
 
+  // Fields a tick does not read come first; those it reads come last, next to the
+  // derived case's own values, so a tick touches as few cache lines as it can.
+  engine::Ref<engine::GameObject> parentObject;
+  TweenMulticast onCompleteCallback;  // all run, in the order added
+  std::function<float(float)> easingCurve;        // authored curve replacing the easing
+  float easingCurveTime = 1.f;                    // time of the curve's last key
   int activeId = -1;  // slot in its list; -1 while not in one
   float delay = 0.f;  // the tween's length in seconds (not a start delay)
   bool isActive = false;
@@ -34,10 +41,6 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
   bool isKilling = false;
   float state = 0.f;  // progress, 0..1
   Ease::Function easeFunction = Ease::GetFunction(Ease::Type::Linear);  // null while a curve eases
-  engine::Ref<engine::GameObject> parentObject;
-  TweenMulticast onCompleteCallback;  // all run, in the order added
-  std::function<float(float)> easingCurve;        // authored curve replacing the easing
-  float easingCurveTime = 1.f;                    // time of the curve's last key
 
   // Adds the case to its manager's list of `tweenType`.
   virtual TweenCase* StartTween();
@@ -71,8 +74,23 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
     // From the block pool: starting a tween every frame allocates nothing once warm.
     auto c = std::allocate_shared<T>(engine::PoolAllocator<T>{}, std::forward<Args>(args)...);
     c->lists_ = &lists;
+    c->tickRun_ = &TickRunAs<T>;
     lists.Internal_Hold(c);
     return c.get();
+  }
+
+  // The time one tick of a list advances its cases by.
+  struct TickStep {
+    float scaled = 0.f;
+    float unscaled = 0.f;
+    bool scaledStopped = false;
+  };
+  using Slots = std::vector<std::shared_ptr<TweenCase>>;
+  // Ticks the case in slots[i] and the cases right after it of the same type, while
+  // i < count (re-read: callbacks may start tweens, and the slots may move when the list
+  // grows). Answers the first slot not ticked.
+  int TickRun(const Slots& slots, int i, const int& count, const TickStep& step) {
+    return tickRun_(slots, i, count, step);
   }
 
  protected:
@@ -80,6 +98,44 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
 
  private:
   friend class TweenLists;
+
+  using TickRunFn = int (*)(const Slots& slots, int i, const int& count, const TickStep& step);
+
+  // The tick of a run of cases of type T: their own Validate and Invoke are called
+  // directly (and inlined), with no virtual or indirect call per tween but the easing's.
+  template <class T>
+  static int TickRunAs(const Slots& slots, int i, const int& count, const TickStep& step) {
+    constexpr int kAhead = 8;  // the cases sit apart from the slots: fetch a few ahead
+    for (;;) {
+      if (i + kAhead < count)
+        if (const TweenCase* next = slots[static_cast<std::size_t>(i + kAhead)].get()) __builtin_prefetch(next);
+      T& c = static_cast<T&>(*slots[static_cast<std::size_t>(i)]);
+      if (!c.T::Validate()) {
+        c.Kill();
+      } else if (c.Advance(step)) {
+        c.T::Invoke();
+        if (c.isCompleted) c.Finish();
+      }
+      if (++i >= count) return i;
+      const TweenCase* next = slots[static_cast<std::size_t>(i)].get();
+      if (!next || next->tickRun_ != &TickRunAs<T>) return i;
+    }
+  }
+  static int TickRunVirtual(const Slots& slots, int i, const int& count, const TickStep& step);
+  // Moves `state` on; false when the case does not run this tick.
+  bool Advance(const TickStep& step) {
+    if (!isActive || isPaused) return false;
+    if (!isUnscaled && step.scaledStopped) return false;
+    const float dt = isUnscaled ? step.unscaled : step.scaled;
+    // A zero length finishes at once instead of dividing into NaN.
+    state = delay > 0.f ? std::clamp(state + dt / delay, 0.f, 1.f) : 1.f;
+    if (state >= 1.f) isCompleted = true;
+    return true;
+  }
+  // End value, completion callbacks, removal at the end of the tick.
+  void Finish();
+
   TweenLists* lists_ = nullptr;
   int listIndex_ = -1;  // the list it sits in, whatever `tweenType` says later
+  TickRunFn tickRun_ = &TickRunVirtual;
 };

@@ -137,30 +137,15 @@ void TweenLists::Tick(TweenType type) {
   if (list.requiresReorganization) Reorganize(list);
 
   const bool fixed = type == TweenType::Fixed;
-  const float scaledStep = fixed ? Time::fixedDeltaTime : Time::deltaTime;
-  const float unscaledStep = fixed ? Time::fixedUnscaledDeltaTime : Time::unscaledDeltaTime;
-  const bool scaledStopped = Time::timeScale == 0.f;
+  TweenCase::TickStep step;
+  step.scaled = fixed ? Time::fixedDeltaTime : Time::deltaTime;
+  step.unscaled = fixed ? Time::fixedUnscaledDeltaTime : Time::unscaledDeltaTime;
+  step.scaledStopped = Time::timeScale == 0.f;
 
   // The count is re-read each time round: cases started by callbacks run in this pass.
-  for (int i = 0; i < list.count; ++i) {
-    TweenCase* c = list.slots[i].get();
-    if (!c) continue;
-    if (!c->Validate()) {
-      c->Kill();
-      continue;
-    }
-    if (!c->isActive || c->isPaused) continue;
-    if (!c->isUnscaled && scaledStopped) continue;
-    const float step = c->isUnscaled ? unscaledStep : scaledStep;
-    // A zero length finishes at once instead of dividing into NaN.
-    c->state = c->delay > 0.f ? std::clamp(c->state + step / c->delay, 0.f, 1.f) : 1.f;
-    if (c->state >= 1.f) c->isCompleted = true;
-    c->Invoke();
-    if (c->isCompleted) {
-      c->DefaultComplete();
-      c->onCompleteCallback.Invoke();
-      c->Kill();
-    }
+  for (int i = 0; i < list.count;) {
+    if (TweenCase* c = list.slots[static_cast<std::size_t>(i)].get()) i = c->TickRun(list.slots, i, list.count, step);
+    else ++i;
   }
 
   for (size_t k = list.killing.size(); k-- > 0;) RemoveFromList(list, list.killing[k]);
