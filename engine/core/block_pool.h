@@ -12,7 +12,7 @@ namespace engine {
 class BlockPool {
  public:
   // Larger requests go to the heap as usual.
-  static constexpr std::size_t kMaxBlock = 1024;
+  static constexpr std::size_t kMaxBlock = 4096;
 
   // Aligned for any standard type. `bytes` must be given again to Free.
   static void* Allocate(std::size_t bytes);

@@ -2,51 +2,19 @@
 
 #include <exception>
 #include <new>
-#include <vector>
+
+#include "engine/core/block_pool.h"
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
-namespace {
-// Frames are pooled in 64-byte size classes up to 4 KiB; larger ones go to the heap.
-constexpr std::size_t kClassBytes = 64;
-constexpr std::size_t kClasses = 64;
-std::vector<void*>* FreeLists() {
-  // Never destroyed: frames may be released while other statics are torn down at exit.
-  static auto* lists = new std::vector<void*>[kClasses];
-  return lists;
-}
-std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
-}  // namespace
+// Frames come from the block pool: starting a routine every frame allocates nothing once
+// the pool has warmed up.
+void* RoutinePromise::operator new(std::size_t size) { return BlockPool::Allocate(size); }
 
-void* RoutinePromise::operator new(std::size_t size) {
-  const std::size_t c = ClassOf(size);
-  if (c == 0 || c >= kClasses) return ::operator new(size);
-  std::vector<void*>& list = FreeLists()[c];
-  if (!list.empty()) {
-    void* p = list.back();
-    list.pop_back();
-    return p;
-  }
-  return ::operator new(c * kClassBytes);
-}
-
-void RoutinePromise::operator delete(void* p, std::size_t size) noexcept {
-  if (!p) return;
-  const std::size_t c = ClassOf(size);
-  if (c == 0 || c >= kClasses) {
-    ::operator delete(p);
-    return;
-  }
-  std::vector<void*>& list = FreeLists()[c];
-  try {
-    list.push_back(p);
-  } catch (...) {
-    ::operator delete(p);
-  }
-}
+void RoutinePromise::operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 
 RoutinePromise::~RoutinePromise() { ClearCurrent(); }
 
