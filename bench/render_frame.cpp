@@ -3,9 +3,10 @@
 // the most cars), once its bounce-in is over; what the player sees standing on the board.
 // BM_RenderDenseBoard: a synthetic board of 60 cars of 6 parts, 20 obstacles, the lot
 // with its parking pattern, roads, curbs, trees, exhaust particles and a UI overlay.
-// Counters: fps, triangles (the scene's, per frame), ui_triangles, draw_calls, instances,
+// Counters: fps, cpu_ms_all_threads (per frame), triangles (the scene's, per frame), ui_triangles, draw_calls, instances,
 // allocs_per_frame. Set UNPARK_BENCH_PNG=<file> to also save a frame as a picture.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <memory>
@@ -160,6 +161,13 @@ bool StartOffscreen() {
   return ready;
 }
 
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 int BenchWidth() { return std::getenv("UNPARK_BENCH_SMALL") ? 320 : 1280; }
 int BenchHeight() { return std::getenv("UNPARK_BENCH_SMALL") ? 180 : 720; }
 
@@ -169,14 +177,19 @@ void TimeFrames(benchmark::State& state) {
   Graphics::Finish();
   if (const char* png = std::getenv("UNPARK_BENCH_PNG")) Graphics::SaveScreenshot(png);
   std::uint64_t allocs = 0;
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     std::uint64_t before = bench::AllocationCount();
     Graphics::RenderFrame();
     allocs += bench::AllocationCount() - before;
     Graphics::Finish();  // the frame is only done when the GPU is
   }
+  const double frames = static_cast<double>(state.iterations());
   const RenderStats& s = Graphics::LastFrameStats();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  // Every thread's CPU time, the rasteriser's included: what a frame costs on a machine
+  // shared with other work, where fps only tells how much of it this process got.
+  state.counters["cpu_ms_all_threads"] = (ProcessCpuMs() - cpuBefore) / frames;
   state.counters["triangles"] = s.sceneTriangles;
   state.counters["ui_triangles"] = s.uiTriangles;
   state.counters["draw_calls"] = s.drawCalls;

@@ -119,12 +119,23 @@ std::optional<std::string> ReadFile(const std::string& path) {
   // A directory opens like a file here and reads as empty text.
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  // One read into storage of the file's size: the UI font alone is 5 MB, and a stream
+  // copy would grow and copy its buffer several times over at start-up.
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string data(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (size > 0 && !in.read(data.data(), size)) return std::nullopt;
+  // Files that report no size (or grew meanwhile) give the rest as a stream.
+  if (in.peek() != std::char_traits<char>::eof()) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    data += rest.str();
+  }
   if (in.bad()) return std::nullopt;
-  return ss.str();
+  return data;
 }
 
 bool FileExists(const std::string& path) {

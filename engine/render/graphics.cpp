@@ -42,17 +42,16 @@ struct GpuBatch {
 
 struct GraphicsState {
   bool ready = false;
-  struct MeshProgram {
+  // Programs are linked on first use: a software rasteriser compiles each to machine
+  // code, and a scene rarely needs all of them (the car body shares the lit program).
+  struct Program {
     GLuint id = 0;
-    GLint viewProj = -1, tex = -1;
+    GLint matrixOrScreen = -1, tex = -1;
+    bool failed = false;  // logged once; its draws are skipped
   };
   // One per shader kind, then the blob shadow's.
-  MeshProgram mesh[kShadowProgram + 1];
-  struct UiProgram {
-    GLuint id = 0;
-    GLint screen = -1, tex = -1;
-  };
-  UiProgram uiPrograms[2];  // plain colour, textured
+  Program mesh[kShadowProgram + 1];
+  Program uiPrograms[2];  // plain colour, textured
   std::vector<GpuBatch> gpuBatches;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   size_t uiVboCapacity = 0, uiIboCapacity = 0;
@@ -180,6 +179,44 @@ void ReleaseBatchBuffers(GpuBatch& b) {
   glDeleteBuffers(1, &b.ibo);
 }
 
+// Links the program on first use; false when it does not link (logged then).
+bool EnsureProgram(GraphicsState::Program& p, bool ui, int index) {
+  if (p.id) return true;
+  if (p.failed) return false;
+  if (ui) {
+    p.id = LinkUiProgram(index != 0);
+  } else {
+    const char* what = index == kShadowProgram ? "blob shadow" : ShaderKindName(static_cast<ShaderKind>(index));
+    p.id = LinkMeshProgram(index, what);
+  }
+  if (!p.id) {
+    p.failed = true;
+    return false;
+  }
+  p.matrixOrScreen = glGetUniformLocation(p.id, ui ? "uScreen" : "uViewProj");
+  p.tex = glGetUniformLocation(p.id, "uTex");
+  return true;
+}
+
+bool UseMeshProgram(int index, const Matrix4x4& viewProj) {
+  GraphicsState::Program& p = State().mesh[static_cast<size_t>(index)];
+  if (!EnsureProgram(p, false, index)) return false;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.matrixOrScreen, 1, GL_FALSE, &viewProj[0][0]);
+  glUniform1i(p.tex, 0);
+  return true;
+}
+
+bool UseUiProgram(int textured) {
+  GraphicsState& g = State();
+  GraphicsState::Program& p = g.uiPrograms[textured];
+  if (!EnsureProgram(p, true, textured)) return false;
+  glUseProgram(p.id);
+  glUniform2f(p.matrixOrScreen, static_cast<float>(g.targetW), static_cast<float>(g.targetH));
+  if (p.tex >= 0) glUniform1i(p.tex, 0);
+  return true;
+}
+
 // Rebuilds and uploads the batch's buffers only when one of its items moved, changed its
 // values or mesh, or the batch holds other items than last frame (or the light changed).
 void UpdateBatch(GpuBatch& gb, const DrawQueue::Batch& b, const Lighting& lit) {
@@ -209,21 +246,10 @@ void UpdateBatch(GpuBatch& gb, const DrawQueue::Batch& b, const Lighting& lit) {
 bool Graphics::Init() {
   GraphicsState& g = State();
   if (g.ready) return true;
-  for (size_t k = 0; k < std::size(g.mesh); ++k) {
-    auto& p = g.mesh[k];
-    const char* what = static_cast<int>(k) == kShadowProgram ? "blob shadow" : ShaderKindName(static_cast<ShaderKind>(k));
-    p.id = LinkMeshProgram(static_cast<int>(k), what);
-    if (!p.id) return false;
-    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-    p.tex = glGetUniformLocation(p.id, "uTex");
-  }
-  for (int textured = 0; textured < 2; ++textured) {
-    auto& p = g.uiPrograms[textured];
-    p.id = LinkUiProgram(textured != 0);
-    if (!p.id) return false;
-    p.screen = glGetUniformLocation(p.id, "uScreen");
-    p.tex = glGetUniformLocation(p.id, "uTex");
-  }
+  // The lit program draws nearly everything: linking it now tells at once whether this
+  // driver takes our shaders. The others follow when first drawn with.
+  if (!EnsureProgram(g.mesh[static_cast<size_t>(ShaderKind::LitColor)], false, static_cast<int>(ShaderKind::LitColor)))
+    return false;
   MakeVertexArray(g.uiVao, g.uiVbo, g.uiIbo);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
@@ -287,11 +313,6 @@ void Graphics::RenderScene() {
   const Lighting lit = Lighting::FromSettings();
   for (size_t i = 0; i < q.batches.size(); ++i) UpdateBatch(g.gpuBatches[i], q.batches[i], lit);
 
-  for (auto& p : g.mesh) {
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform1i(p.tex, 0);
-  }
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -301,6 +322,7 @@ void Graphics::RenderScene() {
   glFrontFace(GL_CW);
 
   int program = -1;
+  bool programReady = false;
   int pass = -1;
   for (size_t i = 0; i < q.batches.size(); ++i) {
     const DrawQueue::Batch& b = q.batches[i];
@@ -313,8 +335,9 @@ void Graphics::RenderScene() {
     int wanted = first.pass == Pass::Shadow ? kShadowProgram : static_cast<int>(ProgramOf(first.kind));
     if (wanted != program) {
       program = wanted;
-      glUseProgram(g.mesh[static_cast<size_t>(program)].id);
+      programReady = UseMeshProgram(program, viewProj);
     }
+    if (!programReady) continue;
     glBindTexture(GL_TEXTURE_2D, TextureFor(first.texture));
     glBindVertexArray(gb.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gb.indexCount), GL_UNSIGNED_INT, nullptr);
@@ -342,12 +365,8 @@ void Graphics::RenderUi() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const auto& p : g.uiPrograms) {
-    glUseProgram(p.id);
-    glUniform2f(p.screen, static_cast<float>(g.targetW), static_cast<float>(g.targetH));
-    if (p.tex >= 0) glUniform1i(p.tex, 0);
-  }
   int program = -1;
+  bool programReady = false;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
@@ -358,8 +377,9 @@ void Graphics::RenderUi() {
     const int wanted = c.texture ? 1 : 0;
     if (wanted != program) {
       program = wanted;
-      glUseProgram(g.uiPrograms[program].id);
+      programReady = UseUiProgram(program);
     }
+    if (!programReady) continue;
     if (c.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(c.firstIndex) * sizeof(std::uint32_t)));
