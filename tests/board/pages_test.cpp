@@ -97,6 +97,23 @@ TEST_F(PagesTest, LevelCompletePaysTheLevelsCoinsOnNextAndStartsTheNextLevel) {
   EXPECT_TRUE(UIManager::IsOpened(Ui().Main()));
 }
 
+TEST_F(PagesTest, CoinsClaimedWhileTheGaugeStillFillsArePaidOnce) {
+  GameController::SetCurrentLevelId(0);
+  RecordManager::Data.RewardSliderValue = 40;
+  auto* settle = Open<SettlePage>(Ui().Settle());
+  settle->sliderDuration = 30.f;  // ten points in three seconds, past the mask's one
+  Run(1.6);
+  ASSERT_FALSE(settle->mask->activeSelf());
+  ASSERT_FALSE(settle->sliderDone);
+  Tap(settle->nextLevelBtn);
+  EXPECT_EQ(GameController::CoinsCount(), 10);
+  ASSERT_TRUE(RunUntil([&] { return settle->sliderDone; }, 2.0));
+  Run(0.1);
+  Tap(settle->nextLevelBtn);
+  ASSERT_TRUE(RunUntil([] { return !UIManager::IsOpened(ConfigManager::UIConfig()->Settle()); }, 5.0));
+  EXPECT_EQ(GameController::CoinsCount(), 10);
+}
+
 TEST_F(PagesTest, TheGaugeFromNinetyToAHundredOffersTheGiftAndLeavingForfeitsIt) {
   RecordManager::Data.RewardSliderValue = 90;
   auto* settle = Open<SettlePage>(Ui().Settle());

@@ -71,6 +71,7 @@ void SettlePage::OnOpen() {
   if (presentBtn) presentBtn->SetInteractable(false);
   isSliderMaxValue = false;
   sliderDone = false;
+  collecting_ = false;
   if (mask) mask->SetActive(true);
 
   maskTimer_.Kill();
@@ -115,7 +116,9 @@ void SettlePage::Update() {
     return;
   }
   if (!sliderDone) {
-    if (mask) mask->SetActive(false);
+    // Coins already claimed while the bar was still filling keep the page shut: lifting
+    // the mask now would let the player collect them a second time.
+    if (mask && !collecting_) mask->SetActive(false);
     sliderDone = true;
   }
   if (record.RewardSliderValue < kSliderFull) return;
@@ -146,6 +149,8 @@ void SettlePage::ProgressBar() {
 void SettlePage::CalculateCoins() { curLevelCoins = CoinsForLevel(GameController::CurrentLevelId()); }
 
 void SettlePage::Collect() {
+  if (collecting_) return;
+  collecting_ = true;
   if (mask) mask->SetActive(true);
   const Vector3 from = nextLevelBtn ? nextLevelBtn->transform()->position() : Vector3(0.f);
   if (FlyCoinPage* fly = FlyCoinPage::Instance) {

@@ -65,4 +65,5 @@ class SettlePage : public UIBasePage {
   engine::Tween openSequence_;
   engine::Tween maskTimer_;
   bool listening_ = false;
+  bool collecting_ = false;  // the coins of this opening are on their way
 };
