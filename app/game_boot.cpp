@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/application.h"
 #include "engine/core/file_util.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -16,16 +17,13 @@
 #include "game/level/state_dump.h"
 #include "game/templates/game_templates.h"
 #include "game/tween/tween_init_module.h"
-#include "kit/audio/audio_manager.h"
-#include "kit/localization/language_manager.h"
-#include "kit/tween/tween_manager.h"
+#include "game/ui/ui_manager.h"
+#include "kit/core/lumakit_manager.h"
+#include "kit/native/sdk_emulator.h"
 
 namespace app {
 void BootGame() {
   using namespace engine;
-  // Localization comes first: everything after it may show texts.
-  LanguageManager::Init();
-  AudioManager::Init();
   Physics::Install();
   UiSystem::Install();
   BoardLayers::SetUp();
@@ -35,7 +33,10 @@ void BootGame() {
   GameObject::DontDestroyOnLoad(initialiser);
   PrefsSettings::prefsSettings();
   TweenInitModule{}.CreateComponent(initialiser);
-  TweenManager::Init(300, 30, 0, true);
+  // The desktop stands in for the phone's SDK.
+  SdkEmulator::Install(Application::persistentDataPath());
+  LumakitManager::hooks.pages = [] { UIManager::Init(); };
+  LumakitManager::Init();
   RegisterGameTemplates();
   GameScene::Register();
   SceneManager::LoadScene(GameScene::kName);

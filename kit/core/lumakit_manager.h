@@ -1,11 +1,29 @@
 #pragma once
-// The kit's entry point: its configuration assets, each loaded on first use and cached
-// (loaded again once the cached asset has been destroyed).
+// The kit's entry point: its start-up sequence and its configuration assets, each loaded
+// on first use and cached (loaded again once the cached asset has been destroyed).
+//
+// Init (defined in kit/startup, which links every kit service) brings the kit up in this
+// fixed order, logging each step as "[Lumakit] Init: <step>":
+//   localization, target frame rate 60, debug panel, time manager, audio, notifications,
+//   the kit's tweens (300, 30, 0, system logs on), app services, analytics, ads, pages;
+// then IsInitialized = true. Every step runs on each call. The pages live above the kit:
+// the game hands their set-up in as a hook (tests may add to the other steps too).
+#include <functional>
+
 #include "kit/core/app_config.h"
 #include "kit/core/build_config.h"
 
 class LumakitManager {
  public:
+  struct InitHooks {
+    std::function<void()> localization;
+    std::function<void()> audio;
+    std::function<void()> pages;
+  };
+  static inline InitHooks hooks;
+
+  static void Init();
+
   static bool IsInitialized() { return isInitialized_; }
   static void SetIsInitialized(bool value) { isInitialized_ = value; }
 

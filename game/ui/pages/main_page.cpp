@@ -71,7 +71,7 @@ void MainPage::OnOpen() {
   if (!RecordManager::Data.firstLogin) {
     RecordManager::Data.firstLogin = true;
     RecordManager::Save();
-    AnalyticsManager::OnCustomEvent(scenes.FirstOpenMenuUI, "", "");
+    AnalyticsManager::OnCustomEvent(scenes.FirstOpenMenuUI);
   }
   AnalyticsManager::OnGamePage("Main", true);
 }

@@ -1,0 +1,226 @@
+#include "kit/native/ad_overlay_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kBannerHeight = 160.f;
+
+RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+
+GameObject* Panel(const char* name, Transform* parent, const Color& color) {
+  GameObject* go = CreateUiObject(name, parent);
+  RectOf(go)->Stretch();
+  go->AddComponent<Image>()->color = color;  // takes every touch while shown
+  return go;
+}
+
+Text* Label(const char* name, Transform* parent, const std::string& text, float size, TextAnchor anchor) {
+  GameObject* go = CreateUiObject(name, parent);
+  RectOf(go)->Stretch();
+  auto* t = go->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->alignment = anchor;
+  t->color = Color(1, 1, 1, 1);
+  t->raycastTarget = false;
+  return t;
+}
+
+// A button of `size` at `position` from the anchor point `anchor` of its parent.
+Button* MakeButton(const char* name, Transform* parent, const std::string& caption, Vector2 anchor, Vector2 position,
+                   Vector2 size, const Color& color) {
+  GameObject* go = CreateUiObject(name, parent);
+  RectTransform* rt = RectOf(go);
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot(anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(position);
+  go->AddComponent<Image>()->color = color;
+  auto* button = go->AddComponent<Button>();
+  Label("Caption", go->transform(), caption, 48.f, TextAnchor::MiddleCenter);
+  return button;
+}
+
+int WholeSeconds(float s) { return static_cast<int>(std::ceil(std::max(s, 0.f))); }
+std::string Seconds(float s) { return std::to_string(WholeSeconds(s)); }
+
+// One step of a countdown: its text changes once a second (not every frame), and at zero
+// the text goes and `reveal` appears.
+void Tick(float& left, float dt, const char* caption, Text* text, GameObject* reveal) {
+  if (left <= 0.f) return;
+  const int before = WholeSeconds(left);
+  left -= dt;
+  if (left <= 0.f) {
+    text->text.clear();
+    reveal->SetActive(true);
+  } else if (WholeSeconds(left) != before) {
+    text->text = caption + Seconds(left);
+  }
+}
+}  // namespace
+
+AdOverlayCanvas* BuildAdOverlayCanvas(GameObject& root, const std::string& title) {
+  EnsureRectTransform(&root);
+  auto* canvas = root.AddComponent<Canvas>();
+  canvas->sortingOrder = AdOverlayCanvas::kSortingOrder;
+  auto* scaler = root.AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 1920};
+  scaler->matchWidthOrHeight = 0.5f;
+  Transform* top = root.transform();
+
+  GameObject* banner = CreateUiObject("Banner", top);
+  banner->AddComponent<Image>()->color = Color(0.95f, 0.8f, 0.2f, 1);
+  RectOf(banner)->SetSizeDelta({0, kBannerHeight});
+  Text* bannerText = Label("Text", banner->transform(), title + " banner ad", 44.f, TextAnchor::MiddleCenter);
+  bannerText->color = Color(0.1f, 0.1f, 0.1f, 1);
+
+  GameObject* inter = Panel("Interstitial", top, Color(0.08f, 0.1f, 0.18f, 0.97f));
+  Label("Title", inter->transform(), title + " interstitial ad", 72.f, TextAnchor::MiddleCenter);
+  Text* interCount = Label("Countdown", inter->transform(), "", 48.f, TextAnchor::LowerCenter);
+  Button* closeInter = MakeButton("Close", inter->transform(), "X", {1, 1}, {-40, -40}, {140, 140},
+                                  Color(0.3f, 0.3f, 0.35f, 1));
+
+  GameObject* video = Panel("RewardedVideo", top, Color(0.12f, 0.06f, 0.16f, 0.97f));
+  Label("Title", video->transform(), title + " rewarded video", 72.f, TextAnchor::MiddleCenter);
+  Text* videoCount = Label("Countdown", video->transform(), "", 48.f, TextAnchor::LowerCenter);
+  Button* closeVideo = MakeButton("Close", video->transform(), "Close", {0, 1}, {40, -40}, {260, 120},
+                                  Color(0.3f, 0.3f, 0.35f, 1));
+  Button* claim = MakeButton("Claim", video->transform(), "Claim reward", {0.5f, 0.f}, {0, 260}, {560, 160},
+                             Color(0.2f, 0.65f, 0.3f, 1));
+
+  GameObject* nativeContainer = CreateUiObject("NativeContainer", top);
+  RectOf(nativeContainer)->Stretch();
+  GameObject* native = CreateUiObject("Native", nativeContainer->transform());
+  RectOf(native)->SetAnchors({0, 1}, {0, 1});
+  RectOf(native)->SetPivot({0, 1});
+  native->AddComponent<Image>()->color = Color(0.85f, 0.9f, 0.95f, 1);
+  Label("Text", native->transform(), title + " native ad", 40.f, TextAnchor::MiddleCenter)->color = Color(0.1f, 0.1f, 0.1f, 1);
+  Button* closeNative = MakeButton("Close", native->transform(), "x", {1, 1}, {0, 0}, {64, 64}, Color(0.3f, 0.3f, 0.35f, 1));
+
+  GameObject* notice = CreateUiObject("Notice", top);
+  RectOf(notice)->SetAnchors({0.1f, 1}, {0.9f, 1});
+  RectOf(notice)->SetPivot({0.5f, 1});
+  RectOf(notice)->SetSizeDelta({0, 120});
+  RectOf(notice)->SetAnchoredPosition({0, -200});
+  auto* noticeBg = notice->AddComponent<Image>();
+  noticeBg->color = Color(0, 0, 0, 0.8f);
+  noticeBg->raycastTarget = false;
+  Text* noticeText = Label("Text", notice->transform(), "", 44.f, TextAnchor::MiddleCenter);
+
+  auto* overlay = root.AddComponent<AdOverlayCanvas>();
+  overlay->canvas = canvas;
+  overlay->bannerObject = banner;
+  overlay->bannerText = bannerText;
+  overlay->interstitialObject = inter;
+  overlay->interstitialCountdown = interCount;
+  overlay->closeInterstitial = closeInter;
+  overlay->rewardedVideoObject = video;
+  overlay->rewardedCountdown = videoCount;
+  overlay->closeRewardedVideo = closeVideo;
+  overlay->getVideoReward = claim;
+  overlay->nativeContainer = nativeContainer;
+  overlay->nativeObject = native;
+  overlay->closeNativeAd = closeNative;
+  overlay->noticeObject = notice;
+  overlay->noticeText = noticeText;
+  return overlay;
+}
+
+void AdOverlayCanvas::Awake() {
+  GameObject::DontDestroyOnLoad(gameObject());
+  for (GameObject* go : {bannerObject, interstitialObject, rewardedVideoObject, nativeContainer, noticeObject})
+    if (go) go->SetActive(false);
+  if (closeInterstitial) closeInterstitial->onClick.AddListener([this] { CloseInterstitial(); });
+  if (closeRewardedVideo) closeRewardedVideo->onClick.AddListener([this] { CloseRewardedVideo(false); });
+  if (closeNativeAd) closeNativeAd->onClick.AddListener([this] { HideNativeAd(); });
+  if (getVideoReward) getVideoReward->onClick.AddListener([this] { CloseRewardedVideo(true); });
+}
+
+void AdOverlayCanvas::ShowBanner(bool top, const std::string& sceneId) {
+  RectTransform* rt = RectOf(bannerObject);
+  const float y = top ? 1.f : 0.f;
+  rt->SetPivot({0.5f, y});
+  rt->SetAnchors({0, y}, {1, y});
+  rt->SetAnchoredPosition({0, 0});
+  if (bannerText) bannerText->text = "Banner ad: " + sceneId;
+  bannerObject->SetActive(true);
+}
+
+void AdOverlayCanvas::HideBanner() { bannerObject->SetActive(false); }
+
+void AdOverlayCanvas::ShowInterstitial(const std::string& sceneId) {
+  (void)sceneId;
+  AudioListener::set_volume(0.f);
+  interstitialLeft_ = interstitialSeconds;
+  closeInterstitial->gameObject()->SetActive(interstitialLeft_ <= 0.f);
+  interstitialCountdown->text = interstitialLeft_ > 0.f ? "Closes in " + Seconds(interstitialLeft_) : "";
+  interstitialObject->SetActive(true);
+}
+
+void AdOverlayCanvas::CloseInterstitial() {
+  if (!interstitialObject->activeSelf()) return;
+  interstitialObject->SetActive(false);
+  AudioListener::set_volume(1.f);
+}
+
+void AdOverlayCanvas::ShowRewardedVideo(const std::string& sceneId) {
+  (void)sceneId;
+  AudioListener::set_volume(0.f);
+  rewardedLeft_ = rewardedVideoSeconds;
+  getVideoReward->gameObject()->SetActive(rewardedLeft_ <= 0.f);
+  rewardedCountdown->text = rewardedLeft_ > 0.f ? "Reward in " + Seconds(rewardedLeft_) : "";
+  rewardedVideoObject->SetActive(true);
+}
+
+void AdOverlayCanvas::CloseRewardedVideo(bool rewarded) {
+  if (!rewardedVideoObject->activeSelf()) return;
+  rewardedVideoObject->SetActive(false);
+  AudioListener::set_volume(1.f);
+  if (rewarded && onRewardWatched) onRewardWatched();
+}
+
+void AdOverlayCanvas::ShowNativeAd(int x, int y, int width, int height) {
+  const float s = canvas && canvas->scaleFactor > 0.f ? canvas->scaleFactor : 1.f;
+  RectTransform* rt = RectOf(nativeObject);
+  rt->SetAnchoredPosition({std::trunc(x / s), std::trunc(-y / s)});
+  rt->SetSizeDelta({std::trunc(width / s), std::trunc(height / s)});
+  nativeContainer->SetActive(true);
+}
+
+void AdOverlayCanvas::HideNativeAd() { nativeContainer->SetActive(false); }
+
+void AdOverlayCanvas::ShowNotice(const std::string& text, float seconds) {
+  noticeText->text = text;
+  noticeLeft_ = seconds;
+  noticeObject->SetActive(true);
+}
+
+bool AdOverlayCanvas::BannerShown() const { return bannerObject->activeSelf(); }
+bool AdOverlayCanvas::InterstitialShown() const { return interstitialObject->activeSelf(); }
+bool AdOverlayCanvas::RewardedVideoShown() const { return rewardedVideoObject->activeSelf(); }
+bool AdOverlayCanvas::NativeAdShown() const { return nativeContainer->activeSelf(); }
+
+void AdOverlayCanvas::Update() {
+  const float dt = Time::unscaledDeltaTime;
+  if (interstitialObject->activeSelf())
+    Tick(interstitialLeft_, dt, "Closes in ", interstitialCountdown, closeInterstitial->gameObject());
+  if (rewardedVideoObject->activeSelf()) Tick(rewardedLeft_, dt, "Reward in ", rewardedCountdown, getVideoReward->gameObject());
+  if (noticeObject->activeSelf()) {
+    noticeLeft_ -= dt;
+    if (noticeLeft_ <= 0.f) noticeObject->SetActive(false);
+  }
+}
