@@ -22,6 +22,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/gl_driver_preload.h"
 #include "engine/render/graphics.h"
 #include "engine/render/imgui_pass.h"
 #include "engine/render/window.h"
@@ -156,15 +157,22 @@ int Run(const Options& o) {
   const bool screenshot = !o.screenshot.empty();
   Application::isHeadless = o.headless;
   if (o.timings) StartupTimings::Enable();
-  if (!Boot(o)) return 1;
+  // Headless runs without a screenshot never touch GL.
+  const bool graphics = windowed || screenshot;
+  if (graphics) GlDriverPreload::Start();
+  if (!Boot(o)) {
+    GlDriverPreload::Finish();
+    return 1;
+  }
   StartupTimings::Mark("boot");
 
-  // Headless runs without a screenshot never touch GL.
-  if ((windowed || screenshot) && !StartGraphics(o, !windowed)) {
+  const bool started = graphics && StartGraphics(o, !windowed);
+  GlDriverPreload::Finish();
+  if (graphics && !started) {
     Shutdown();
     return kExitNoGl;
   }
-  if (windowed || screenshot) StartupTimings::Mark("renderer");
+  if (graphics) StartupTimings::Mark("renderer");
   ImGuiPass::drawEachFrame = windowed;
   ImGuiPass::Install();
   int renderHook = 0;
@@ -187,7 +195,8 @@ int Run(const Options& o) {
     if (windowed) Window::PumpEvents();
     Engine::Frame();
     ++frames;
-    if (frames == 1) StartupTimings::Mark("first update");
+    // A window draws inside the frame (its render hook); offscreen runs draw at the end.
+    if (frames == 1) StartupTimings::Mark(windowed ? "first update and draw" : "first update");
     if (windowed) {
       if (Input::GetKeyDown(KeyCode::F12)) {
         std::string path = ScreenshotPath();
@@ -196,7 +205,7 @@ int Run(const Options& o) {
       Graphics::BlitToWindow();
       Window::Present();
       if (frames == 1) {
-        StartupTimings::Mark("draw and present");
+        StartupTimings::Mark("present");
         StartupTimings::PrintOnce(std::cout, "first frame");
       }
     }
