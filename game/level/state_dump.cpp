@@ -6,10 +6,15 @@
 #include "data/board_placement.h"
 #include "data/level_database.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "game/level/camera_controller.h"
 #include "game/board/movable_controller.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
+#include "game/ui/ui_base_page.h"
 #include "game/ui/ui_manager.h"
 #include "kit/audio/audio_manager.h"
 #include "kit/localization/localization_package.h"
@@ -23,6 +28,34 @@ int KindIndex(const MovableObject* kind) {
   for (int i = 0; i < db->MovableObjectsCount(); ++i)
     if (db->GetMovableObject(i) == kind) return i;
   return -1;
+}
+
+// Where the car shows on the screen (engine screen coordinates, y up): the top of its
+// middle, where a finger picks it; null before a camera is there.
+json ScreenPoint(const MovableController& car) {
+  const engine::Camera* cam = CameraController::MainCamera;
+  if (!cam) return nullptr;
+  const engine::Vector3 s = cam->WorldToScreenPoint(car.Position() + engine::Vector3(0, 0.9f, 0));
+  return {s.x, s.y};
+}
+
+// The active buttons of the open pages with the middle of each on the screen, so a test
+// driving the real window knows where to click.
+json OpenButtons() {
+  json out = json::array();
+  for (const auto& [name, page] : UIManager::pages()) {
+    if (!page || !page->gameObject()->activeSelf()) continue;
+    std::vector<engine::Button*> buttons;
+    page->gameObject()->GetComponentsInChildren(buttons);
+    for (const engine::Button* b : buttons) {
+      const auto* rt = dynamic_cast<const engine::RectTransform*>(b->transform());
+      if (!rt || !b->gameObject()->activeInHierarchy()) continue;
+      const engine::Rect r = rt->ScreenRect();
+      out.push_back({{"page", name}, {"name", b->gameObject()->name},
+                     {"screen", {r.x + r.width * 0.5f, r.y + r.height * 0.5f}}});
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -49,12 +82,14 @@ json DumpGameState() {
                     {"angle", d.Angle()},
                     {"position", {p.x, p.y, p.z}},
                     {"finishing", car->IsFinishing()},
-                    {"moving", car->isMoving}});
+                    {"moving", car->isMoving},
+                    {"screen", ScreenPoint(*car)}});
   }
   j["cars"] = cars;
   j["obstacles"] = LevelObjectsSpawner::obstacles.size();
   j["people"] = LevelObjectsSpawner::peoples.size();
   j["pagesOpen"] = UIManager::OpenPageNames();
+  j["buttons"] = OpenButtons();
   j["language"] = LocalizationPackage::CurrentLanguage();
   const engine::AudioClip* music = AudioManager::ActiveMusic().empty() ? nullptr : AudioManager::ActiveMusic()[0]->clip();
   j["audio"] = {{"music", music ? music->name : ""},

@@ -1,0 +1,72 @@
+#!/bin/bash
+# The real window end to end: a new player wins the tutorial level with the mouse and goes
+# on to level 2 through the level-complete page.
+#
+#   window_e2e.sh path/to/unpark
+#
+# A headless run of the same window size first tells where the cars and the next-level
+# button show (engine screen coordinates, y up, from --dump-state); the windowed run under
+# Xvfb is then played with xdotool at those points, a screenshot is taken with F12, and the
+# state dumped at exit must show level 2 started with the level's 10 coins paid.
+set -u
+game=$1
+command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing: skipped"; exit 77; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/unpark-e2e.XXXXXX")
+[ -n "${UNPARK_E2E_KEEP:-}" ] && echo "kept: $work" || trap 'rm -rf "$work"' EXIT
+W=1280 H=720
+
+# Where things are: the cars at rest, and the buttons of the page that opens on a win.
+"$game" --headless --size ${W}x${H} --seconds 3 --data-dir "$work/probe-cars" --dump-state "$work/cars.json" >/dev/null 2>&1 || { echo "probe run failed"; exit 1; }
+"$game" --headless --size ${W}x${H} --autoplay --seconds 10 --data-dir "$work/probe-win" --dump-state "$work/win.json" >/dev/null 2>&1 || { echo "probe win failed"; exit 1; }
+read -r -a car <<<"$(python3 - "$work/cars.json" $H <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1])); h = int(sys.argv[2])
+print(" ".join(f"{round(c['screen'][0])} {h - round(c['screen'][1])}" for c in d["cars"]))
+PY
+)"
+read -r next_x next_y <<<"$(python3 - "$work/win.json" $H <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1])); h = int(sys.argv[2])
+b = [b for b in d["buttons"] if b["page"] == "SettlePage" and b["name"] == "NextLevelBtn"][0]
+print(round(b["screen"][0]), h - round(b["screen"][1]))
+PY
+)"
+[ ${#car[@]} -eq 6 ] && [ -n "$next_x" ] || { echo "the probes did not show three cars and the next-level button"; exit 1; }
+
+cat >"$work/play.sh" <<PLAY
+#!/bin/bash
+"$game" --size ${W}x${H} --seconds 30 --data-dir "$work/data" --dump-state "$work/state.json" >"$work/game.log" 2>&1 &
+pid=\$!
+win=\$(xdotool search --sync --onlyvisible --name Unpark | head -1)
+sleep 4  # the cars bounce in and touch comes on
+drag() {  # x y dx dy: press, move past the swipe threshold in steps, release
+  xdotool mousemove --window "\$win" \$1 \$2 mousedown 1
+  for i in 1 2 3 4; do sleep 0.05; xdotool mousemove --window "\$win" \$((\$1 + \$3 * i / 4)) \$((\$2 + \$4 * i / 4)); done
+  sleep 0.05; xdotool mouseup 1
+}
+drag ${car[4]} ${car[5]} 0 -90   # the third car drives up
+sleep 0.6
+drag ${car[2]} ${car[3]} 90 0    # the van across the middle drives right
+sleep 1.5
+drag ${car[0]} ${car[1]} 0 -90   # then the first car's way up is free
+sleep 5
+for i in \$(seq 1 10); do sleep 1; xdotool mousemove --window "\$win" $next_x $next_y click 1; done
+xdotool key --window "\$win" F12  # a screenshot of level 2
+wait \$pid
+PLAY
+chmod +x "$work/play.sh"
+xvfb-run -a -s "-screen 0 ${W}x${H}x24" "$work/play.sh" || { echo "the windowed run failed"; tail -5 "$work/game.log"; exit 1; }
+
+ls "$work"/data/screenshot-*.png >/dev/null 2>&1 || { echo "F12 saved no screenshot"; exit 1; }
+python3 - "$work/state.json" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+problems = []
+if s.get("CurrentLevelId") != 1: problems.append(f"level counter {s.get('CurrentLevelId')}, not 1 (level 2)")
+if s.get("CoinsCount") != 10: problems.append(f"{s.get('CoinsCount')} coins, not 10")
+if "SettlePage" in s.get("pagesOpen", []): problems.append("the level-complete page is still open")
+if not s.get("cars"): problems.append("level 2 has no cars on the board")
+if problems:
+    print("; ".join(problems)); sys.exit(1)
+print("level 2 started with 10 coins")
+PY
