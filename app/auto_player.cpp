@@ -26,7 +26,10 @@
 #include "game/level/level_objects_spawner.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/core/scene.h"
 #include "game/ui/pages/defeat_page.h"
+#include "kit/app/rate_canvas.h"
+#include "kit/native/ad_overlay_canvas.h"
 #include "game/ui/pages/settle_page.h"
 #include "game/ui/ui_manager.h"
 
@@ -90,6 +93,18 @@ void AutoPlayer::Start() {
 }
 
 bool AutoPlayer::TapPageButton() {
+  // The kit's own screens lie over everything: the store-review question and the ad
+  // overlays are dismissed first (an ad's close button shows after its countdown).
+  if (auto* rate = FindObjectOfType<RateCanvas>(false); rate && rate->gameObject()->activeInHierarchy()) {
+    if (Tap(rate->closeBtn)) ++taps;
+    return true;
+  }
+  if (auto* ads = FindObjectOfType<AdOverlayCanvas>(false)) {
+    if (ads->InterstitialShown() || ads->RewardedVideoShown()) {
+      if (Tap(ads->InterstitialShown() ? ads->closeInterstitial : ads->closeRewardedVideo)) ++taps;
+      return true;
+    }
+  }
   if (auto* settle = OpenPage<SettlePage>()) {
     if (Tap(settle->nextLevelBtn)) ++taps;
     return true;
@@ -334,7 +349,9 @@ bool AutoPlayer::SwipeACar() {
 
 Routine AutoPlayer::Play() {
   for (;;) {
-    co_await WaitForSeconds(interval);
+    // Real time: a screen that pauses the game (the store-review question) must not
+    // freeze the bot that is to dismiss it.
+    co_await WaitForSecondsRealtime(interval);
     if (levels > 0 && CheckResult()) co_return;
     // A sent car that stopped on the board again bumped into something; one that is
     // finishing (or gone with its level) is done with.

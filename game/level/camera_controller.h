@@ -49,8 +49,9 @@ class CameraController : public engine::MonoBehaviour {
   static float PlayWidth(int w, int h);
 
   // Room the pages take at the screen's edges, in canvas units of the UI's 1080 x 1920
-  // reference (the main page's top row of buttons; a little air elsewhere).
-  float uiTop = 210.f, uiBottom = 40.f, uiSides = 30.f;
+  // reference: the main page's top row of buttons, the banner ad the main page asks for at
+  // the bottom (160 high), a little air at the sides.
+  float uiTop = 210.f, uiBottom = 190.f, uiSides = 30.f;
   // The part of the screen the board may use, in viewport units (0..1, y up): the safe
   // area less the pages' room.
   engine::Rect FreeViewport() const;

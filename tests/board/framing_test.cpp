@@ -1,6 +1,6 @@
 // The play angle's framing on a desktop window and on a tall phone screen: for every
 // shipped level the lot (curbs and car roofs included) and the exit barrier are on screen,
-// below the main page's top row of buttons.
+// below the main page's top row of buttons and above the banner ad.
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
@@ -31,8 +31,10 @@ TEST_F(FramingTest, EveryShippedLevelFitsTheScreenAtBothShapes) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
     Screen::width = w;
     Screen::height = h;
-    // The main page's buttons reach this far down from the top (canvas units scaled to pixels).
-    const float topRow = std::sqrt((w / 1080.f) * (h / 1920.f)) * cam->uiTop;
+    // The main page's buttons reach this far down from the top, the banner ad this far up
+    // from the bottom (canvas units scaled to pixels).
+    const float unit = std::sqrt((w / 1080.f) * (h / 1920.f));
+    const float topRow = unit * cam->uiTop, banner = unit * 160.f;
     for (int id = 0; id < shipped->LevelsCount(); ++id) {
       const Level* level = shipped->GetLevel(id);
       ASSERT_NE(level, nullptr);
@@ -48,7 +50,7 @@ TEST_F(FramingTest, EveryShippedLevelFitsTheScreenAtBothShapes) {
           for (float y : {0.f, 1.5f}) points.push_back({x, y, z});
       for (const Vector3& p : points) {
         const Vector3 s = CameraController::MainCamera->WorldToScreenPoint(p);
-        EXPECT_TRUE(s.z > 0 && s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h - topRow)
+        EXPECT_TRUE(s.z > 0 && s.x >= 0 && s.x <= w && s.y >= banner && s.y <= h - topRow)
             << w << "x" << h << " level " << id + 1 << " (" << W << "x" << H << "): point " << p.x << "," << p.y << ","
             << p.z << " at " << s.x << "," << s.y;
       }
