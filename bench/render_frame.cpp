@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,13 @@ double ProcessCpuMs() {
   return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
+// The synthetic board replaces the UI's draw source; the game's own comes back after it,
+// or the level benchmarks that follow would draw no UI.
+struct KeepUiSource {
+  std::function<void(UiDrawList&)> saved = UiDrawSource::Fill();
+  ~KeepUiSource() { UiDrawSource::Set(std::move(saved)); }
+};
+
 int BenchWidth() { return std::getenv("UNPARK_BENCH_SMALL") ? 320 : 1280; }
 int BenchHeight() { return std::getenv("UNPARK_BENCH_SMALL") ? 180 : 720; }
 
@@ -208,11 +216,11 @@ static void BM_RenderDenseBoard(benchmark::State& state) {
   Engine::UseFixedClock(60.f);
   Screen::width = BenchWidth();
   Screen::height = BenchHeight();
+  KeepUiSource keep;
   Board board;
   BuildScene(board);
   for (int i = 0; i < 60; ++i) Engine::Frame();  // particles reach their steady count
   TimeFrames(state);
-  UiDrawSource::Set(nullptr);
   Engine::Reset();
 }
 BENCHMARK(BM_RenderDenseBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -253,6 +261,7 @@ std::vector<int> RenderedLevels() {
 static void BM_DenseBoardLogicFrame(benchmark::State& state) {
   Engine::Reset();
   Engine::UseFixedClock(60.f);
+  KeepUiSource keep;
   Board board;
   BuildScene(board);
   for (int i = 0; i < 60; ++i) Engine::Frame();
@@ -263,7 +272,6 @@ static void BM_DenseBoardLogicFrame(benchmark::State& state) {
     allocs += bench::AllocationCount() - before;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
-  UiDrawSource::Set(nullptr);
   Engine::Reset();
 }
 BENCHMARK(BM_DenseBoardLogicFrame)->Unit(benchmark::kMicrosecond);
