@@ -20,12 +20,41 @@
 #include "game/ui/pages/page_links.h"
 #include "game/ui/pages/settle_page.h"
 #include "kit/ads/ads_manager.h"
+#include "kit/ads/i_ads_handler.h"
 #include "kit/localization/loc.h"
 
 using namespace boardtest;
 using namespace engine;
 
 namespace {
+
+// Rewarded videos that are always ready and pay only when the test says the video was
+// watched to its end.
+class VideoAds : public IAdsHandler {
+ public:
+  std::function<void()> reward;
+  int videos = 0;
+  const std::string& RewardVideoId() const override { return id_; }
+  void SetRewardVideoId(const std::string& id) override { id_ = id; }
+  void Init() override {}
+  void ShowSplash() override {}
+  void ShowBanner(const std::string&, const std::string&, BannerPos) override {}
+  void HideBanner() override {}
+  bool IsInterVideoReady() override { return false; }
+  void ShowInterVideo(const std::string&, const std::string&) override {}
+  bool IsRewardVideoReady() override { return true; }
+  void ShowRewardVideo(const std::string& sceneId, const std::string&, std::function<void()> callback) override {
+    id_ = sceneId;
+    reward = std::move(callback);
+    ++videos;
+  }
+  bool IsNativeAdReady() override { return false; }
+  void ShowNativeAd(const std::string&, const std::string&, int, int, int, int) override {}
+  void HideNativeAd() override {}
+
+ private:
+  std::string id_;
+};
 
 class PagesTest : public BoardTest {
  protected:
@@ -51,6 +80,10 @@ class PagesTest : public BoardTest {
     Engine::Frame();  // the release
   }
   static bool Shown(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+  void TearDown() override {
+    AdsManager::SetHandler(nullptr);
+    BoardTest::TearDown();
+  }
 };
 
 TEST_F(PagesTest, LevelCompletePaysTheLevelsCoinsOnNextAndStartsTheNextLevel) {
@@ -95,6 +128,50 @@ TEST_F(PagesTest, LevelCompletePaysTheLevelsCoinsOnNextAndStartsTheNextLevel) {
   EXPECT_EQ(RecordManager::Data.RewardSliderValue, 10) << "the raised gauge is saved";
   EXPECT_TRUE(RunUntil([] { return UITouchHandler::Enabled && !GameController::WinStage; }, 3.0));
   EXPECT_TRUE(UIManager::IsOpened(Ui().Main()));
+}
+
+TEST_F(PagesTest, TheCoinsVideoPaysFiveTimesOnlyOnceWatched) {
+  VideoAds ads;
+  AdsManager::SetHandler(&ads);
+  GameController::SetCurrentLevelId(0);
+  auto* settle = Open<SettlePage>(Ui().Settle());
+  EXPECT_TRUE(settle->moreCoinsBtn->interactable());
+  ASSERT_TRUE(RunUntil([&] { return settle->sliderDone; }, 3.0));
+  Tap(settle->moreCoinsBtn);
+  ASSERT_EQ(ads.videos, 1);
+  EXPECT_EQ(ads.RewardVideoId(), "RVSettleMoreCoins");
+  Run(1.0);
+  EXPECT_EQ(GameController::CoinsCount(), 0) << "a video closed early pays nothing";
+  EXPECT_TRUE(UIManager::IsOpened(Ui().Settle()));
+  Tap(settle->moreCoinsBtn);
+  ASSERT_EQ(ads.videos, 2);
+  ads.reward();
+  EXPECT_EQ(GameController::CoinsCount(), 50);
+  EXPECT_EQ(settle->curLevelCoins, 50);
+  ASSERT_TRUE(RunUntil([] { return !UIManager::IsOpened(ConfigManager::UIConfig()->Settle()); }, 5.0));
+  EXPECT_EQ(GameController::CoinsCount(), 50);
+  EXPECT_EQ(GameController::CurrentLevelId(), 1);
+}
+
+TEST_F(PagesTest, TheRewardedRetryClosesTheDefeatPageAndResumesOnlyWhenReplayIsAllowed) {
+  VideoAds ads;
+  AdsManager::SetHandler(&ads);
+  for (bool canReplay : {false, true}) {
+    SCOPED_TRACE(canReplay);
+    auto* defeat = Open<DefeatPage>(Ui().Defeat());
+    EXPECT_TRUE(defeat->retryLeftStepsBtn->interactable());
+    Run(1.6);
+    UITouchHandler::CanReplay = canReplay;
+    GameController::canReSetLevel = false;
+    Tap(defeat->retryLeftStepsBtn);
+    EXPECT_EQ(ads.RewardVideoId(), "RVDefeatRetry");
+    EXPECT_TRUE(UIManager::IsOpened(Ui().Defeat())) << "open until the video has been watched";
+    ads.reward();
+    ASSERT_TRUE(RunUntil([] { return !UIManager::IsOpened(ConfigManager::UIConfig()->Defeat()); }, 1.0));
+    EXPECT_EQ(LevelController::isReplaying, canReplay);
+    EXPECT_EQ(GameController::canReSetLevel, canReplay);
+    ASSERT_TRUE(RunUntil([] { return !LevelController::isReplaying; }, 5.0));
+  }
 }
 
 TEST_F(PagesTest, CoinsClaimedWhileTheGaugeStillFillsArePaidOnce) {
