@@ -24,7 +24,9 @@
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/core/scene.h"
 #include "game/ui/pages/defeat_page.h"
@@ -175,6 +177,7 @@ void AutoPlayer::Finish() {
             << " s simulated in " << wall << " s (" << std::setprecision(0) << (wall > 0 ? simulated / wall : 0)
             << " x real time)" << std::endl;
   runSucceeded = lost == 0 && won >= levels;
+  runSimulatedSeconds = simulated;
   Application::Quit();
 }
 
@@ -316,6 +319,9 @@ bool AutoPlayer::SwipeACar() {
     if (const auto* box = car->GetComponent<BoxCollider>()) top = box->center.y + box->size.y * 0.45f;
     auto picks = [&](const Vector3& p) {
       if (!OnScreen(p)) return false;
+      // A page or button over the board takes the press before the board does.
+      const Graphic* top = UiSystem::Raycast({p.x, p.y});
+      if (!top || !top->gameObject()->GetComponent<UITouchHandler>()) return false;
       RaycastHit hit;
       if (!Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 200.f, 1 << kCarLayer) || !hit.collider) return false;
       return hit.collider->gameObject()->GetComponentInParent<MovableController>() == car;

@@ -28,8 +28,9 @@ class AutoPlayer : public engine::MonoBehaviour {
   int taps = 0;  // taps on page buttons
   int won = 0, lost = 0;
 
-  // Set at the end of a counted run: every level was won.
+  // Set at the end of a counted run: every level was won, and the game seconds it took.
   static inline bool runSucceeded = false;
+  static inline double runSimulatedSeconds = 0;
 
   void Start() override;
 

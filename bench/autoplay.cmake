@@ -1,0 +1,1 @@
+unpark_bench(autoplay unpark_app)
