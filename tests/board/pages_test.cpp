@@ -21,6 +21,8 @@
 #include "game/ui/pages/settle_page.h"
 #include "kit/ads/ads_manager.h"
 #include "kit/ads/i_ads_handler.h"
+#include "kit/app/app_manager.h"
+#include "kit/app/i_app_handler.h"
 #include "kit/localization/loc.h"
 
 using namespace boardtest;
@@ -56,6 +58,26 @@ class VideoAds : public IAdsHandler {
   std::string id_;
 };
 
+// App services with a chosen distribution channel, counting store-review requests.
+class ChannelApp : public IAppHandler {
+ public:
+  std::string channel;
+  int reviews = 0;
+  void Init() override {}
+  std::string GetAppName() override { return "Unpark"; }
+  std::string GetChannelName() override { return channel; }
+  void ExitGame() override {}
+  void RequestStoreReview() override { ++reviews; }
+  void LeisureGameSubject() override {}
+  void ShowUserProtocol() override {}
+  void ShowPrivacyPolicy() override {}
+  bool GetSwitchState(const std::string&) override { return false; }
+  std::string GetString(const std::string&) override { return {}; }
+  int GetInt(const std::string&) override { return 0; }
+  float GetFloat(const std::string&) override { return 0.f; }
+  bool GetBool(const std::string&) override { return false; }
+};
+
 class PagesTest : public BoardTest {
  protected:
   void SetUp() override {
@@ -82,6 +104,7 @@ class PagesTest : public BoardTest {
   static bool Shown(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
   void TearDown() override {
     AdsManager::SetHandler(nullptr);
+    AppManager::SetHandler(nullptr);
     BoardTest::TearDown();
   }
 };
@@ -171,6 +194,21 @@ TEST_F(PagesTest, TheRewardedRetryClosesTheDefeatPageAndResumesOnlyWhenReplayIsA
     EXPECT_EQ(LevelController::isReplaying, canReplay);
     EXPECT_EQ(GameController::canReSetLevel, canReplay);
     ASSERT_TRUE(RunUntil([] { return !LevelController::isReplaying; }, 5.0));
+  }
+}
+
+TEST_F(PagesTest, TheStoreReviewIsAskedForOnlyOnTheConfiguredLevel) {
+  ChannelApp app;
+  AppManager::SetHandler(&app);
+  const int review = ConfigManager::GameConfig()->fiveStarsReview;  // a level number
+  ASSERT_GE(review, 2);
+  for (int number : {review - 1, review, review + 1}) {
+    GameController::SetCurrentLevelId(number - 1);
+    const int before = app.reviews;
+    UIManager::Open(Ui().Settle());
+    EXPECT_EQ(app.reviews - before, number == review ? 1 : 0) << "level " << number;
+    UIManager::Close(Ui().Settle());
+    Run(0.5);
   }
 }
 
@@ -279,14 +317,20 @@ TEST_F(PagesTest, MainPageShowsOnlyTheCaptionOnTheFirstLevelAndItsButtonsLater) 
                           main->leisureGamesButton})
     EXPECT_FALSE(Shown(b)) << b->gameObject()->name;
 
+  // The casual-games button: on the "oppo" channel only, and never on the first level.
+  ChannelApp app;
+  AppManager::SetHandler(&app);
   struct Channel {
     int level;
     const char* name;
     bool shown;
   };
   for (Channel c : {Channel{1, "oppo", true}, Channel{0, "oppo", false}, Channel{1, "", false}, Channel{1, "OPPO", false},
-                    Channel{1, "vivo", false}})
-    EXPECT_EQ(MainPage::ShowsLeisureGames(c.level, c.name), c.shown) << c.level << " " << c.name;
+                    Channel{1, "vivo", false}}) {
+    app.channel = c.name;
+    main->SetButtonAndLevelText(c.level);
+    EXPECT_EQ(Shown(main->leisureGamesButton), c.shown) << c.level << " " << c.name;
+  }
 }
 
 TEST_F(PagesTest, TheSignInPageOpensByItselfOnlyAfterTheThirdWinWithARewardWaiting) {
