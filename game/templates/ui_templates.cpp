@@ -135,7 +135,9 @@ void BuildMainPage(GameObject& root) {
   Image* caption = Panel("LevelCaption", safe, {kTop, {0, -kMargin}, {360, 112}}, {c::kGlass, {0, 0, 0, 0}, 54.f, 0, false});
   page->levelText = Label("LevelText", caption->transform(), Loc::GetText("Level") + " 1", 60.f, {kCenter, {0, 2}, {340, 100}});
   const float step = kRoundButton + 24.f;
-  page->settingsButton = RoundButton("SettingsButton", safe, "settings", kTopLeft, {kMargin, -kMargin}, kRoundButton);
+  // The grey gear reads best on a light face.
+  page->settingsButton = RoundButton("SettingsButton", safe, "settings", kTopLeft, {kMargin, -kMargin}, kRoundButton,
+                                     Color(0.93f, 0.95f, 1.f, 1), c::kBlueRim);
   page->resetButton = RoundButton("ResetButton", safe, "replay", kTopLeft, {kMargin + step, -kMargin}, kRoundButton,
                                   c::kYellow, c::kYellowRim);
   page->shopButton = RoundButton("ShopButton", safe, "shop", kTopRight, {-kMargin, -kMargin}, kRoundButton, c::kGreen,
