@@ -22,7 +22,10 @@ PreloadState& Preload() {
 // the offscreen EGL path opens next; it stays initialised until Finish, so the driver
 // library stays loaded until the window holds it too.
 void LoadDriver(EGLDisplay* out) {
-  if (!epoxy_has_egl()) return;
+  // Without these client extensions the call below does not exist (epoxy would abort).
+  if (!epoxy_has_egl() || !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
+      !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
+    return;
   EGLDisplay d = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (d == EGL_NO_DISPLAY) return;
   EGLint major = 0, minor = 0;
