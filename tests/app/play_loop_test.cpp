@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -52,6 +53,21 @@ TEST(PlayLoopTest, WinningLevelOnePaysTenCoinsStartsLevelTwoAndARestartOpensIt) 
   ASSERT_EQ(app::DecodeSave((dir / "Save" / "SaveData.sav").string(), out, err), 0) << err.str();
   const auto record = nlohmann::json::parse(out.str());
   EXPECT_EQ(record["RewardSliderValue"].get<int>(), 10) << "one win fills the present gauge by ten points";
+
+  // The pages' reports, in the order the SDK saw them.
+  std::ifstream journal(dir / "analytics.jsonl");
+  std::vector<std::string> reports;
+  for (std::string line; std::getline(journal, line);) {
+    const auto call = nlohmann::json::parse(line, nullptr, false);
+    if (call.is_discarded() || call["method"] != "CustomEventWithParams") continue;
+    for (const auto& [key, value] : call["args"][1].items()) reports.push_back(value.get<std::string>());
+  }
+  const std::vector<std::string> expected = {"Main_game", "clickBtn_RVSettleMoreCoins", "Settle_game", "Main_game"};
+  auto at = reports.begin();
+  for (const std::string& e : expected) {
+    at = std::find(at, reports.end(), e);
+    ASSERT_NE(at, reports.end()) << "no " << e << " in order";
+  }
 
   const auto restarted = RunGame(dir, "2", false);
   EXPECT_EQ(restarted["CurrentLevelId"].get<int>(), 1);

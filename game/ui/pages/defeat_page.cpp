@@ -39,7 +39,7 @@ void DefeatPage::OnDestroy() {
 
 void DefeatPage::OnOpen() {
   GameController::LevelFailed = false;
-  AnalyticsManager::OnLevelFail(std::to_string(GameController::CurrentLevelId() + 1), "");
+  AnalyticsManager::OnLevelFailed(std::to_string(GameController::CurrentLevelId() + 1), "");
   AnalyticsManager::OnRVButtonShow(page_links::AdScenes().RVDefeatRetry);
   UIBasePage::OnOpen();
 
@@ -58,7 +58,7 @@ void DefeatPage::OnOpen() {
 
   page_links::CloseMetaScreens();
   if (retryLeftStepsBtn) retryLeftStepsBtn->SetInteractable(AdsManager::IsRewardVideoReady());
-  AnalyticsManager::OnGamePage("Defeat", true);
+  AnalyticsManager::OnUMengGamePageEvent(page_links::AdScenes().Defeat, true);
 }
 
 void DefeatPage::Retry() {

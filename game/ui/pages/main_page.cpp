@@ -63,7 +63,7 @@ void MainPage::OnOpen() {
   const UIConfig* ui = ConfigManager::UIConfig();
   if (SignInRewardWaiting() && GameController::LevelPassedNum == 3 && ui) {
     UIManager::Open(ui->SignIn());
-    AnalyticsManager::OnGamePage("SignIn", true);
+    AnalyticsManager::OnUMengGamePageEvent(page_links::AdScenes().SignIn, true);
   }
   GameController::canReSetLevel = true;
   const AdConfigFields& scenes = page_links::AdScenes();
@@ -73,7 +73,7 @@ void MainPage::OnOpen() {
     RecordManager::Save();
     AnalyticsManager::OnCustomEvent(scenes.FirstOpenMenuUI);
   }
-  AnalyticsManager::OnGamePage("Main", true);
+  AnalyticsManager::OnUMengGamePageEvent(scenes.Main, true);
 }
 
 void MainPage::SetButtonAndLevelText(int levelIndex) {
@@ -101,7 +101,7 @@ void MainPage::Settings() {
 void MainPage::SignIn() {
   GameAudioController::PlayButtonAudio();
   if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->SignIn());
-  AnalyticsManager::OnGamePage("SignIn", false);
+  AnalyticsManager::OnUMengGamePageEvent(page_links::AdScenes().SignIn, false);
 }
 
 void MainPage::ShopButton() {

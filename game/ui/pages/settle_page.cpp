@@ -65,7 +65,7 @@ void SettlePage::OnDestroy() {
 void SettlePage::OnOpen() {
   AdsManager::HideBanner();
   AnalyticsManager::OnRVButtonShow(page_links::AdScenes().RVSettleMoreCoins);
-  AnalyticsManager::OnGamePage("Settle", true);
+  AnalyticsManager::OnUMengGamePageEvent(page_links::AdScenes().Settle, true);
 
   SetActive(ADImage, false);
   if (presentBtn) presentBtn->SetInteractable(false);
