@@ -17,6 +17,10 @@
 #include "game/templates/template_tuning.h"
 #include "game/ui/store/store_database.h"
 #include "game/ui/store/store_product.h"
+#include "game/ui/store/store_sprites.h"
+#include "data/config_manager.h"
+#include "data/ui_config.h"
+#include "engine/render/texture.h"
 #include "game/ui/ui_base_page.h"
 #include "templates_fixture.h"
 
@@ -140,6 +144,30 @@ TEST_F(TemplatesTest, TheCatalogueHoldsEverySkinWithItsOwnLook) {
     for (const auto& [page, products] : pages) count += static_cast<int>(products.size());
     EXPECT_EQ(pages.size(), count > 6 ? 2u : 1u) << "type " << type;
   }
+}
+
+TEST_F(TemplatesTest, EveryProductHasItsOwnDrawnIconLockedIconAndPreview) {
+  const StoreDatabase* db = Resources::Load<StoreDatabase>("Store/StoreDatabase");
+  const UIConfig* ui = ConfigManager::UIConfig();
+  ASSERT_NE(db, nullptr);
+  ASSERT_NE(ui, nullptr);
+  store_sprites::Reset();
+  std::set<std::vector<std::uint8_t>> icons;
+  for (const auto& p : db->products) {
+    SCOPED_TRACE(p->productName);
+    for (const std::string* name : {&p->unlockedIcon, &p->lockedIcon, &p->previewSprite}) {
+      const AtlasSprite* entry = ui->GetSpriteByName(*name);
+      ASSERT_NE(entry, nullptr) << *name << " is in no atlas of UIConfig";
+      EXPECT_EQ(entry->atlas, store_sprites::kAtlas);
+      ASSERT_NE(store_sprites::Get(*db, *name), nullptr) << *name;
+    }
+    const Sprite* icon = store_sprites::Get(*db, p->unlockedIcon);
+    const Sprite* locked = store_sprites::Get(*db, p->lockedIcon);
+    EXPECT_NE(icon->texture->pixels, locked->texture->pixels) << "the locked icon looks unlocked";
+    EXPECT_GT(store_sprites::Get(*db, p->previewSprite)->texture->width, icon->texture->width);
+    EXPECT_TRUE(icons.insert(icon->texture->pixels).second) << "an icon like another product's";
+  }
+  EXPECT_EQ(store_sprites::Get(*db, "Store/Icon_99"), nullptr);
 }
 
 TEST(TemplateTuningTest, BadValuesFallBackAndAreLoggedOnceWithFileAndKey) {

@@ -7,6 +7,7 @@
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "game/progress/record_manager.h"
+#include "game/ui/store/store_sprites.h"
 
 using namespace engine;
 
@@ -54,6 +55,7 @@ void StoreController::Initialise(StoreDatabase* database) {
     return;
   }
   database->Init();
+  store_sprites::InstallResolver();
   Store().initialized = true;
   RecordData::unlockedProductCount = [] { return static_cast<int>(Store().saved.unlockedProductsIds.size()); };
   LoadSave();

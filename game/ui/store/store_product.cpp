@@ -114,6 +114,15 @@ std::unique_ptr<StoreProduct> StoreProduct::FromJson(const nlohmann::json& j, co
   p->page = static_cast<StorePageName>(page);
   p->behaviourType = static_cast<BehaviourType>(j.value("behaviourType", 0) == 1 ? 1 : 0);
   p->isDefault = j.value("isDefault", false);
+  if (j.contains("specialFields")) {
+    const auto& fields = j["specialFields"];
+    if (!fields.is_array()) return fail("specialFields", "is not a list of {\"name\", \"value\"} pairs");
+    for (const auto& f : fields) {
+      if (!f.is_object() || !f.contains("name") || !f["name"].is_string() || !f.value("value", nlohmann::json()).is_string())
+        return fail("specialFields", "holds an entry that is not {\"name\": text, \"value\": text}");
+      p->SetSpecialFieldValue(f["name"].get<std::string>(), f["value"].get<std::string>());
+    }
+  }
   p->name = p->productName;
   return p;
 }
