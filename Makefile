@@ -1,24 +1,32 @@
-# The two commands: `make play` and `make test`. Each installs what it needs first.
+# The commands: `make play`, `make test`, `make dev`, `make bench`.
+# They share one build tree (an optimised build with debug information), so everything
+# is compiled once; each installs the packages it needs first.
 BUILD_DIR ?= build
-RELEASE_DIR ?= build-release
 JOBS ?= $(shell nproc)
+# Warnings in our own code fail the build (the same setting for every command, so
+# switching commands never recompiles).
+WERROR ?= ON
 ARGS ?=
 
-.PHONY: play test deps build release clean bench
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNPARK_WERROR=$(WERROR)
+
+.PHONY: play test deps configure build game bench clean
 
 deps:
 	@bash scripts/install-deps.sh
 
-release: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DUNPARK_BUILD_TESTS=OFF -DUNPARK_BUILD_BENCH=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target unpark
+configure: deps
+	@$(CONFIGURE) > /dev/null
 
-play: release
-	./$(RELEASE_DIR)/app/unpark $(ARGS)
-
-build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+game: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target unpark
+
+# The player's program.
+play: game
+	./$(BUILD_DIR)/app/unpark $(ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -27,4 +35,4 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
 clean:
-	rm -rf $(BUILD_DIR) $(RELEASE_DIR)
+	rm -rf $(BUILD_DIR)

@@ -54,7 +54,10 @@ void AssetReader::WarnUnread() const {
 
 std::string AssetReader::Describe(const json& v) {
   std::string s = v.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  if (s.size() > 40) {
+    s.resize(37);
+    s += "...";
+  }
   return s;
 }
 
@@ -124,7 +127,11 @@ bool Take(const json& v, bool rightType, const char* what, T& out, AssetReader::
     out = v.get<T>();
     return true;
   }
-  f.what = std::string("expected ") + what + ", found " + AssetReader::Describe(v);
+  // Appended piece by piece: chained operator+ here trips false bounds warnings in GCC 12.
+  f.what = "expected ";
+  f.what += what;
+  f.what += ", found ";
+  f.what += AssetReader::Describe(v);
   return false;
 }
 }  // namespace

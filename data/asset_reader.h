@@ -144,7 +144,11 @@ bool AssetReader::Convert(const nlohmann::json& v, std::vector<T>& out, Fault& f
   for (std::size_t i = 0; i < v.size(); ++i) {
     T item{};
     if (!Convert(v[i], item, f)) {
-      f.path = "[" + std::to_string(i) + "]" + f.path;
+      // Built by appending: `"[" + std::to_string(i)` trips a false -Wrestrict in GCC 12 at -O3.
+      std::string index(1, '[');
+      index += std::to_string(i);
+      index += ']';
+      f.path = index + f.path;
       return false;
     }
     out.push_back(std::move(item));

@@ -54,7 +54,8 @@ int RunChild(const fs::path& config) {
   }
   env.push_back("ALSOFT_DRIVERS=wave");
   env.push_back("ALSOFT_CONF=" + config.string());
-  env.push_back(std::string(kChildFlag) + "=1");
+  env.emplace_back(kChildFlag);
+  env.back() += "=1";  // appended: `std::string(...) + "=1"` trips a false -Warray-bounds in GCC 12
   std::vector<char*> envp;
   for (auto& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
