@@ -1,5 +1,7 @@
 #include "engine/core/block_pool.h"
 
+#include <new>
+
 
 namespace engine {
 namespace {
@@ -9,6 +11,7 @@ constexpr std::size_t kStep = 32;
 constexpr int kClasses = static_cast<int>(BlockPool::kMaxBlock / kStep);
 // Blocks carved from the heap at once when a class runs dry.
 constexpr std::size_t kChunkBytes = 16 * 1024;
+constexpr std::size_t kLine = 64;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -27,7 +30,8 @@ int ClassOf(std::size_t bytes) { return bytes == 0 ? 0 : static_cast<int>((bytes
 
 void Refill(FreeBlock*& head, std::size_t blockBytes) {
   const std::size_t count = blockBytes >= kChunkBytes ? 1 : kChunkBytes / blockBytes;
-  auto* chunk = static_cast<unsigned char*>(::operator new(count * blockBytes));
+  // Cache-line aligned, so blocks whose size is a multiple of a line each start on one.
+  auto* chunk = static_cast<unsigned char*>(::operator new(count * blockBytes, std::align_val_t{kLine}));
   for (std::size_t i = count; i-- > 0;) {
     auto* b = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);
     b->next = head;

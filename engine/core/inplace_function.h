@@ -15,7 +15,7 @@
 
 namespace engine {
 
-template <class Signature, std::size_t Capacity = 24>
+template <class Signature, std::size_t Capacity = 16>
 class InplaceFunction;
 
 template <class R, class... Args, std::size_t Capacity>

@@ -58,10 +58,27 @@ TweenCase* TweenCase::Resume() {
   return this;
 }
 
+struct TweenCase::Curve {
+  std::function<float(float)> at;
+  float lastKeyTime = 1.f;
+};
+
+TweenCase::~TweenCase() { DropCurve(); }
+
+void TweenCase::DropCurve() {
+  if (!curve_) return;
+  curve_->~Curve();
+  engine::BlockPool::Free(curve_, sizeof(Curve));
+  curve_ = nullptr;
+}
+
+float TweenCase::CurveAt(float p) const { return curve_ ? curve_->at(p * curve_->lastKeyTime) : p; }
+
 TweenCase* TweenCase::EnableCustomEasing(std::function<float(float)> curve, float lastKeyTime) {
   if (!curve) return this;
-  easingCurve = std::move(curve);
-  easingCurveTime = lastKeyTime;
+  if (!curve_) curve_ = ::new (engine::BlockPool::Allocate(sizeof(Curve))) Curve;
+  curve_->at = std::move(curve);
+  curve_->lastKeyTime = lastKeyTime;
   easeFunction = nullptr;
   return this;
 }
@@ -78,7 +95,7 @@ TweenCase* TweenCase::SetUnscaledMode(bool unscaled) {
 
 TweenCase* TweenCase::SetEasing(Ease::Type type) {
   easeFunction = Ease::GetFunction(type);
-  easingCurve = nullptr;
+  DropCurve();
   return this;
 }
 

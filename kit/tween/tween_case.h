@@ -22,25 +22,51 @@ class TweenLists;
 class TweenCase : public std::enable_shared_from_this<TweenCase> {
  public:
   using TweenCallback = engine::InplaceFunction<void()>;
+  using Slots = std::vector<std::shared_ptr<TweenCase>>;
+  // The time one tick of a list advances its cases by.
+  struct TickStep {
+    float scaled = 0.f;
+    float unscaled = 0.f;
+    bool scaledStopped = false;
+  };
 
-  virtual ~TweenCase() = default;
+  virtual ~TweenCase();
+  TweenCase(const TweenCase&) = delete;
+  TweenCase& operator=(const TweenCase&) = delete;
 
   // Fields a tick does not read come first; those it reads come last, next to the
   // derived case's own values, so a tick touches as few cache lines as it can.
   engine::Ref<engine::GameObject> parentObject;
   TweenMulticast onCompleteCallback;  // all run, in the order added
-  std::function<float(float)> easingCurve;        // authored curve replacing the easing
-  float easingCurveTime = 1.f;                    // time of the curve's last key
+
+ private:
+  struct Curve;
+  Curve* curve_ = nullptr;  // an authored easing curve (pool block), rarely used
+  TweenLists* lists_ = nullptr;
+
+ public:
   int activeId = -1;  // slot in its list; -1 while not in one
+
+ private:
+  int listIndex_ = -1;  // the list it sits in, whatever `tweenType` says later
+
+ public:
+  Ease::Function easeFunction = Ease::GetFunction(Ease::Type::Linear);  // null while a curve eases
+
+ private:
+  using TickRunFn = int (*)(const Slots& slots, int i, const int& count, const TickStep& step);
+  static int TickRunVirtual(const Slots& slots, int i, const int& count, const TickStep& step);
+  TickRunFn tickRun_ = &TickRunVirtual;
+
+ public:
   float delay = 0.f;  // the tween's length in seconds (not a start delay)
+  float state = 0.f;  // progress, 0..1
   bool isActive = false;
   bool isPaused = false;
   bool isUnscaled = false;
   bool isCompleted = false;
-  TweenType tweenType = TweenType::Update;
   bool isKilling = false;
-  float state = 0.f;  // progress, 0..1
-  Ease::Function easeFunction = Ease::GetFunction(Ease::Type::Linear);  // null while a curve eases
+  TweenType tweenType = TweenType::Update;
 
   // Adds the case to its manager's list of `tweenType`.
   virtual TweenCase* StartTween();
@@ -57,7 +83,7 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
   TweenCase* Pause();
   TweenCase* Resume();
   TweenCase* EnableCustomEasing(std::function<float(float)> curve, float lastKeyTime);
-  float Interpolate(float p) const { return easeFunction ? easeFunction(p) : easingCurve(p * easingCurveTime); }
+  float Interpolate(float p) const { return easeFunction ? easeFunction(p) : CurveAt(p); }
   TweenCase* SetType(TweenType type);
   TweenCase* SetUnscaledMode(bool unscaled);
   TweenCase* SetEasing(Ease::Type type);
@@ -79,13 +105,6 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
     return c.get();
   }
 
-  // The time one tick of a list advances its cases by.
-  struct TickStep {
-    float scaled = 0.f;
-    float unscaled = 0.f;
-    bool scaledStopped = false;
-  };
-  using Slots = std::vector<std::shared_ptr<TweenCase>>;
   // Ticks the case in slots[i] and the cases right after it of the same type, while
   // i < count (re-read: callbacks may start tweens, and the slots may move when the list
   // grows). Answers the first slot not ticked.
@@ -99,16 +118,14 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
  private:
   friend class TweenLists;
 
-  using TickRunFn = int (*)(const Slots& slots, int i, const int& count, const TickStep& step);
+  float CurveAt(float p) const;
+  void DropCurve();
 
   // The tick of a run of cases of type T: their own Validate and Invoke are called
   // directly (and inlined), with no virtual or indirect call per tween but the easing's.
   template <class T>
   static int TickRunAs(const Slots& slots, int i, const int& count, const TickStep& step) {
-    constexpr int kAhead = 8;  // the cases sit apart from the slots: fetch a few ahead
     for (;;) {
-      if (i + kAhead < count)
-        if (const TweenCase* next = slots[static_cast<std::size_t>(i + kAhead)].get()) __builtin_prefetch(next);
       T& c = static_cast<T&>(*slots[static_cast<std::size_t>(i)]);
       if (!c.T::Validate()) {
         c.Kill();
@@ -121,7 +138,6 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
       if (!next || next->tickRun_ != &TickRunAs<T>) return i;
     }
   }
-  static int TickRunVirtual(const Slots& slots, int i, const int& count, const TickStep& step);
   // Moves `state` on; false when the case does not run this tick.
   bool Advance(const TickStep& step) {
     if (!isActive || isPaused) return false;
@@ -135,7 +151,4 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
   // End value, completion callbacks, removal at the end of the tick.
   void Finish();
 
-  TweenLists* lists_ = nullptr;
-  int listIndex_ = -1;  // the list it sits in, whatever `tweenType` says later
-  TickRunFn tickRun_ = &TickRunVirtual;
 };
