@@ -55,7 +55,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents) {
   std::string tmp = path + kTempInfix + std::string(kTempSuffixLength, 'X');
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) {
-    Debug::LogError(Str(path, ": cannot write: ", std::strerror(errno)));
+    // The folder is missing, not a folder or not writable: that stays so for the whole run.
+    ReportOnce(path, Str("cannot write: ", std::strerror(errno)));
     return false;
   }
   const char* p = contents.data();

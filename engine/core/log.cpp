@@ -1,9 +1,12 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -12,6 +15,9 @@ struct LogState {
   std::vector<std::pair<int, Debug::Listener>> listeners;
   int nextId = 1;
   std::ofstream file;
+  std::string filePath;
+  std::uintmax_t fileBytes = 0;
+  std::uintmax_t fileLimit = Debug::kLogFileLimit;
   bool toStderr = true;
   LogType stderrMinimum = LogType::Log;
   std::array<std::uint64_t, 5> counts{};
@@ -31,6 +37,20 @@ const char* Prefix(LogType t) {
   }
   return "";
 }
+
+// Opens the log file for appending; one that has reached the limit first becomes
+// "<path>.1" (replacing the older copy), so the log never grows without bound.
+void OpenLogFile(LogState& s) {
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(s.filePath, ec);
+  if (ec) size = 0;
+  if (size >= s.fileLimit) {
+    std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
+    if (!ec) size = 0;
+  }
+  s.file.open(s.filePath, std::ios::app);
+  s.fileBytes = size;
+}
 }  // namespace
 
 void Debug::Write(LogType type, std::string_view message) {
@@ -41,8 +61,14 @@ void Debug::Write(LogType type, std::string_view message) {
     std::cerr << Prefix(type) << line << '\n';
   }
   if (s.file.is_open()) {
-    s.file << Prefix(type) << line << '\n';
+    const std::string_view prefix = Prefix(type);
+    s.file << prefix << line << '\n';
     s.file.flush();
+    s.fileBytes += prefix.size() + line.size() + 1;
+    if (s.fileBytes >= s.fileLimit) {
+      s.file.close();
+      OpenLogFile(s);
+    }
   }
   if (s.inListener) return;  // a listener that logs must not recurse forever
   s.inListener = true;
@@ -67,10 +93,12 @@ void Debug::RemoveListener(int id) {
   std::erase_if(l, [id](const auto& p) { return p.first == id; });
 }
 
-void Debug::SetLogFile(const std::string& path) {
+void Debug::SetLogFile(const std::string& path, std::uintmax_t limitBytes) {
   LogState& s = State();
   if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::app);
+  s.filePath = path;
+  s.fileLimit = std::max<std::uintmax_t>(limitBytes, 1);
+  if (!path.empty()) OpenLogFile(s);
 }
 
 void Debug::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }

@@ -26,7 +26,10 @@ class Debug {
   static void RemoveListener(int id);
 
   // Also append every line to this file (empty path: no file). Lines go to stderr unless muted.
-  static void SetLogFile(const std::string& path);
+  // Once the file reaches `limitBytes` (when opened or while writing) it is kept as
+  // "<path>.1", replacing the copy before, and a new file is started.
+  static constexpr std::uintmax_t kLogFileLimit = 5u * 1024 * 1024;
+  static void SetLogFile(const std::string& path, std::uintmax_t limitBytes = kLogFileLimit);
   static void SetStderrEnabled(bool enabled);
   // Lines of at least this kind go to stderr (default: Log, so everything).
   static void SetStderrMinimum(LogType minimum);

@@ -50,7 +50,7 @@ namespace {
 template <class T>
 T GetNumber(const std::string& key, const char* type, T def) {
   const json* v = Typed(key, type);
-  if (!v || !v->is_number() || (std::is_integral_v<T> && !v->is_number_integer())) return def;
+  if (!v || !v->is_number()) return def;
   if (auto n = FittingNumber<T>(*v)) return *n;
   JsonSourceScope source(Prefs().path);
   WarnNumberOutOfRange(key, v->dump(), "the default is used");

@@ -1,0 +1,267 @@
+// Broken stored files met by the whole program at start: each is either kept aside with
+// its original bytes (and the game starts on defaults) or read as far as it is sound; the
+// log names the file; a directory or a link's target is never written; nothing else in the
+// data folder is touched; no temporary file is left.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "engine/core/file_util.h"
+#include "kit/core/io_utils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void Spit(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(rng());
+  return s;
+}
+
+// Encrypted with the key the game ships, as the game itself would write it.
+std::string Encrypted(const std::string& json) {
+  const auto config = nlohmann::json::parse(Slurp(fs::path(UNPARK_ASSETS_DIR) / "OrvexAndroid/SaveFileConfig.json"));
+  IOUtils::SetEncryptKey(config["EncryptKey"].get<std::string>());
+  std::string out = IOUtils::RijndaelEncrypt(json);
+  IOUtils::Reset();
+  return out;
+}
+
+std::string StoreIds(int count) {
+  nlohmann::json ids = nlohmann::json::array();
+  for (int i = 0; i < count; ++i) ids.push_back(i % 1000);
+  return nlohmann::json({{"unlockedProductsIds", ids},
+                         {"selectedCharacterSkinId", 0},
+                         {"selectedEnvironmentSkinId", 0},
+                         {"selectedPeopleSkinId", 0},
+                         {"selectedCharacterParticleSkinId", 0}})
+      .dump();
+}
+
+enum class Outcome {
+  KeptAside,  // "<file>.corrupt-<stamp>" holds the original bytes
+  ReadOn,     // nothing set aside: the sound parts are read, the rest defaults
+  LeftAlone,  // something that is not a file: reported, never replaced
+};
+
+struct Case {
+  std::string name;
+  std::string file;  // relative to the data folder
+  std::function<void(const fs::path& path, const fs::path& outside)> plant;
+  Outcome outcome;
+  std::string logged;  // a piece of a line the log must hold (empty: none required)
+};
+
+void PlantBytes(const fs::path& path, const std::string& bytes) { Spit(path, bytes); }
+
+// The contents are made when a case is planted, so listing the cases costs nothing.
+using Bytes = std::function<std::string()>;
+std::string GoodSave() { return Encrypted(R"({"loginDayNum": 3})"); }
+
+std::vector<Case> Cases() {
+  const auto bytes = [](auto make) {
+    return [make](const fs::path& p, const fs::path&) {
+      if constexpr (std::is_convertible_v<decltype(make), std::string>) {
+        PlantBytes(p, make);
+      } else {
+        PlantBytes(p, make());
+      }
+    };
+  };
+  const auto directory = [](const fs::path& p, const fs::path&) {
+    fs::create_directories(p);
+    Spit(p / "inside", "kept");
+  };
+  // A link to a file outside the data folder that holds good content: it may be read, but
+  // the file it points to must never be written.
+  const auto link = [](Bytes content) {
+    return [content](const fs::path& p, const fs::path& outside) {
+      Spit(outside, content());
+      fs::create_directories(p.parent_path());
+      fs::create_symlink(outside, p);
+    };
+  };
+  std::vector<Case> c = {
+      {"prefs empty", "prefs.json", bytes(""), Outcome::KeptAside, "stored settings are unreadable"},
+      {"prefs truncated", "prefs.json", bytes(R"({"settings_CurrentLevelID":{"int":4)"), Outcome::KeptAside,
+       "stored settings are unreadable"},
+      {"prefs random bytes", "prefs.json", bytes([] { return RandomBytes(4096, 1); }), Outcome::KeptAside,
+       "stored settings are unreadable"},
+      {"prefs an array", "prefs.json", bytes("[1, 2, 3]"), Outcome::KeptAside, "stored settings are unreadable"},
+      {"prefs values of the wrong type", "prefs.json",
+       bytes(R"({"settings_CurrentLevelID":"four","settings_CoinsCountID":{"int":[1]},"x":null})"), Outcome::ReadOn,
+       ""},
+      {"prefs a level counter out of range", "prefs.json",
+       bytes(R"({"settings_CurrentLevelID":{"int":1e300},"settings_ActualLevelID":{"int":1e300}})"),
+       Outcome::ReadOn, "settings_CurrentLevelID"},
+      {"prefs huge", "prefs.json",
+       bytes([] {
+         nlohmann::json j = nlohmann::json::object();
+         for (int i = 0; i < 200000; ++i) j["junk" + std::to_string(i)] = {{"string", "value"}};
+         return j.dump();
+       }),
+       Outcome::ReadOn, ""},
+      {"prefs a directory", "prefs.json", directory, Outcome::LeftAlone, "prefs.json: is not a regular file"},
+      {"prefs a link", "prefs.json", link([] { return std::string(R"({"settings_CoinsCountID":{"int":70}})"); }), Outcome::ReadOn, ""},
+
+      {"save empty", "Save/SaveData.sav", bytes(""), Outcome::KeptAside, "the save file is unreadable"},
+      {"save truncated", "Save/SaveData.sav", bytes([] { return GoodSave().substr(0, GoodSave().size() / 2); }), Outcome::KeptAside,
+       "the save file is unreadable"},
+      {"save random bytes", "Save/SaveData.sav", bytes([] { return RandomBytes(4096, 2); }), Outcome::KeptAside,
+       "the save file is unreadable"},
+      {"save plain JSON", "Save/SaveData.sav", bytes(R"({"loginDayNum": 3})"), Outcome::KeptAside,
+       "the save file is unreadable"},
+      {"save encrypted, not an object", "Save/SaveData.sav", bytes([] { return Encrypted("[1, 2]"); }), Outcome::KeptAside,
+       "the save file is unreadable"},
+      {"save encrypted, a number out of range", "Save/SaveData.sav",
+       bytes([] { return Encrypted(R"({"loginDayNum": 1e300, "guideDragTime": -1e300})"); }), Outcome::ReadOn, "loginDayNum"},
+      {"save huge", "Save/SaveData.sav", bytes([] { return RandomBytes(3 << 20, 3); }), Outcome::KeptAside,
+       "the save file is unreadable"},
+      {"save a directory", "Save/SaveData.sav", directory, Outcome::LeftAlone, "SaveData.sav: is not a regular file"},
+      {"save folder a file", "Save", bytes("not a folder"), Outcome::LeftAlone,
+       "SaveData.sav: cannot write: Not a directory"},
+      {"save a link", "Save/SaveData.sav", link(GoodSave), Outcome::ReadOn, ""},
+
+      {"shop empty", "StoreData.dat", bytes(""), Outcome::KeptAside, "the shop's save data is unreadable"},
+      {"shop truncated", "StoreData.dat", bytes([] { return StoreIds(10).substr(0, 20); }), Outcome::KeptAside,
+       "the shop's save data is unreadable"},
+      {"shop random bytes", "StoreData.dat", bytes([] { return RandomBytes(4096, 4); }), Outcome::KeptAside,
+       "the shop's save data is unreadable"},
+      {"shop wrong shape", "StoreData.dat", bytes(R"({"unlockedProductsIds":"all"})"), Outcome::KeptAside,
+       "the shop's save data is unreadable"},
+      {"shop numbers out of range", "StoreData.dat",
+       bytes(R"({"unlockedProductsIds":[1,1e300,-1e300,2],"selectedCharacterSkinId":1e300,)"
+             R"("selectedEnvironmentSkinId":0,"selectedPeopleSkinId":0,"selectedCharacterParticleSkinId":0})"),
+       Outcome::ReadOn, "selectedCharacterSkinId"},
+      // 400,000 ids (about 3 MB): must load in linear time, not hang the start.
+      {"shop huge", "StoreData.dat", bytes([] { return StoreIds(400000); }), Outcome::ReadOn, ""},
+      {"shop a directory", "StoreData.dat", directory, Outcome::LeftAlone, "StoreData.dat: is not a regular file"},
+      {"shop a link", "StoreData.dat", link([] { return StoreIds(3); }), Outcome::ReadOn, ""},
+
+      {"log over its limit", "unpark.log", bytes([] { return std::string(6 << 20, 'x') + "\n"; }), Outcome::ReadOn, ""},
+  };
+  return c;
+}
+
+// Every regular file under `dir` (links not followed) with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it)
+    if (it->is_regular_file() && !it->is_symlink()) files[fs::relative(it->path(), dir).string()] = Slurp(it->path());
+  return files;
+}
+
+bool IsGameFile(const std::string& rel) {
+  return rel == "prefs.json" || rel == "Save/SaveData.sav" ||
+         rel == "Save/SaveData.sav.json" || rel == "StoreData.dat" || rel == "unpark.log" ||
+         rel == "unpark.log.1" || rel == "state.json";
+}
+}  // namespace
+
+// One case per program run: each starts the game once, as a player's machine would.
+class CorruptFilesTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
+  const fs::path root = fs::temp_directory_path() / ("unpark-corrupt-" + std::to_string(::getpid()));
+  {
+    const Case c = Cases()[GetParam()];
+    fs::remove_all(root);
+    const fs::path data = root / "data", outside = root / "outside" / "target";
+    fs::create_directories(data);
+    Spit(data / "notes.txt", "the player's own file");
+    const fs::path path = data / c.file;
+    c.plant(path, outside);
+    const std::string original = fs::is_regular_file(fs::symlink_status(path)) ? Slurp(path) : std::string();
+    const std::string outsideBefore = fs::exists(outside) ? Slurp(outside) : std::string();
+    const auto before = Snapshot(data);
+
+    auto parsed = app::ParseOptions({"--headless", "--frames", "30", "--data-dir", data.string(), "--dump-state",
+                                     (data / "state.json").string()});
+    ASSERT_EQ(parsed.error, "");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(app::Run(parsed.options), 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seconds > 1.0) std::cout << c.name << ": the run took " << seconds << " s\n";
+
+    const auto after = Snapshot(data);
+    const std::string log = Slurp(data / "unpark.log") + Slurp(data / "unpark.log.1");
+    if (!c.logged.empty()) {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << "log:\n" << log.substr(0, 4000);
+    }
+
+    // What was set aside, and nothing else.
+    std::vector<std::string> keptAside;
+    for (const auto& [rel, bytes] : after) {
+      if (rel.find(".corrupt-") != std::string::npos) keptAside.push_back(rel);
+      EXPECT_FALSE(engine::IsTemporaryFileName(fs::path(rel).filename().string())) << rel;
+    }
+    if (c.outcome == Outcome::KeptAside) {
+      ASSERT_EQ(keptAside.size(), 1u);
+      EXPECT_EQ(keptAside[0].rfind(c.file + ".corrupt-", 0), 0u) << keptAside[0];
+      EXPECT_TRUE(after.at(keptAside[0]) == original) << "the kept copy differs from the original bytes";
+    } else {
+      EXPECT_TRUE(keptAside.empty()) << keptAside.front();
+    }
+    if (c.outcome == Outcome::LeftAlone) {
+      // Reported once, not on every write.
+      EXPECT_EQ(log.find(c.logged, log.find(c.logged) + 1), std::string::npos) << log;
+      if (fs::is_directory(path)) {
+        EXPECT_EQ(Slurp(path / "inside"), "kept");
+      } else {
+        EXPECT_EQ(Slurp(path), original);
+      }
+    }
+    EXPECT_EQ(fs::exists(outside) ? Slurp(outside) : std::string(), outsideBefore) << "a link's target was written";
+    // Files the game does not own are as they were.
+    for (const auto& [rel, bytes] : before)
+      if (!IsGameFile(rel) && rel.find(".corrupt-") == std::string::npos && rel != c.file &&
+          rel.rfind(c.file + "/", 0) != 0) {
+        ASSERT_TRUE(after.contains(rel)) << rel << " is gone";
+        EXPECT_TRUE(after.at(rel) == bytes) << rel << " was changed";
+      }
+    for (const auto& [rel, bytes] : after)
+      EXPECT_TRUE(before.contains(rel) || IsGameFile(rel) || rel.find(".corrupt-") != std::string::npos)
+          << "the run made " << rel;
+    // The log itself stays under its limit, whatever it found.
+    EXPECT_LT(fs::file_size(data / "unpark.log"), 5u << 20);
+
+    // The game started and plays its first level on whatever defaults it fell back to.
+    std::ifstream stateIn(data / "state.json");
+    const auto state = nlohmann::json::parse(stateIn, nullptr, false);
+    ASSERT_FALSE(state.is_discarded());
+    EXPECT_GE(state["CurrentLevelId"].get<int>(), 0);
+    EXPECT_FALSE(state["cars"].empty());
+  }
+  fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredFiles, CorruptFilesTest, ::testing::Range<size_t>(0, Cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           std::string name = Cases()[info.param].name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
