@@ -42,6 +42,11 @@ const char* Prefix(LogType t) {
 // "<path>.1" (replacing the older copy), so the log never grows without bound.
 void OpenLogFile(LogState& s) {
   std::error_code ec;
+  if (std::filesystem::is_symlink(s.filePath, ec)) {
+    // Appending through a planted link would write wherever it points.
+    std::cerr << "warning: " << s.filePath << ": is a link; the log goes to stderr only\n";
+    return;
+  }
   std::uintmax_t size = std::filesystem::file_size(s.filePath, ec);
   if (ec) size = 0;
   if (size >= s.fileLimit) {

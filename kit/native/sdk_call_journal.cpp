@@ -1,5 +1,8 @@
 #include "kit/native/sdk_call_journal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -30,7 +33,11 @@ SdkCallJournal::~SdkCallJournal() { Close(); }
 
 bool SdkCallJournal::Open(const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "a");
+  // O_NOFOLLOW: a link planted at the journal's name must not make the game append to
+  // whatever it points to.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  file_ = fd < 0 ? nullptr : ::fdopen(fd, "a");
+  if (fd >= 0 && !file_) ::close(fd);
   if (!file_) {
     Debug::LogError(Str("SDK emulator: cannot open ", path, " for appending; SDK calls are not recorded"));
     return false;

@@ -1,8 +1,8 @@
 #include "kit/native/sdk_emulator_config.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/file_util.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -75,8 +75,13 @@ SdkEmulatorConfig SdkEmulatorConfig::Load(const std::string& dataDir) {
   const std::filesystem::path path = std::filesystem::path(dataDir) / "sdk.json";
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return config;
-  std::ifstream in(path);
-  json j = json::parse(in, nullptr, false);
+  // A directory in its place would make a stream read throw; it gets one report instead.
+  if (!engine::FileExists(path.string())) {
+    engine::ReportNotAFile(path.string());
+    return config;
+  }
+  const auto text = engine::ReadFile(path.string());
+  json j = text ? json::parse(*text, nullptr, false) : json(json::value_t::discarded);
   if (j.is_discarded()) {
     Debug::LogWarning(Str("SDK emulator: ", path.string(), ": not valid JSON; keeping the defaults"));
     return config;

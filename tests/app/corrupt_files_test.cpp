@@ -65,6 +65,7 @@ enum class Outcome {
   KeptAside,  // "<file>.corrupt-<stamp>" holds the original bytes
   ReadOn,     // nothing set aside: the sound parts are read, the rest defaults
   LeftAlone,  // something that is not a file: reported, never replaced
+  ReadOnly,   // a file the game only reads: warned about and left byte for byte as it is
 };
 
 struct Case {
@@ -161,6 +162,28 @@ std::vector<Case> Cases() {
       {"shop a directory", "StoreData.dat", directory, Outcome::LeftAlone, "StoreData.dat: is not a regular file"},
       {"shop a link", "StoreData.dat", link([] { return StoreIds(3); }), Outcome::ReadOn, ""},
 
+      {"SDK settings random bytes", "sdk.json", bytes([] { return RandomBytes(4096, 5); }), Outcome::ReadOnly,
+       "sdk.json: not valid JSON"},
+      {"SDK settings wrong shape", "sdk.json", bytes(R"([{"interstitialReady": false}])"), Outcome::ReadOnly,
+       "sdk.json: expected a JSON object"},
+      {"SDK settings numbers out of range", "sdk.json",
+       bytes(R"({"interstitialSeconds": 1e300, "rewardVideoSeconds": -1e300, "remote": {"a": 1e308}})"),
+       Outcome::ReadOnly, "interstitialSeconds"},
+      {"SDK settings a directory", "sdk.json", directory, Outcome::LeftAlone, "sdk.json"},
+      {"SDK settings a link", "sdk.json", link([] { return std::string(R"({"interstitialReady": false})"); }),
+       Outcome::ReadOn, ""},
+      {"SDK call journal random bytes", "analytics.jsonl", bytes([] { return RandomBytes(4096, 6); }),
+       Outcome::ReadOn, ""},
+      {"SDK call journal a directory", "analytics.jsonl", directory, Outcome::LeftAlone, "analytics.jsonl"},
+      {"SDK call journal a link", "analytics.jsonl", link([] { return std::string("{}\n"); }), Outcome::ReadOn, ""},
+      {"notification schedule random bytes", "notifications.json", bytes([] { return RandomBytes(4096, 7); }),
+       Outcome::ReadOn, ""},
+      {"notification schedule a directory", "notifications.json", directory, Outcome::LeftAlone,
+       "notifications.json: is not a regular file"},
+      {"notification schedule a link", "notifications.json", link([] { return std::string("{}"); }),
+       Outcome::ReadOn, ""},
+
+      {"log a link", "unpark.log", link([] { return std::string("someone else's file\n"); }), Outcome::ReadOn, ""},
       {"log over its limit", "unpark.log", bytes([] { return std::string(6 << 20, 'x') + "\n"; }), Outcome::ReadOn, ""},
   };
   return c;
@@ -177,7 +200,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
 bool IsGameFile(const std::string& rel) {
   return rel == "prefs.json" || rel == "Save/SaveData.sav" ||
          rel == "Save/SaveData.sav.json" || rel == "StoreData.dat" || rel == "unpark.log" ||
-         rel == "unpark.log.1" || rel == "state.json";
+         rel == "unpark.log.1" || rel == "state.json" || rel == "analytics.jsonl" || rel == "notifications.json";
 }
 }  // namespace
 
@@ -225,6 +248,9 @@ TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
     } else {
       EXPECT_TRUE(keptAside.empty()) << keptAside.front();
     }
+    if (c.outcome == Outcome::ReadOnly) {
+      EXPECT_TRUE(Slurp(path) == original) << "a file only read was changed";
+    }
     if (c.outcome == Outcome::LeftAlone) {
       // Reported once, not on every write.
       EXPECT_EQ(log.find(c.logged, log.find(c.logged) + 1), std::string::npos) << log;
@@ -246,7 +272,9 @@ TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
       EXPECT_TRUE(before.contains(rel) || IsGameFile(rel) || rel.find(".corrupt-") != std::string::npos)
           << "the run made " << rel;
     // The log itself stays under its limit, whatever it found.
-    EXPECT_LT(fs::file_size(data / "unpark.log"), 5u << 20);
+    if (fs::exists(data / "unpark.log")) {
+      EXPECT_LT(fs::file_size(data / "unpark.log"), 5u << 20);
+    }
 
     // The game started and plays its first level on whatever defaults it fell back to.
     std::ifstream stateIn(data / "state.json");
