@@ -43,7 +43,8 @@ struct PlaceholderEntry {
   const char* titleTerm;
 };
 constexpr PlaceholderEntry kPlaceholders[] = {
-    {"UI/Pages/SettingsPage", "Settings"}, {"UI/Pages/PresentPage", "Present"}, {"UI/Pages/SignInPage", "SignIn"}};
+    {"UI/Pages/SettingsPage", "Settings"}, {"UI/Pages/PresentPage", "Present"}, {"UI/Pages/SignInPage", "SignIn"},
+    {"UI/Pages/StorePlaceholder", "Shop"}};
 
 // The names under `key` of a tuning file (its body styles, themes or trails).
 std::vector<std::string> NamesIn(const std::string& file, const std::string& key) {

@@ -331,6 +331,15 @@ TEST_F(PagesTest, MainPageShowsOnlyTheCaptionOnTheFirstLevelAndItsButtonsLater) 
     main->SetButtonAndLevelText(c.level);
     EXPECT_EQ(Shown(main->leisureGamesButton), c.shown) << c.level << " " << c.name;
   }
+
+  // The shop (a coming-soon card for now) opens from its button; a result page closes it.
+  main->SetButtonAndLevelText(1);
+  Run(0.5);
+  Tap(main->shopButton);
+  EXPECT_TRUE(page_links::IsStoreCanvasEnabled());
+  UIManager::Open(Ui().Defeat());
+  Run(0.5);
+  EXPECT_FALSE(page_links::IsStoreCanvasEnabled());
 }
 
 TEST_F(PagesTest, TheSignInPageOpensByItselfOnlyAfterTheThirdWinWithARewardWaiting) {

@@ -4,9 +4,12 @@
 #include "game/ui/ui_manager.h"
 
 namespace page_links {
-void OpenStore() { ++storeOpens; }
-bool IsStoreCanvasEnabled() { return false; }
-void CloseStoreButton() {}
+void OpenStore() {
+  ++storeOpens;
+  UIManager::Open(engine::Resources::LoadPrefab(kStorePlaceholder));
+}
+bool IsStoreCanvasEnabled() { return UIManager::IsOpened(engine::Resources::LoadPrefab(kStorePlaceholder)); }
+void CloseStoreButton() { UIManager::Close(engine::Resources::LoadPrefab(kStorePlaceholder)); }
 void ConfirmUnlockSkin() { ++skinDraws; }
 void CloseMetaScreens() {
   if (const UIConfig* ui = ConfigManager::UIConfig()) {

@@ -1,9 +1,11 @@
 #pragma once
 // Where the pages lead into screens that other modules own: the shop and the present
-// page's gift draw. Until those screens are built each call does nothing but count.
+// page's gift draw. Until the shop is built it is a "coming soon" card (template
+// kStorePlaceholder); the gift draw only counts.
 class AdConfigFields;
 
 namespace page_links {
+inline constexpr const char* kStorePlaceholder = "UI/Pages/StorePlaceholder";
 void OpenStore();
 bool IsStoreCanvasEnabled();
 void CloseStoreButton();
