@@ -61,8 +61,8 @@ bool OnScreen(const Vector3& p) {
 // (give or take the margin), the pedestrian must stay this far from that cell's middle:
 // its own half width, the car's half width and some room.
 constexpr float kPedestrianSpeed = 2.f;
-constexpr float kCrossingMargin = 0.3f;
-constexpr float kPedestrianClearance = 1.2f;
+constexpr float kCrossingMargin = 0.15f;
+constexpr float kPedestrianClearance = 0.9f;
 // A gate stays open 2.5 s; a car sent later than this after it opened may meet it closing.
 constexpr double kGateOpenWindow = 1.2;
 

@@ -59,13 +59,15 @@ void PlacePedestrian(Attempt& a) {
   const bool rows = size.y >= size.x ? Random::Range(0, 4) != 0 : Random::Range(0, 4) == 0;
   const int span = rows ? size.y : size.x;
   const int at = span > 4 ? Random::Range(2, span - 2) : span / 2;
+  // The whole lane is kept free of cars, but the walk stops a cell short of the edges:
+  // cars that leave the board turn along the road there.
   if (rows) {
-    a.spec.wayPoints = {{0, at}, {size.x - 1, at}};
-    a.spec.obstacles.push_back({kPedestrianKind, {0, at}, 0});
+    a.spec.wayPoints = {{1, at}, {size.x - 2, at}};
+    a.spec.obstacles.push_back({kPedestrianKind, {1, at}, 0});
     a.taken.push_back({{0, at}, {size.x - 1, at}});
   } else {
-    a.spec.wayPoints = {{at, 0}, {at, size.y - 1}};
-    a.spec.obstacles.push_back({kPedestrianKind, {at, 0}, 0});
+    a.spec.wayPoints = {{at, 1}, {at, size.y - 2}};
+    a.spec.obstacles.push_back({kPedestrianKind, {at, 1}, 0});
     a.taken.push_back({{at, 0}, {at, size.y - 1}});
   }
 }
