@@ -35,9 +35,10 @@ void BootGame() {
   TweenInitModule{}.CreateComponent(initialiser);
   // The desktop stands in for the phone's SDK.
   SdkEmulator::Install(Application::persistentDataPath());
+  // The pages step builds the root canvas from its template: templates come first.
+  RegisterGameTemplates();
   LumakitManager::hooks.pages = [] { UIManager::Init(); };
   LumakitManager::Init();
-  RegisterGameTemplates();
   GameScene::Register();
   SceneManager::LoadScene(GameScene::kName);
 }

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <sstream>
+#include <string_view>
+
+#include "engine/render/png_writer.h"
 
 namespace app {
 namespace {
@@ -14,6 +18,16 @@ bool ParseNumber(const std::string& text, T& out) {
   const char* e = b + text.size();
   auto [p, ec] = std::from_chars(b, e, out);
   return ec == std::errc() && p == e;
+}
+
+// The apply function of a flag whose value is a name kept as it is; an empty one is refused.
+std::function<std::string(Options&, const std::string&)> StoreName(const char* flag, const char* what,
+                                                                   std::string Options::*field) {
+  return [=](Options& o, const std::string& v) {
+    if (v.empty()) return std::string(flag) + ": the " + what + " is empty";
+    o.*field = v;
+    return std::string();
+  };
 }
 
 struct Flag {
@@ -40,23 +54,21 @@ const std::vector<Flag>& Flags() {
       {"--seconds", "S", "stop after S seconds of the clock (S > 0)",
        [](Options& o, const std::string& v) {
          double s = 0;
-         if (!ParseNumber(v, s) || !(s > 0)) return "--seconds: '" + v + "' is not a number above 0";
+         // "inf" parses as a number but would never end the run.
+         if (!ParseNumber(v, s) || !(s > 0) || !std::isfinite(s)) return "--seconds: '" + v + "' is not a number above 0";
          o.seconds = s;
          return std::string();
        }},
-      {"--fps", "F", "frames per second of the fixed clock (default 60)",
+      {"--fps", "F", "frames per second: of the fixed clock, or the window's frame rate (default 60)",
        [](Options& o, const std::string& v) {
          double f = 0;
          if (!ParseNumber(v, f) || !(f >= 1 && f <= 1000)) return "--fps: '" + v + "' is not a number from 1 to 1000";
          o.fps = f;
+         o.fpsGiven = true;
          return std::string();
        }},
       {"--data-dir", "DIR", "keep settings, saves and logs in DIR",
-       [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--data-dir: the folder name is empty");
-         o.dataDir = v;
-         return std::string();
-       }},
+       StoreName("--data-dir", "folder name", &Options::dataDir)},
       {"--seed", "N", "seed of the random source",
        [](Options& o, const std::string& v) {
          unsigned long long n = 0;
@@ -64,9 +76,10 @@ const std::vector<Flag>& Flags() {
          o.seed = n;
          return std::string();
        }},
-      {"--screenshot", "FILE.png", "render offscreen and write the last frame to FILE.png",
+      {"--screenshot", "FILE", "render offscreen and write the last frame to FILE (.png, or .jpg/.jpeg for JPEG)",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--screenshot: the file name is empty");
+         if (!engine::IsImageName(v)) return "--screenshot: '" + v + "' does not end in .png, .jpg or .jpeg";
          o.screenshot = v;
          return std::string();
        }},
@@ -107,19 +120,17 @@ const std::vector<Flag>& Flags() {
        },
        true},
       {"--dump-state", "FILE", "write the game's state as JSON to FILE at exit",
-       [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--dump-state: the file name is empty");
-         o.dumpState = v;
-         return std::string();
-       }},
+       StoreName("--dump-state", "file name", &Options::dumpState)},
       {"--timings", nullptr, "print the time from start to the first rendered frame, by phase",
        [](Options& o, const std::string&) { o.timings = true; return std::string(); }},
+      {"--assets-dir", "DIR", "read the game's assets from DIR",
+       StoreName("--assets-dir", "folder name", &Options::assetsDir)},
+      {"--verbose", nullptr, "show every log line on stderr, not only warnings and errors",
+       [](Options& o, const std::string&) { o.verbose = true; return std::string(); }},
+      {"--gm", nullptr, "development switches: the debug panel, a plain copy of the save, saves in the log",
+       [](Options& o, const std::string&) { o.gm = true; return std::string(); }},
       {"--decode-save", "FILE", "print the JSON inside a save file and exit",
-       [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--decode-save: the file name is empty");
-         o.decodeSave = v;
-         return std::string();
-       }},
+       StoreName("--decode-save", "file name", &Options::decodeSave)},
   };
   return flags;
 }
@@ -135,6 +146,43 @@ std::string Usage() {
     for (size_t i = left.size(); i < 26; ++i) out << ' ';
     out << ' ' << f.help << '\n';
   }
+  return out.str();
+}
+
+std::string ManPage() {
+  // Hyphens and backslashes mean something to troff; flags are written with \- .
+  auto roff = [](std::string_view text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '-') out += "\\-";
+      else if (c == '\\') out += "\\e";
+      else out += c;
+    }
+    return out;
+  };
+  std::ostringstream out;
+  out << ".TH UNPARK 6 \"\" \"Unpark\" \"Games\"\n"
+      << ".SH NAME\nunpark \\- a car-escape puzzle game\n"
+      << ".SH SYNOPSIS\n.B unpark\n[\\fIoptions\\fR]\n"
+      << ".SH DESCRIPTION\nA parking lot seen from above is packed with cars; swipe a car and it drives "
+         "straight until it leaves the lot and follows the roads to the exit barrier, or bumps back into its "
+         "cell. Clear every car to win the level.\n"
+      << ".PP\nMouse = touch, Escape = back, F11 = full screen, F12 = screenshot into the data folder. "
+         "With \\fB\\-\\-headless\\fR the game runs on a fixed clock without a window.\n"
+      << ".SH OPTIONS\n";
+  for (const Flag& f : Flags()) {
+    out << ".TP\n.B " << roff(f.name);
+    if (f.arg) out << " \\fI" << roff(f.arg) << "\\fR";
+    out << '\n' << roff(f.help) << '\n';
+  }
+  out << ".SH FILES\n.TP\n.I $XDG_DATA_HOME/unpark\n"
+         "Settings (prefs.json), the encrypted progress record (Save/SaveData.sav), the shop's data and the log "
+         "(unpark.log); \\fB\\-\\-data\\-dir\\fR chooses another folder.\n"
+      << ".SH ENVIRONMENT\n.TP\n.B UNPARK_ASSETS_DIR\n"
+         "The assets folder, when \\fB\\-\\-assets\\-dir\\fR is not given; otherwise "
+         "\\fI../share/unpark/assets\\fR beside the program is used.\n"
+      << ".SH EXIT STATUS\n0 on success, 1 when the run failed, 2 for a bad command line or no assets, "
+         "3 without a display or OpenGL.\n";
   return out.str();
 }
 

@@ -1,13 +1,15 @@
 #include "app/runner.h"
 
+#include "app/assets_locator.h"
 #include "app/auto_player.h"
-#include "app/auto_player.h"
+#include "app/frame_pacer.h"
 #include "app/game_boot.h"
 #include "app/startup_timings.h"
 #include "engine/android/android_bridge.h"
 #include "engine/core/file_util.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -29,11 +32,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "kit/core/build_config.h"
 
 namespace app {
 
 namespace {
+constexpr int kExitNoAssets = 2;
 constexpr int kExitNoGl = 3;
+constexpr double kHiddenWindowFps = 4;  // a hidden or minimised window only keeps the game ticking
 constexpr long kHeadlessFrameLimit = 600;  // a headless run without limits always ends
 
 // A simulated phone screen: the insets are taken from whatever size the screen has now,
@@ -144,6 +150,18 @@ std::string ScreenshotPath() {
   return path;
 }
 
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+// The window's frame rate: --fps when given, else the rate the game asks for, else 60.
+double WindowFrameRate(const Options& o) {
+  if (o.fpsGiven) return o.fps;
+  return engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60.0;
+}
+
 bool LimitReached(const Options& o, long frames, double endTime) {
   if (o.frames && frames >= *o.frames) return true;
   if (o.seconds && engine::Time::unscaledTime >= endTime) return true;
@@ -155,6 +173,20 @@ int Run(const Options& o) {
   using namespace engine;
   const bool windowed = !o.headless;
   const bool screenshot = !o.screenshot.empty();
+  // Without a display SDL would fall back to an invisible offscreen window and run forever.
+  if (windowed && !HasDisplay()) {
+    std::cerr << "unpark: no display found; set DISPLAY or use --headless\n";
+    return kExitNoGl;
+  }
+  const AssetsFound assets = FindAssets(ThisProcessAssetsSearch(o.assetsDir));
+  if (assets.dir.empty()) {
+    std::cerr << "unpark: " << assets.error << "\n";
+    return kExitNoAssets;
+  }
+  Resources::SetRoot(assets.dir);
+  BuildConfig::developmentSwitches = o.gm;
+  // The log file keeps every line; the console only what needs the player's attention.
+  Debug::SetStderrMinimum(o.verbose ? LogType::Log : LogType::Warning);
   Application::isHeadless = o.headless;
   if (o.timings) StartupTimings::Enable();
   // Headless runs without a screenshot never touch GL.
@@ -188,6 +220,7 @@ int Run(const Options& o) {
   // Before the UI lays out (order 0), after the window reported its size.
   if (o.safeArea) safeAreaHook = Engine::AddHook(FramePhase::FrameBegin, [in = *o.safeArea] { ApplySafeArea(in); }, -50);
 
+  FramePacer pacer(WindowFrameRate(o));
   long frames = 0;
   const double endTime = o.seconds ? *o.seconds - 1e-9 : 0.0;
   while (!Application::QuitRequested() && !LimitReached(o, frames, endTime)) {
@@ -208,6 +241,8 @@ int Run(const Options& o) {
         StartupTimings::Mark("present");
         StartupTimings::PrintOnce(std::cout, "first frame");
       }
+      pacer.SetRate(Window::IsVisible() ? WindowFrameRate(o) : kHiddenWindowFps);
+      pacer.Wait();
     }
   }
   Debug::Log(Str("unpark: ran ", frames, " frames (", Time::unscaledTime, " s)"));
@@ -233,6 +268,8 @@ int Run(const Options& o) {
   if (renderHook) Engine::RemoveHook(renderHook);
   if (safeAreaHook) Engine::RemoveHook(safeAreaHook);
   Shutdown();
+  Debug::SetStderrMinimum(LogType::Log);
+  BuildConfig::developmentSwitches = false;
   return code;
 }
 

@@ -439,7 +439,7 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     Debug::LogError(Str("Graphics: no frame to save as ", path));
     return false;
   }
-  return WritePng(path, w, h, rgba);
+  return WriteImage(path, w, h, rgba);
 }
 
 const RenderStats& Graphics::LastFrameStats() { return State().stats; }

@@ -136,6 +136,11 @@ void Window::Close() {
 
 bool Window::IsOpen() { return WindowData().window != nullptr; }
 bool Window::IsOffscreen() { return WindowData().offscreen; }
+
+bool Window::IsVisible() {
+  SDL_Window* w = WindowData().window;
+  return w && (SDL_GetWindowFlags(w) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
 void* Window::NativeWindow() { return WindowData().window; }
 void* Window::NativeGlContext() { return WindowData().context; }
 void Window::SetEventObserver(std::function<void(const void*)> observer) { WindowData().observer = std::move(observer); }

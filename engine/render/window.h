@@ -27,6 +27,8 @@ class Window {
   // (Escape is the back key), typed text, focus, resize and close. F11 toggles full screen.
   static void PumpEvents();
   static void Present();
+  // False while the window is hidden or minimised (nothing of it can be seen).
+  static bool IsVisible();
   static void SetFullScreen(bool fullScreen);
 
   // Sees every SDL event before the window handles it (the GUI pass listens here).

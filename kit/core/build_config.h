@@ -20,5 +20,11 @@ class BuildConfig : public engine::ScriptableObject {
   DefaultLanguage Language = DefaultLanguage::FollowSystem;
   std::string FirstSceneName = "Game";
 
+  // The development build's switch (the --gm flag, the tests). Off, IsGMEnabled counts
+  // as false: the player's program shows no debug panel, writes no plain copy of the save
+  // and logs no save contents, whatever the asset says.
+  static inline bool developmentSwitches = false;
+  bool GMEnabled() const { return IsGMEnabled && developmentSwitches; }
+
   static std::unique_ptr<BuildConfig> FromJson(const nlohmann::json& j, const std::string& file);
 };

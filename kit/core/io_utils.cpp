@@ -38,7 +38,7 @@ const SaveCipher* Cipher() {
 
 bool GMEnabled() {
   const BuildConfig* config = LumakitManager::BuildConfig();
-  return config && config->IsGMEnabled;
+  return config && config->GMEnabled();
 }
 }  // namespace
 

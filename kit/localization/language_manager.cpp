@@ -35,7 +35,7 @@ const char* SystemLanguageName(engine::SystemLanguage language) {
 void LanguageManager::Init() {
   const BuildConfig* config = LumakitManager::BuildConfig();
   ChangeLanguageTo(config ? config->Language : DefaultLanguage::FollowSystem);
-  if (config && config->IsGMEnabled) gmHelperRequested_ = true;
+  if (config && config->GMEnabled()) gmHelperRequested_ = true;
 }
 
 void LanguageManager::ChangeLanguageTo(DefaultLanguage language) {

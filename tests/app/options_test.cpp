@@ -14,6 +14,13 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_EQ(r.options.width, 640);
   EXPECT_EQ(r.options.height, 480);
   EXPECT_FALSE(r.options.safeArea);
+  EXPECT_TRUE(r.options.fpsGiven);
+
+  r = ParseOptions({"--screenshot", "A.JPEG", "--assets-dir", "/opt/a", "--verbose", "--gm"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.screenshot, "A.JPEG");
+  EXPECT_EQ(r.options.assetsDir, "/opt/a");
+  EXPECT_TRUE(r.options.verbose && r.options.gm && !r.options.fpsGiven);
 
   // The safe area is checked against the screen size given after it.
   r = ParseOptions({"--safe-area", "88,68", "--size", "720x1560"});
@@ -44,6 +51,12 @@ TEST(OptionsTest, BadCommandLinesNameTheFlag) {
       {{"--frames", "0"}, "--frames: '0' is not a whole number of at least 1"},
       {{"--frames", "12x"}, "--frames: '12x' is not a whole number of at least 1"},
       {{"--seconds", "-1"}, "--seconds: '-1' is not a number above 0"},
+      {{"--seconds", "inf"}, "--seconds: 'inf' is not a number above 0"},
+      {{"--seconds", "nan"}, "--seconds: 'nan' is not a number above 0"},
+      {{"--seconds", "1e999"}, "--seconds: '1e999' is not a number above 0"},
+      {{"--screenshot", "shot.bmp"}, "--screenshot: 'shot.bmp' does not end in .png, .jpg or .jpeg"},
+      {{"--screenshot", "png"}, "--screenshot: 'png' does not end in .png, .jpg or .jpeg"},
+      {{"--assets-dir="}, "--assets-dir: the folder name is empty"},
       {{"--fps", "0"}, "--fps: '0' is not a number from 1 to 1000"},
       {{"--seed", "-3"}, "--seed: '-3' is not a whole number of at least 0"},
       {{"--size", "100"}, "--size: '100' is not WIDTHxHEIGHT with each from 16 to 8192"},

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"
+#include "kit/core/build_config.h"
 #include "kit/core/game_settings_prefs.h"
 #include "kit/core/io_utils.h"
 #include "kit/core/messenger_internal.h"
@@ -22,6 +23,7 @@ class KitTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    BuildConfig::developmentSwitches = true;  // the tests run as the development build
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("unpark-kit-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
                        info->name();
@@ -52,6 +54,7 @@ class KitTest : public EngineTest {
     MessengerInternal::eventTable.clear();
     if (!savedDataPath_.empty()) engine::Application::SetPersistentDataPath(savedDataPath_);
     std::filesystem::remove_all(dir);
+    BuildConfig::developmentSwitches = false;
     EngineTest::TearDown();
   }
   // A restart of the program as far as stored settings go: they are written and read back,
