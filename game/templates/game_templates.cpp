@@ -57,27 +57,37 @@ std::vector<std::string> NamesIn(const std::string& file, const std::string& key
   return names;
 }
 
-// A theme's material swaps from Templates/Themes.json (none for the default town).
-std::map<std::string, std::string> ThemeSwaps(const std::string& theme) {
+// A theme from Templates/Themes.json: its material swaps and tree shape (none for the
+// default town).
+struct Theme {
   std::map<std::string, std::string> swaps;
+  std::string treeShape;
+};
+Theme ThemeNamed(const std::string& name) {
+  Theme theme;
   const auto j = Resources::LoadJson("Templates/Themes");
-  if (!j || !j->is_object() || !j->contains(theme)) return swaps;
-  for (const auto& [from, to] : (*j)[theme].items())
-    if (to.is_string()) swaps[from] = to.get<std::string>();
-  return swaps;
+  if (!j || !j->is_object() || !j->contains(name) || !(*j)[name].is_object()) return theme;
+  const nlohmann::json& t = (*j)[name];
+  theme.treeShape = t.value("treeShape", std::string());
+  if (t.contains("materials") && t["materials"].is_object())
+    for (const auto& [from, to] : t["materials"].items())
+      if (to.is_string()) theme.swaps[from] = to.get<std::string>();
+  return theme;
 }
 
 // One environment theme: the lot's surroundings and the nine obstacle models.
 void RegisterTheme(const std::string& theme) {
   Resources::RegisterTemplate("Environments/" + theme, [theme](GameObject& root) {
-    templates::MaterialTheme scope(ThemeSwaps(theme));
+    Theme t = ThemeNamed(theme);
+    templates::MaterialTheme scope(std::move(t.swaps), std::move(t.treeShape));
     templates::BuildEnvironment(root);
   });
   for (int kind = 0; kind < templates::kObstacleKinds; ++kind) {
     Resources::RegisterTemplate(Str("Obstacles/", theme, "/Obstacle_", kind), [theme, kind](GameObject& root) {
       int width = 1, length = 1;
       ObstacleFootprint(kind, width, length);
-      templates::MaterialTheme scope(ThemeSwaps(theme));
+      Theme t = ThemeNamed(theme);
+      templates::MaterialTheme scope(std::move(t.swaps), std::move(t.treeShape));
       templates::BuildObstacle(root, kind, width, length);
     });
   }

@@ -1,6 +1,7 @@
 #include "game/templates/scenery.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -34,8 +35,33 @@ GameObject* PropRoot(const char* name, Transform* parent, const Vector3& at, flo
 void Tree(Transform* parent, const Vector3& at, float size) {
   GameObject* tree = Node("Tree", parent, at);
   Transform* t = tree->transform();
+  const std::string& shape = MaterialTheme::TreeShape();
+  if (shape == "cactus") {
+    // A column with two arms bent upwards.
+    Part("Column", t, PrimitiveType::Cylinder, MaterialAt("Materials/TreeLeaves"), {0, 0.8f * size, 0},
+         {0.36f * size, 1.6f * size, 0.36f * size})
+        ->GetComponent<MeshRenderer>()
+        ->castBlobShadow = true;
+    for (float side : {-1.f, 1.f}) {
+      Part("Arm", t, PrimitiveType::Cylinder, MaterialAt("Materials/TreeLeavesDark"), {side * 0.3f * size, 0.75f * size, 0},
+           {0.2f * size, 0.3f * size, 0.2f * size})->transform()->SetLocalEulerAngles({0, 0, 90});
+      Part("ArmUp", t, PrimitiveType::Cylinder, MaterialAt("Materials/TreeLeaves"), {side * 0.42f * size, 1.0f * size, 0},
+           {0.18f * size, 0.5f * size, 0.18f * size});
+    }
+    return;
+  }
   Part("Trunk", t, PrimitiveType::Cylinder, MaterialAt("Materials/TreeTrunk"), {0, 0.45f * size, 0},
        {0.22f * size, 0.9f * size, 0.22f * size});
+  if (shape == "pine") {
+    // Three tiers of needles, the top one lighter (frost or snow in the winter theme).
+    for (int i = 0; i < 3; ++i) {
+      const float f = static_cast<float>(i);
+      GameObject* tier = Part("Tier", t, PrimitiveType::Cone, MaterialAt(i == 2 ? "Materials/TreeLeaves" : "Materials/TreeLeavesDark"),
+                              {0, (0.95f + 0.42f * f) * size, 0}, Vector3((1.2f - 0.3f * f) * size, 0.7f * size, (1.2f - 0.3f * f) * size));
+      if (i == 0) tier->GetComponent<MeshRenderer>()->castBlobShadow = true;
+    }
+    return;
+  }
   GameObject* crown = Part("Crown", t, PrimitiveType::Sphere, MaterialAt("Materials/TreeLeaves"), {0, 1.25f * size, 0},
                            {1.1f * size, 1.0f * size, 1.1f * size});
   crown->GetComponent<MeshRenderer>()->castBlobShadow = true;

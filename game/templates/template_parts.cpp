@@ -26,18 +26,28 @@ std::uint32_t Pack(const Color& c) {
 }  // namespace
 
 namespace {
-const std::map<std::string, std::string>* currentTheme = nullptr;
+const MaterialTheme* currentTheme = nullptr;
 }  // namespace
 
-MaterialTheme::MaterialTheme(std::map<std::string, std::string> swaps) : swaps_(std::move(swaps)), previous_(currentTheme) {
-  currentTheme = &swaps_;
+MaterialTheme::MaterialTheme(std::map<std::string, std::string> swaps, std::string treeShape)
+    : swaps_(std::move(swaps)), treeShape_(std::move(treeShape)), previous_(currentTheme) {
+  currentTheme = this;
 }
 MaterialTheme::~MaterialTheme() { currentTheme = previous_; }
 
+const std::string& MaterialTheme::TreeShape() {
+  static const std::string none;
+  return currentTheme ? currentTheme->treeShape_ : none;
+}
+
+const std::string& MaterialTheme::Swap(const std::string& path) {
+  if (!currentTheme) return path;
+  auto it = currentTheme->swaps_.find(path);
+  return it == currentTheme->swaps_.end() ? path : it->second;
+}
+
 Material* MaterialAt(const std::string& requested) {
-  std::string path = requested;
-  if (currentTheme)
-    if (auto it = currentTheme->find(requested); it != currentTheme->end()) path = it->second;
+  const std::string& path = MaterialTheme::Swap(requested);
   if (Material* m = Resources::Load<Material>(path)) return m;
   static std::set<std::string> reported;
   if (reported.insert(path).second)

@@ -27,14 +27,20 @@ engine::Material* MaterialAt(const std::string& path);
 // scope covers exactly one build.
 class MaterialTheme {
  public:
-  explicit MaterialTheme(std::map<std::string, std::string> swaps);
+  // `treeShape` is how the theme's trees grow: "pine", "cactus", or "" for round crowns.
+  explicit MaterialTheme(std::map<std::string, std::string> swaps, std::string treeShape = "");
+  // The tree shape of the theme being built ("" outside a theme).
+  static const std::string& TreeShape();
+  // The theme's stand-in for a material path, or the path itself.
+  static const std::string& Swap(const std::string& path);
   ~MaterialTheme();
   MaterialTheme(const MaterialTheme&) = delete;
   MaterialTheme& operator=(const MaterialTheme&) = delete;
 
  private:
   std::map<std::string, std::string> swaps_;
-  const std::map<std::string, std::string>* previous_;
+  std::string treeShape_;
+  const MaterialTheme* previous_;
 };
 
 // A shared lit material of one colour (one per distinct colour, made on first use).
