@@ -17,6 +17,7 @@
 #include "game/level/state_dump.h"
 #include "game/templates/game_templates.h"
 #include "game/tween/tween_init_module.h"
+#include "game/ui/scenes/splash_canvas.h"
 #include "game/ui/ui_manager.h"
 #include "kit/core/lumakit_manager.h"
 #include "kit/native/sdk_emulator.h"
@@ -38,9 +39,10 @@ void BootGame() {
   // The pages step builds the root canvas from its template: templates come first.
   RegisterGameTemplates();
   LumakitManager::hooks.pages = [] { UIManager::Init(); };
-  LumakitManager::Init();
   GameScene::Register();
-  SceneManager::LoadScene(GameScene::kName);
+  // The splash brings the kit up and loads the game scene behind itself.
+  SplashCanvas::RegisterScene();
+  SceneManager::LoadScene(SplashCanvas::kSceneName);
 }
 
 bool WriteStateDump(const std::string& path) {

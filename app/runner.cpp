@@ -87,6 +87,8 @@ void CreateNotchOverlay(const SafeAreaInsets& in) {
 
 bool Boot(const Options& o) {
   using namespace engine;
+  // A run starts with no quit pending, whatever an earlier run in this process asked for.
+  Application::ClearQuit();
   std::string data = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
   if (!Application::SetPersistentDataPath(data)) return false;
   Debug::SetLogFile(data + "/unpark.log");
@@ -102,7 +104,12 @@ bool Boot(const Options& o) {
   AndroidBridge::Install();
   Engine::UseFixedClock(static_cast<float>(o.fps));
   BootGame();
-  if (o.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->levels = o.autoplayLevels;
+  if (o.autoplay) {
+    // The bot outlives the splash scene, which the game scene replaces.
+    engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
+    engine::GameObject::DontDestroyOnLoad(bot);
+    bot->AddComponent<AutoPlayer>()->levels = o.autoplayLevels;
+  }
   if (o.safeArea) CreateNotchOverlay(*o.safeArea);
   return true;
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   libopenal-dev libasound2-dev libbullet-dev nlohmann-json3-dev libssl-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  libnotify-dev
   xvfb xauth xdotool imagemagick sox
 )
 

@@ -68,7 +68,7 @@ void SceneManager::Tick() {
   auto op = s.pending.front();
   // Loading itself is instant here; progress is spread over frames so callers see it move.
   if (op->progress_ < 0.9f) {
-    op->progress_ = std::min(0.9f, op->progress_ + 0.3f);
+    op->progress_ = std::min(0.9f, op->progress_ + asyncProgressPerFrame);
     return;
   }
   if (!op->allowSceneActivation) return;

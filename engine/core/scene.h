@@ -42,8 +42,11 @@ class SceneManager {
   static bool HasScene(const std::string& name);
   // Unloads the active scene at once and builds the named one.
   static bool LoadScene(const std::string& name);
-  // Loads over a few frames; progress holds at 0.9 until allowSceneActivation is set.
+  // Loads over a few frames (asyncProgressPerFrame each); progress holds at 0.9 until
+  // allowSceneActivation is set.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  // How far an asynchronous load gets per frame (tests make a slow load with a small step).
+  static inline float asyncProgressPerFrame = 0.3f;
   static Scene* GetActiveScene();
   static int ActiveSceneHandle();
   static Scene* SceneByHandle(int handle);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "game/ui/scenes/ui_controller.h"
 #include "game/level/camera_controller.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
@@ -59,5 +60,7 @@ GameSceneObjects BuildGameScene(const GameSceneDefinition& definition) {
   gc->particleDuration = 1.f;
   if (!gc->levelDatabase) Debug::LogError("Game: the level database could not be loaded; the board stays empty");
   flow->SetActive(true);
+  // The screen controller fades the scene in and carries the template's overlay.
+  if (definition.screenOverlay) UIController::Create();
   return built;
 }

@@ -31,6 +31,8 @@ struct GameSceneDefinition {
   std::string configurations = "GameConfigurations";
   // 0: the view takes the screen's shape; otherwise a fixed width / height.
   float cameraAspect = 0.f;
+  // The screen controller (fade-in from black) with the template's overlay.
+  bool screenOverlay = true;
 };
 
 // The objects a caller may want to reach after the build.

@@ -18,7 +18,11 @@
 #include "game/ui/effects/fly_coin_page.h"
 #include "game/ui/pages/page_links.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/scenes/scenes_manager.h"
+#include "game/ui/scenes/ui_controller.h"
 #include "kit/ads/ads_manager.h"
+#include "kit/analytics/analytics_manager.h"
+#include "kit/app/app_manager.h"
 
 void ResetGameStatics() {
   GameController::Reset();
@@ -40,4 +44,8 @@ void ResetGameStatics() {
   FlyCoin::Reset();
   page_links::Reset();
   GameAudioController::Reset();
+  UIController::Reset();
+  ScenesManager::Reset();
+  AnalyticsManager::Reset();
+  AppManager::Reset();
 }

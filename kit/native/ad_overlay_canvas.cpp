@@ -16,7 +16,7 @@
 using namespace engine;
 
 namespace {
-constexpr float kBannerHeight = 160.f;
+constexpr float kBannerHeight = 110.f;
 
 RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 

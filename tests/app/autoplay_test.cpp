@@ -14,7 +14,8 @@ TEST(AutoplayTest, ScriptedSwipesWinTheFirstLevel) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("unpark-autoplay-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  auto parsed = app::ParseOptions({"--headless", "--autoplay", "--seconds", "10", "--data-dir", dir.string(),
+  // Two seconds of splash come before the game scene.
+  auto parsed = app::ParseOptions({"--headless", "--autoplay", "--seconds", "12", "--data-dir", dir.string(),
                                    "--dump-state", (dir / "state.json").string()});
   ASSERT_EQ(parsed.error, "");
   ASSERT_EQ(app::Run(parsed.options), 0);

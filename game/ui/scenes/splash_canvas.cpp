@@ -1,0 +1,150 @@
+#include "game/ui/scenes/splash_canvas.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_sprites.h"
+#include "game/ui/scenes/scenes_manager.h"
+#include "kit/ads/ads_manager.h"
+#include "kit/app/app_manager.h"
+#include "kit/core/lumakit_manager.h"
+#include "kit/localization/localization_package.h"
+
+using namespace engine;
+
+namespace {
+RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+
+Text* AddText(GameObject* go, const std::string& s, float size, TextAnchor anchor, const Color& color) {
+  auto* t = go->AddComponent<Text>();
+  t->text = s;
+  t->fontSize = size;
+  t->alignment = anchor;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+
+GameObject* Placed(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                   Vector2 size, Vector2 position) {
+  GameObject* go = CreateUiObject(name, parent);
+  RectOf(go)->SetAnchors(anchorMin, anchorMax);
+  RectOf(go)->SetPivot(pivot);
+  RectOf(go)->SetSizeDelta(size);
+  RectOf(go)->SetAnchoredPosition(position);
+  return go;
+}
+
+void BuildSplash(Scene&) {
+  GameObject* root = CreateUiObject("SplashCanvas");
+  root->SetActive(false);  // references first, then the splash wakes
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::ScreenSpaceOverlay;
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 1920};
+  scaler->matchWidthOrHeight = 0.5f;
+  auto* splash = root->AddComponent<SplashCanvas>();
+
+  GameObject* bg = CreateUiObject("SplashBg", root->transform());
+  RectOf(bg)->Stretch();
+  splash->splashBg = bg->AddComponent<Image>();
+
+  GameObject* logo = Placed("Logo", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 600}, {0, 120});
+  splash->logoImage = logo->AddComponent<Image>();
+  GameObject* title = Placed("Title", root->transform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 300}, {0, 120});
+  splash->logoText = AddText(title, "Unpark", 180.f, TextAnchor::MiddleCenter, Color(1, 0.85f, 0.25f, 1));
+
+  GameObject* info = Placed("SupervisionInfo", root->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 260}, {0, 40});
+  splash->supervisionInfo = info;
+  GameObject* reg = Placed("SoftwareRegistration", info->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {0, 0});
+  splash->softwareRegistration = AddText(reg, "", 40.f, TextAnchor::MiddleCenter, Color(0.85f, 0.85f, 0.85f, 1));
+  GameObject* notice = Placed("HealthNotice", info->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {0, 90});
+  AddText(notice, "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。", 34.f, TextAnchor::MiddleCenter,
+          Color(0.7f, 0.7f, 0.7f, 1));
+
+  GameObject* btn = Placed("CADPABtn", root->transform(), {1, 1}, {1, 1}, {1, 1}, {170, 210}, {-40, -60});
+  btn->AddComponent<Image>()->color = Color(0.2f, 0.62f, 0.3f, 1);
+  AddText(CreateUiObject("Text", btn->transform()), "8+\n适龄提示", 44.f, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
+  RectOf(btn->transform()->GetChild(0)->gameObject())->Stretch();
+  splash->CADPABtn = btn->AddComponent<Button>();
+
+  GameObject* panel = CreateUiObject("CADPAPanel", root->transform());
+  RectOf(panel)->Stretch();
+  panel->AddComponent<Image>()->color = Color(0, 0, 0, 0.88f);
+  GameObject* body = Placed("Text", panel->transform(), {0.08f, 0.2f}, {0.92f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  splash->cadpaText = AddText(body, "", 40.f, TextAnchor::UpperLeft, Color(1, 1, 1, 1));
+  GameObject* close = Placed("Close", panel->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {360, 130}, {0, 160});
+  close->AddComponent<Image>()->color = Color(0.35f, 0.35f, 0.4f, 1);
+  GameObject* closeText = CreateUiObject("Text", close->transform());
+  RectOf(closeText)->Stretch();
+  AddText(closeText, "知道了", 48.f, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
+  splash->cadpaClose = close->AddComponent<Button>();
+  splash->cadpaPanel = panel;
+  panel->SetActive(false);
+  root->SetActive(true);
+}
+}  // namespace
+
+void SplashCanvas::RegisterScene() { SceneManager::RegisterScene(kSceneName, BuildSplash); }
+
+std::string SplashCanvas::RegistrationText(const std::string& number) {
+  return number.empty() ? std::string() : "软著登记号: " + number;
+}
+
+std::string SplashCanvas::ChooseLogo(const AppConfig& config, const std::string& languageName,
+                                     const std::string& appName) {
+  std::string logo = config.Logo;
+  if (languageName.find("Traditional") != std::string::npos && !config.LogoTW.empty()) logo = config.LogoTW;
+  else if (languageName.find("Chinese") == std::string::npos && !config.LogoEn.empty()) logo = config.LogoEn;
+  if (!appName.empty() && !config.AppName2.empty() && appName.find(config.AppName2) != std::string::npos)
+    logo = config.Logo2;
+  return logo;
+}
+
+void SplashCanvas::Awake() {
+  LumakitManager::Init();
+  if (CADPABtn) CADPABtn->onClick.AddListener([this] { OnCADPAClick(); });
+  if (cadpaClose) cadpaClose->onClick.AddListener([this] { cadpaPanel->SetActive(false); });
+}
+
+void SplashCanvas::Start() {
+  const BuildConfig* build = LumakitManager::BuildConfig();
+  ScenesManager::LoadScene(build ? build->FirstSceneName : "Game");
+  UpdateInfo();
+}
+
+void SplashCanvas::Update() {
+  duration -= Time::deltaTime;
+  nowProgress = ScenesManager::LoadingProgress;
+  if (duration <= 0.f && ScenesManager::SceneLoadStatus == SceneLoadStatus::WaitForActivation) {
+    ScenesManager::SceneLoadStatus = SceneLoadStatus::Activate;
+    AdsManager::ShowSplash();
+  }
+}
+
+void SplashCanvas::UpdateInfo() {
+  const AppConfig* config = LumakitManager::AppConfig();
+  if (!config) return;
+  if (softwareRegistration) softwareRegistration->text = RegistrationText(config->SoftwareRegistration);
+  if (splashBg) {
+    splashBg->sprite = config->SplashBg.empty() ? nullptr : UiSprites::Get(config->SplashBg);
+    splashBg->color = config->SplashBgColor;
+  }
+  const std::string logo = ChooseLogo(*config, LocalizationPackage::CurrentLanguage(), AppManager::GetAppName());
+  Sprite* picture = logo.empty() ? nullptr : UiSprites::Get(logo);
+  if (logoImage) logoImage->gameObject()->SetActive(picture != nullptr);
+  if (logoImage && picture) logoImage->sprite = picture;
+  if (logoText) logoText->gameObject()->SetActive(picture == nullptr);
+  if (cadpaText) cadpaText->text = config->CADPADesc;
+}
+
+void SplashCanvas::OnCADPAClick() {
+  if (cadpaPanel) cadpaPanel->SetActive(true);
+}

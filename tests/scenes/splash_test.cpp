@@ -1,0 +1,139 @@
+// The splash: the game scene activates only after two seconds, and after a slow load on
+// the first frame past 90 %; the splash ad is asked for at that moment. The game scene's
+// screen controller fades in from black and places the overlay under the safe area.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/tween/tween.h"
+#include "game/ui/scenes/game_ui_controller.h"
+#include "game/ui/scenes/scenes_manager.h"
+#include "game/ui/scenes/splash_canvas.h"
+#include "game/ui/scenes/ui_controller.h"
+#include "kit/ads/ads_manager.h"
+#include "kit/core/lumakit_manager.h"
+#include "kit/localization/language_manager.h"
+#include "kit/notifications/android_notification_sender.h"
+#include "kit/notifications/local_notification_service.h"
+#include "kit_core/kit_fixture.h"
+
+namespace {
+
+class SplashTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    Clean();
+    engine::UiSystem::Install();
+    TweenInitModule{}.CreateComponent(engine::GameObject::Create("Initialiser"));
+    SplashCanvas::RegisterScene();
+    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) { engine::GameObject::Create("GameMarker"); });
+  }
+  void TearDown() override {
+    engine::SceneManager::asyncProgressPerFrame = 0.3f;
+    Clean();
+    KitTest::TearDown();
+  }
+  static void Clean() {
+    AdsManager::Reset();
+    ScenesManager::Reset();
+    UIController::Reset();
+    AndroidNotificationSender::Reset();
+    LocalNotificationService::Reset();
+    LanguageManager::Reset();
+  }
+  static bool InGame() {
+    engine::Scene* s = engine::SceneManager::GetActiveScene();
+    return s && s->name == "Game";
+  }
+  // Seconds of the fixed clock until the game scene is active (at most `limit`).
+  static double SecondsToGame(double limit) {
+    engine::SceneManager::LoadScene(SplashCanvas::kSceneName);
+    const double start = engine::Time::time;
+    while (!InGame() && engine::Time::time - start < limit) engine::Engine::Frame();
+    return engine::Time::time - start;
+  }
+};
+
+TEST_F(SplashTest, AFastLoadStillWaitsTwoSecondsAndTheSplashAdIsAskedForThen) {
+  engine::SceneManager::LoadScene(SplashCanvas::kSceneName);
+  engine::Engine::RunSeconds(1.9);
+  EXPECT_FALSE(InGame());
+  EXPECT_EQ(ScenesManager::SceneLoadStatus, SceneLoadStatus::WaitForActivation);  // loaded long ago
+  EXPECT_FALSE(AdsManager::CanShowSplash());
+  EXPECT_TRUE(LumakitManager::IsInitialized());  // the splash brought the kit up
+  engine::Engine::RunSeconds(0.2);
+  EXPECT_TRUE(InGame());
+  EXPECT_NE(engine::GameObject::Find("GameMarker"), nullptr);
+  EXPECT_TRUE(AdsManager::CanShowSplash());  // the first start asks, and shows nothing
+}
+
+TEST_F(SplashTest, ASlowLoadKeepsTheSplashUpUntilItIsReady) {
+  struct Case {
+    const char* name;
+    double loadSeconds;  // until the loader reaches 90 %
+    double from, to;     // the game scene activates in this window
+  };
+  const Case cases[] = {{"fast", 0.05, 2.0, 2.1}, {"slow", 3.0, 3.0, 3.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScenesManager::Reset();
+    engine::SceneManager::asyncProgressPerFrame = static_cast<float>(0.9 / (c.loadSeconds * 60.0));
+    const double t = SecondsToGame(6.0);
+    EXPECT_TRUE(InGame());
+    EXPECT_GE(t, c.from);
+    EXPECT_LE(t, c.to);
+  }
+}
+
+TEST_F(SplashTest, SplashPicksItsLogoAndRegistrationText) {
+  AppConfig config;
+  config.Logo = "logo";
+  config.LogoTW = "logo_tw";
+  config.LogoEn = "logo_en";
+  config.Logo2 = "logo2";
+  config.AppName2 = "Park";
+  struct Case {
+    const char* language;
+    const char* appName;
+    const char* logo;
+  };
+  const Case cases[] = {{"Chinese (Simplified)", "", "logo"},
+                        {"Chinese (Traditional)", "", "logo_tw"},
+                        {"English", "", "logo_en"},
+                        {"English", "Parking Fever", "logo2"},
+                        {"English", "Other", "logo_en"}};
+  for (const Case& c : cases) EXPECT_EQ(SplashCanvas::ChooseLogo(config, c.language, c.appName), c.logo) << c.language;
+  config.LogoEn.clear();
+  EXPECT_EQ(SplashCanvas::ChooseLogo(config, "English", ""), "logo");
+  EXPECT_EQ(SplashCanvas::RegistrationText("2021SR1"), "软著登记号: 2021SR1");
+  EXPECT_EQ(SplashCanvas::RegistrationText(""), "");
+}
+
+TEST_F(SplashTest, TheGameSceneFadesInFromBlackAndTheOverlaySitsUnderTheSafeArea) {
+  engine::Screen::safeAreaOverride = {0, 0, 1280, 660};
+  UIController* ui = UIController::Create();
+  ASSERT_NE(ui, nullptr);
+  engine::Engine::Frame();
+  EXPECT_EQ(UIController::instance, ui);
+  ASSERT_NE(UIController::GameUI(), nullptr);
+  EXPECT_TRUE(UIController::BlackFadeCanvas()->enabled());
+  EXPECT_NEAR(UIController::BlackFadePanel()->color.a, 1.f, 0.05f);
+  engine::Engine::RunSeconds(0.6);
+  EXPECT_NEAR(UIController::BlackFadePanel()->color.a, 0.f, 1e-3f);
+  EXPECT_FALSE(UIController::BlackFadeCanvas()->enabled());
+  EXPECT_FLOAT_EQ(UIController::SafeAreaTopOffset(), 60.f);
+  EXPECT_EQ(UIController::GameUI()->safeAreaPanel->anchoredPosition().y, -60.f);
+  // The shipped build enables the debug panel: the development buttons show.
+  EXPECT_TRUE(UIController::GameUI()->devPanel->activeSelf());
+  UIController::GameUI()->HideButton();
+  EXPECT_FALSE(UIController::GameUI()->devPanel->activeSelf());
+  engine::Screen::safeAreaOverride = {};
+}
+
+}  // namespace
