@@ -15,9 +15,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/unpark-e2e.XXXXXX")
 [ -n "${UNPARK_E2E_KEEP:-}" ] && echo "kept: $work" || trap 'rm -rf "$work"' EXIT
 W=1280 H=720
 
-# Where things are: the cars at rest, and the buttons of the page that opens on a win.
-"$game" --headless --size ${W}x${H} --seconds 3 --data-dir "$work/probe-cars" --dump-state "$work/cars.json" >/dev/null 2>&1 || { echo "probe run failed"; exit 1; }
-"$game" --headless --size ${W}x${H} --autoplay --seconds 10 --data-dir "$work/probe-win" --dump-state "$work/win.json" >/dev/null 2>&1 || { echo "probe win failed"; exit 1; }
+# Where things are: the cars at rest, and the buttons of the page that opens on a win
+# (every run starts with two seconds of splash).
+"$game" --headless --size ${W}x${H} --seconds 5 --data-dir "$work/probe-cars" --dump-state "$work/cars.json" >/dev/null 2>&1 || { echo "probe run failed"; exit 1; }
+"$game" --headless --size ${W}x${H} --autoplay --seconds 12 --data-dir "$work/probe-win" --dump-state "$work/win.json" >/dev/null 2>&1 || { echo "probe win failed"; exit 1; }
 read -r -a car <<<"$(python3 - "$work/cars.json" $H <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1])); h = int(sys.argv[2])
@@ -38,7 +39,7 @@ cat >"$work/play.sh" <<PLAY
 "$game" --size ${W}x${H} --seconds 30 --data-dir "$work/data" --dump-state "$work/state.json" >"$work/game.log" 2>&1 &
 pid=\$!
 win=\$(xdotool search --sync --onlyvisible --name Unpark | head -1)
-sleep 4  # the cars bounce in and touch comes on
+sleep 6  # the splash, then the cars bounce in and touch comes on
 drag() {  # x y dx dy: press, move past the swipe threshold in steps, release
   xdotool mousemove --window "\$win" \$1 \$2 mousedown 1
   for i in 1 2 3 4; do sleep 0.05; xdotool mousemove --window "\$win" \$((\$1 + \$3 * i / 4)) \$((\$2 + \$4 * i / 4)); done
