@@ -221,7 +221,8 @@ TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
     const std::string outsideBefore = fs::exists(outside) ? Slurp(outside) : std::string();
     const auto before = Snapshot(data);
 
-    auto parsed = app::ParseOptions({"--headless", "--frames", "30", "--data-dir", data.string(), "--dump-state",
+    // Two seconds of splash, then half a second of the game scene.
+    auto parsed = app::ParseOptions({"--headless", "--frames", "150", "--data-dir", data.string(), "--dump-state",
                                      (data / "state.json").string()});
     ASSERT_EQ(parsed.error, "");
     const auto start = std::chrono::steady_clock::now();
