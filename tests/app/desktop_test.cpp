@@ -94,7 +94,8 @@ TEST(FramePacerTest, KeepsTheRateAndForgetsDebt) {
 TEST_F(DesktopTest, OnlyTheDevelopmentSwitchesWriteAPlainSaveAndLogSaves) {
   for (const bool gm : {false, true}) {
     const fs::path data = root / (gm ? "gm" : "player");
-    std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", data.string()};
+    // Two seconds of splash, then half a second of the game scene.
+    std::vector<std::string> args = {"--headless", "--frames", "150", "--data-dir", data.string()};
     if (gm) args.push_back("--gm");
     auto parsed = app::ParseOptions(args);
     ASSERT_EQ(parsed.error, "");
