@@ -204,6 +204,7 @@ int Run(const Options& o) {
     return 1;
   }
   StartupTimings::Mark("boot");
+  Debug::Log(Str("unpark: assets from ", Resources::Root()));
 
   const bool started = graphics && StartGraphics(o, !windowed);
   GlDriverPreload::Finish();
