@@ -5,8 +5,9 @@
 // with the most cars; each repetition plays its level from a fresh boot.
 //
 // Counters: frames (bounce-in to the page), us_per_frame and worst_frame_us of those,
-// allocs_per_frame from the first playable frame to the page, page_us_per_frame and
-// page_allocs_per_frame on the page, cars, completed (0 when the bot ran out of moves).
+// allocs_per_frame from the first playable frame to the win (the pages that open then are
+// built on demand), page_us_per_frame and page_allocs_per_frame on the open page with the
+// bot gone, cars, completed (0 when the bot ran out of moves).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -43,9 +44,11 @@ namespace {
 constexpr int kMaxFrames = 60 * 240;  // a level the bot cannot finish stops here
 constexpr int kPageFrames = 600;
 
-void Boot(int levelIndex) {
+GameObject* Boot(int levelIndex) {
   bench::BootGameAtLevel(levelIndex);
-  GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->interval = 0.3f;
+  GameObject* bot = GameObject::Create("AutoPlayer");
+  bot->AddComponent<AutoPlayer>()->interval = 0.3f;
+  return bot;
 }
 
 bool CompletePageOpen() {
@@ -75,7 +78,7 @@ void BM_PlayLevel(benchmark::State& state) {
   double completed = 0, cars = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Boot(levelIndex);
+    GameObject* bot = Boot(levelIndex);
     state.ResumeTiming();
     frames = total = worst = playFrames = playAllocs = pageTotal = pageAllocs = 0;
     bool playable = false;
@@ -86,7 +89,7 @@ void BM_PlayLevel(benchmark::State& state) {
       const Clock::time_point t0 = Clock::now();
       Engine::Frame();
       const double us = Micros(Clock::now() - t0);
-      if (playable) {
+      if (playable && !GameController::WinStage) {
         playAllocs += static_cast<double>(bench::AllocationCount() - allocsBefore);
         ++playFrames;
       }
@@ -95,7 +98,8 @@ void BM_PlayLevel(benchmark::State& state) {
       ++frames;
     }
     completed = CompletePageOpen() ? 1 : 0;
-    // Let the page finish opening, then time it standing.
+    // The bot would press on to the next level: the page is timed standing, once opened.
+    GameObject::Destroy(bot);
     Engine::RunFrames(120);
     const std::uint64_t allocsBefore = bench::AllocationCount();
     const Clock::time_point t0 = Clock::now();

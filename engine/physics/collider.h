@@ -46,7 +46,10 @@ class Collider : public Behaviour {
   Vector3 syncedCentre_{0, 0, 0};
   Vector3 syncedSize_{0, 0, 0};
   Vector3 halfExtents_{0, 0, 0};  // world-space, as last synced
-  std::uint32_t changedStep_ = 0;  // the physics step that first sees its current box
+  std::uint32_t changedStep_ = 0;  // the physics step that first sees its current box or rules
+  int syncedLayer_ = -1;           // what decided its pairs' reporting when last synced
+  bool syncedTrigger_ = false;
+  Rigidbody* syncedBody_ = nullptr;
   mutable unsigned bodyEpoch_ = 0;  // Rigidbody epoch bodyCache_ was found in (0: never)
   mutable unsigned long long bodyChain_ = 0;  // hash of the ancestors it was found under
   mutable Rigidbody* bodyCache_ = nullptr;

@@ -28,13 +28,13 @@ PairState* PairTable::Find(ObjectId a, ObjectId b) {
   }
 }
 
-PairState& PairTable::Insert(ObjectId a, ObjectId b) {
+PairState& PairTable::Insert(ObjectId a, ObjectId b, Collider* ca, Collider* cb) {
   if ((count_ + 1) * 2 > slots_.size()) Grow();
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = Home(a, b);
   while (slots_[i].a) i = (i + 1) & mask;
   ++count_;
-  slots_[i] = PairState{a, b};
+  slots_[i] = PairState{a, b, ca, cb};
   return slots_[i];
 }
 
@@ -49,7 +49,7 @@ void PairTable::Grow() {
   slots_.assign(std::max(kInitialSlots, old.size() * 2), PairState{});
   count_ = 0;
   for (const PairState& s : old)
-    if (s.a) Insert(s.a, s.b) = s;
+    if (s.a) Insert(s.a, s.b, s.ca, s.cb) = s;
 }
 
 }  // namespace engine

@@ -10,8 +10,12 @@
 
 namespace engine {
 
+class Collider;
+
 struct PairState {
   ObjectId a, b;  // a has the smaller instance id
+  Collider* ca = nullptr;  // the colliders; a pair leaves the table before either does
+  Collider* cb = nullptr;
   std::uint32_t seenStep = 0;  // the last step that tested or kept this pair
   bool trigger = false;
   bool touching = false;
@@ -21,9 +25,15 @@ class PairTable {
  public:
   PairState* Find(ObjectId a, ObjectId b);
   // The pair must not be in the table yet.
-  PairState& Insert(ObjectId a, ObjectId b);
+  PairState& Insert(ObjectId a, ObjectId b, Collider* ca, Collider* cb);
   std::size_t size() const { return count_; }
   void Clear();
+
+  template <class Fn>
+  void ForEach(Fn&& fn) const {
+    for (const PairState& s : slots_)
+      if (s.a) fn(s);
+  }
 
   // Drops the pairs for which `drop(state)` answers true, visiting every pair once.
   template <class Drop>
@@ -32,7 +42,7 @@ class PairTable {
     for (const PairState& s : slots_)
       if (s.a && !drop(s)) kept_.push_back(s);
     Clear();
-    for (const PairState& s : kept_) Insert(s.a, s.b) = s;
+    for (const PairState& s : kept_) Insert(s.a, s.b, s.ca, s.cb) = s;
   }
 
  private:

@@ -164,6 +164,7 @@ void PhysicsWorld::Remove(Collider* c) {
 
 void PhysicsWorld::Reset() {
   pairs_.Clear();
+  fullStepAt_ = nextStep_;  // contacts forgotten: every touching pair enters afresh
   exits_.clear();
   events_.clear();
   contacts_.clear();
@@ -171,6 +172,13 @@ void PhysicsWorld::Reset() {
 }
 
 // ---- transforms ----
+
+void PhysicsWorld::MarkChanged(Collider& c) {
+  c.changedStep_ = nextStep_;
+  changeStep_ = nextStep_;
+}
+
+bool PhysicsWorld::Changed(const Collider& c) const { return c.changedStep_ == step_; }
 
 void PhysicsWorld::SyncAll() {
   for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
@@ -181,9 +189,18 @@ void PhysicsWorld::Sync(Collider& c) {
   const unsigned long long pose = t->poseVersion();
   Vector3 centre, size;
   c.LocalBox(centre, size);
+  // What decides whether its pairs report: a change re-evaluates them like a move does.
+  const int layer = LayerOf(&c);
+  Rigidbody* body = c.attachedRigidbody();
+  if (layer != c.syncedLayer_ || c.isTrigger != c.syncedTrigger_ || body != c.syncedBody_) {
+    c.syncedLayer_ = layer;
+    c.syncedTrigger_ = c.isTrigger;
+    c.syncedBody_ = body;
+    MarkChanged(c);
+  }
   if (c.synced_ && pose == c.syncedPose_ && centre == c.syncedCentre_ && size == c.syncedSize_) return;
   c.synced_ = true;
-  c.changedStep_ = nextStep_;
+  MarkChanged(c);
   c.syncedPose_ = pose;
   c.syncedCentre_ = centre;
   c.syncedSize_ = size;
@@ -230,14 +247,16 @@ void PhysicsWorld::Step() {
   }
   SyncAll();
   step_ = nextStep_++;  // handlers moving things now are seen by the next step
-  seen_ = 0;
   exits_.clear();
   events_.clear();
   contacts_.clear();
+  fullStep_ = fullStepAt_ == step_;
+  // Nothing changed: every pair keeps its state, and the broadphase has nothing to do.
+  if (changeStep_ != step_ && !fullStep_) return;
   world_->computeOverlappingPairs();
   dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), world_->getDispatchInfo(),
                                          dispatcher_.get());
-  if (seen_ != pairs_.size()) SweepUnseen();
+  SweepUnseen();
 
   // Exits follow the enters, in a fixed order whatever order the pairs came in.
   std::sort(exits_.begin(), exits_.end(), &PhysicsWorld::Less);
@@ -246,11 +265,17 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SweepUnseen() {
-  pairs_.EraseIf([this](const PairState& p) {
-    if (p.seenStep == step_) return false;
+  // Pairs of unchanged colliders were not looked at: they stand as they were.
+  auto stale = [this](const PairState& p) {
+    return p.seenStep != step_ && (fullStep_ || Changed(*p.ca) || Changed(*p.cb));
+  };
+  std::size_t dropped = 0;
+  pairs_.ForEach([&](const PairState& p) {
+    if (!stale(p)) return;
+    ++dropped;
     if (p.touching) exits_.push_back({p.a, p.b, p.trigger});
-    return true;
   });
+  if (dropped) pairs_.EraseIf(stale);
 }
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -273,6 +298,9 @@ void PhysicsWorld::OnPair(btBroadphasePair& pair, btCollisionDispatcher&, const 
   auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   Collider* a = ColliderOf(oa);
   Collider* b = ColliderOf(ob);
+  // Neither box nor what decides reporting changed since the last step: the pair's state
+  // stands, so parked cars cost no more than this check.
+  if (!fullStep_ && !Changed(*a) && !Changed(*b)) return;
   // Not marked seen: a pair that stops being eligible ends like one that parts.
   if (!Eligible(a, b)) return;
   if (b->GetInstanceID() < a->GetInstanceID()) {
@@ -283,9 +311,8 @@ void PhysicsWorld::OnPair(btBroadphasePair& pair, btCollisionDispatcher&, const 
   const bool trigger = a->isTrigger || b->isTrigger;
   PairState* state = pairs_.Find(ida, idb);
   if (state && state->seenStep == step_) return;  // offered twice in one step
-  ++seen_;
-  if (state && state->seenStep + 1 == step_ && a->changedStep_ < step_ && b->changedStep_ < step_) {
-    // Neither box changed since the last step: the answer stands.
+  if (state && !Changed(*a) && !Changed(*b)) {
+    // A step re-evaluating everything (layer matrix changed): unchanged boxes keep their answer.
     state->seenStep = step_;
     state->trigger = trigger;
     return;
@@ -293,7 +320,7 @@ void PhysicsWorld::OnPair(btBroadphasePair& pair, btCollisionDispatcher&, const 
   ++narrowphaseTests_;
   BoxPenetration hit;
   const bool touching = hit.Test(oa, ob);
-  if (!state) state = &pairs_.Insert(ida, idb);
+  if (!state) state = &pairs_.Insert(ida, idb, a, b);
   // An exit is of the kind the contact had while it lasted.
   if (!touching && state->touching) exits_.push_back({ida, idb, state->trigger});
   if (touching && !state->touching) AddEnter(a, b, trigger, hit);
@@ -397,6 +424,7 @@ void PhysicsWorld::Deliver(const Event& e) {
 // ---- layer matrix ----
 
 void PhysicsWorld::SetIgnore(int layer1, int layer2, bool ignore) {
+  fullStepAt_ = nextStep_;  // every pair may report differently now
   const auto bit1 = 1u << layer2, bit2 = 1u << layer1;
   if (ignore) {
     ignore_[layer1] |= bit1;

@@ -86,8 +86,11 @@ class PhysicsWorld {
   void Dispatch();
   void Deliver(const Event& e);
   static bool Less(const PairKey& x, const PairKey& y);
-  // Drops the pairs the broadphase did not offer this step; touching ones end.
+  // Drops the pairs of changed colliders the broadphase did not offer this step (or that
+  // no longer report); touching ones end.
   void SweepUnseen();
+  void MarkChanged(Collider& c);
+  bool Changed(const Collider& c) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -97,13 +100,15 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionObject> queryObject_;
 
   std::vector<Collider*> colliders_;
-  // Every pair the last step looked at. A pair whose two colliders did not change since
-  // keeps its answer without a box test, so parked cars cost a lookup per pair.
+  // The state of every reporting pair the broadphase offered. A pair whose two colliders
+  // did not change since the last step is not looked at: it keeps its state.
   PairTable pairs_;
   std::vector<PairKey> exits_;  // this step's ended pairs, sent after the enters in Less order
   std::uint32_t nextStep_ = 1;  // the step colliders synced now are first seen in
   std::uint32_t step_ = 0;      // the step running (or last run)
-  std::size_t seen_ = 0;        // pairs looked at by the running step
+  std::uint32_t changeStep_ = 0;  // the step that first sees the latest collider change
+  std::uint32_t fullStepAt_ = 0;  // a step that re-evaluates every pair (layer matrix, reset)
+  bool fullStep_ = false;         // the running step is one
   std::uint64_t narrowphaseTests_ = 0;
   std::vector<Event> events_;
   std::vector<ContactPoint> contacts_;
