@@ -186,6 +186,11 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
         arrow->transform()->SetLocalRotation(Quat::Euler(-90, 0, 0));
         if (auto* sr = arrow->GetComponent<SpriteRenderer>()) sr->set_enabled(i == 2);
       }
+    } else if (LevelPoolHandler::arrorPool) {
+      // A car that wore an arrow on the first level keeps it (arrows are never returned);
+      // on any other level it must not show.
+      if (GameObject* arrow = ArrowOn(go->transform()))
+        if (auto* sr = arrow->GetComponent<SpriteRenderer>()) sr->set_enabled(false);
     }
     movables.push_back(car);
   }
