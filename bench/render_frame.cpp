@@ -4,7 +4,9 @@
 // BM_RenderDenseBoard: a synthetic board of 60 cars of 6 parts, 20 obstacles, the lot
 // with its parking pattern, roads, curbs, trees, exhaust particles and a UI overlay.
 // Counters: fps, cpu_ms_all_threads (per frame), triangles (the scene's, per frame), ui_triangles, draw_calls, instances,
-// allocs_per_frame. Set UNPARK_BENCH_PNG=<file> to also save a frame as a picture.
+// allocs_per_frame, settled_instances (drawn from the kept layer), layer_redraws (per frame).
+// Set UNPARK_BENCH_PNG=<file> to also save a frame as a picture, UNPARK_BENCH_NO_LAYER=1
+// to draw the whole scene every frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -23,6 +25,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_queue.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -181,15 +184,19 @@ int BenchHeight() { return std::getenv("UNPARK_BENCH_SMALL") ? 180 : 720; }
 
 // Renders the scene standing as it is, frame after frame, as the window would show it.
 void TimeFrames(benchmark::State& state) {
-  for (int i = 0; i < 5; ++i) Graphics::RenderFrame();  // uploads, buffer growth
+  Graphics::SetKeepSettledLayer(!std::getenv("UNPARK_BENCH_NO_LAYER"));
+  // Uploads, buffer growth, and the still scene settling into the kept layer.
+  for (int i = 0; i < 5 + static_cast<int>(DrawQueue::kSettleFrames); ++i) Graphics::RenderFrame();
   Graphics::Finish();
   if (const char* png = std::getenv("UNPARK_BENCH_PNG")) Graphics::SaveScreenshot(png);
   std::uint64_t allocs = 0;
+  int redraws = 0;
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     std::uint64_t before = bench::AllocationCount();
     Graphics::RenderFrame();
     allocs += bench::AllocationCount() - before;
+    redraws += Graphics::LastFrameStats().layerRedrawn ? 1 : 0;
     Graphics::Finish();  // the frame is only done when the GPU is
   }
   const double frames = static_cast<double>(state.iterations());
@@ -203,6 +210,8 @@ void TimeFrames(benchmark::State& state) {
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["instances"] = s.instances;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+  state.counters["settled_instances"] = s.settledInstances;
+  state.counters["layer_redraws"] = redraws / frames;
 }
 
 }  // namespace

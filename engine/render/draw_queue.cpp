@@ -56,6 +56,7 @@ int OpaqueRank(ShaderKind kind) {
 }
 
 bool Before(const DrawItem& a, const DrawItem& b) {
+  if (a.settled != b.settled) return a.settled;
   if (a.pass != b.pass) return a.pass < b.pass;
   if (a.pass == Pass::Transparent) {
     if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
@@ -75,9 +76,43 @@ bool Before(const DrawItem& a, const DrawItem& b) {
 }
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
-  if (a.pass != b.pass || ProgramOf(a.kind) != ProgramOf(b.kind)) return false;
+  if (a.settled != b.settled || a.pass != b.pass || ProgramOf(a.kind) != ProgramOf(b.kind)) return false;
   // Textures only matter to the sprite program.
   return a.kind != ShaderKind::UnlitSprite || a.texture == b.texture;
+}
+
+void Mix(std::uint64_t& h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  h *= 0xff51afd7ed558ccdULL;
+}
+
+// Everything a renderer's draw (and its shadow's) depends on. A stale digest only decides
+// which batch an item goes to; the kept layer itself is checked against the batch keys.
+std::uint64_t DigestOf(const Instance& in, const Mesh* mesh, const Material& m, const Texture2D* tex,
+                       const Renderer& r) {
+  std::uint64_t h = 0;
+  std::uint64_t words[sizeof(Instance) / 8];
+  std::memcpy(words, &in, sizeof words);
+  for (std::uint64_t w : words) Mix(h, w);
+  Mix(h, reinterpret_cast<std::uintptr_t>(mesh));
+  Mix(h, mesh ? mesh->version : 0);
+  Mix(h, reinterpret_cast<std::uintptr_t>(&m));
+  Mix(h, reinterpret_cast<std::uintptr_t>(tex));
+  Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.sortingOrder)) << 8 | (r.castBlobShadow ? 1 : 0));
+  Mix(h, static_cast<std::uint64_t>(m.renderQueue) << 8 | static_cast<std::uint64_t>(m.shader()));
+  return h;
+}
+
+// True once the renderer has drawn the same for kSettleFrames frames in a row.
+bool Settle(const Renderer& r, std::uint64_t digest) {
+  Renderer::DrawHistory& d = r.drawHistory;
+  if (d.digest != digest) {
+    d.digest = digest;
+    d.sameFrames = 0;
+  } else if (d.sameFrames < DrawQueue::kSettleFrames) {
+    ++d.sameFrames;
+  }
+  return d.sameFrames >= DrawQueue::kSettleFrames;
 }
 
 }  // namespace
@@ -110,18 +145,19 @@ bool DrawQueue::Matches(const Batch& b, const std::vector<ItemKey>& keys) const 
 
 // `boundsMesh` orders the item (its own mesh, whatever detail draws).
 void DrawQueue::Add(const SceneView& view, const Material& m, const Mesh* boundsMesh, const Mesh* mesh,
-                    const Texture2D* tex, Pass pass, int sortingOrder, const Instance& in) {
+                    const Texture2D* tex, Pass pass, int sortingOrder, const Instance& in, bool settled) {
   Vector3 p(in.model[3]);
   float depth = view.DepthOf(p);
   Vector3 extent = boundsMesh ? (boundsMesh->boundsMax - boundsMesh->boundsMin) * 0.5f : Vector3(0.5f);
   float radius = glm::length(Vector3(in.model[0]) * extent.x + Vector3(in.model[1]) * extent.y) +
                  glm::length(Vector3(in.model[2]) * extent.z);
   items.push_back({pass, m.shader(), m.renderQueue, sortingOrder, depth, depth + radius, &m, mesh, tex,
-                   static_cast<std::uint32_t>(instances.size())});
+                   static_cast<std::uint32_t>(instances.size()), settled && pass == Pass::Opaque});
   instances.push_back(in);
 }
 
-void DrawQueue::AddBlobShadow(const SceneView& view, int sortingOrder, const Mesh* mesh, const Matrix4x4& model) {
+void DrawQueue::AddBlobShadow(const SceneView& view, int sortingOrder, const Mesh* mesh, const Matrix4x4& model,
+                              bool settled) {
   Vector3 lo = mesh ? mesh->boundsMin : Vector3(-0.5f), hi = mesh ? mesh->boundsMax : Vector3(0.5f);
   Vector3 c = Vector3(model * Vector4((lo + hi) * 0.5f, 1.f));
   Vector3 ax = Vector3(model[0]) * (hi.x - lo.x), az = Vector3(model[2]) * (hi.z - lo.z);
@@ -138,7 +174,7 @@ void DrawQueue::AddBlobShadow(const SceneView& view, int sortingOrder, const Mes
   static Material shadowMaterial(ShaderKind::UnlitSprite);
   items.push_back({Pass::Shadow, ShaderKind::UnlitSprite, 0, sortingOrder, 0.f, 0.f, &shadowMaterial,
                    Mesh::Primitive(PrimitiveType::Plane), SoftCircleTexture(),
-                   static_cast<std::uint32_t>(instances.size())});
+                   static_cast<std::uint32_t>(instances.size()), settled});
   instances.push_back(in);
 }
 
@@ -171,12 +207,13 @@ void DrawQueue::Gather(const SceneView& view) {
       mesh = static_cast<MeshRenderer*>(r)->ResolvedMesh();
       if (!mesh) continue;
       in.model = r->localToWorld();
+      FillValues(in, *m, r->propertyBlock());
     }
-    if (r->castBlobShadow) AddBlobShadow(view, r->sortingOrder, mesh, in.model);
+    const bool settled = Settle(*r, DigestOf(in, mesh, *m, tex, *r));
+    if (r->castBlobShadow) AddBlobShadow(view, r->sortingOrder, mesh, in.model, settled);
     const Extent e = ExtentOf(mesh, in.model);
     if (!view.Visible(e.centre, e.radius)) continue;
-    if (r->rendererType() != Renderer::Type::Sprite) FillValues(in, *m, r->propertyBlock());
-    Add(view, *m, mesh, DetailFor(view, mesh, e), tex, PassOf(*m), r->sortingOrder, in);
+    Add(view, *m, mesh, DetailFor(view, mesh, e), tex, PassOf(*m), r->sortingOrder, in, settled);
   }
 
   // Particles: billboards face the camera; cubes keep their own axes.
@@ -209,9 +246,18 @@ void DrawQueue::Gather(const SceneView& view) {
       if (!view.Visible(pos, std::abs(size))) continue;
       Color c = ps->ColorOf(p);
       in.color = tint * Vector4(c.r, c.g, c.b, c.a);
-      Add(view, *m, mesh, mesh, m->mainTexture.Get(), cubes ? PassOf(*m) : Pass::Transparent, 0, in);
+      Add(view, *m, mesh, mesh, m->mainTexture.Get(), cubes ? PassOf(*m) : Pass::Transparent, 0, in, false);
     }
   }
+
+  // A shadow falls on whatever lies under it, drawn before it; kept with a ground that is
+  // still moving it would end up under that ground.
+  bool allOpaqueSettled = true;
+  for (const DrawItem& item : items)
+    if (item.pass == Pass::Opaque && !item.settled) allOpaqueSettled = false;
+  if (!allOpaqueSettled)
+    for (DrawItem& item : items)
+      if (item.pass == Pass::Shadow) item.settled = false;
 }
 
 void DrawQueue::SortAndBatch() {
@@ -227,6 +273,8 @@ void DrawQueue::SortAndBatch() {
     batches.push_back({start, end});
     start = end;
   }
+  settledBatches = 0;
+  while (settledBatches < batches.size() && ItemAt(batches[settledBatches].firstItem).settled) ++settledBatches;
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 // particle in view becomes an item (with its level of detail and resolved material
 // values), the items are sorted into drawing order, and runs of items one program and
 // texture can draw together become batches. The GL side merges and draws each batch.
+// Opaque items and blob shadows of renderers that have not changed for a while are
+// "settled": they sort first, in batches of their own, so the GL side can keep their
+// picture and depth between frames and draw only the rest on top.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -38,6 +41,7 @@ struct DrawItem {
   const Mesh* mesh;
   const Texture2D* texture;
   std::uint32_t instance;
+  bool settled = false;  // part of the kept layer (see DrawQueue::kSettleFrames)
 };
 
 // Lit colour and car body differ only in the CPU-side colour: one program serves both.
@@ -64,6 +68,12 @@ class DrawQueue {
   std::vector<Instance> instances;  // DrawItem::instance indexes these
   std::vector<std::uint32_t> order;  // items in drawing order
   std::vector<Batch> batches;
+  // The first `settledBatches` batches hold the settled items and nothing else.
+  size_t settledBatches = 0;
+
+  // Frames a renderer's draw must stay the same before it joins the kept layer: long
+  // enough that a car pausing between moves does not make the layer redraw twice.
+  static constexpr std::uint32_t kSettleFrames = 30;
 
   // Collects the items of every live renderer and particle in view.
   void Gather(const SceneView& view);
@@ -77,8 +87,8 @@ class DrawQueue {
 
  private:
   void Add(const SceneView& view, const Material& m, const Mesh* boundsMesh, const Mesh* mesh, const Texture2D* tex,
-           Pass pass, int sortingOrder, const Instance& in);
-  void AddBlobShadow(const SceneView& view, int sortingOrder, const Mesh* mesh, const Matrix4x4& model);
+           Pass pass, int sortingOrder, const Instance& in, bool settled);
+  void AddBlobShadow(const SceneView& view, int sortingOrder, const Mesh* mesh, const Matrix4x4& model, bool settled);
 };
 
 }  // namespace engine

@@ -57,6 +57,16 @@ struct GraphicsState {
   size_t uiVboCapacity = 0, uiIboCapacity = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   int targetW = 0, targetH = 0;
+  // The kept layer: the settled batches drawn alone, and what they were drawn with.
+  struct Layer {
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    int w = 0, h = 0;
+    bool valid = false;
+    size_t batches = 0;
+    Matrix4x4 viewProj{0.f};
+    Color sky;
+  } layer;
+  bool keepLayer = true;
   std::unordered_map<std::uint32_t, GpuTexture> textures;
   // Reused every frame.
   DrawQueue queue;
@@ -70,27 +80,38 @@ GraphicsState& State() {
   return s;
 }
 
-void EnsureTarget(int w, int h) {
-  GraphicsState& g = State();
+// (Re)allocates a colour + depth target of this size.
+void EnsureTarget(GLuint& fbo, GLuint& colorRb, GLuint& depthRb, int& curW, int& curH, int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  if (g.fbo && g.targetW == w && g.targetH == h) return;
-  if (!g.fbo) {
-    glGenFramebuffers(1, &g.fbo);
-    glGenRenderbuffers(1, &g.colorRb);
-    glGenRenderbuffers(1, &g.depthRb);
+  if (fbo && curW == w && curH == h) return;
+  if (!fbo) {
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &colorRb);
+    glGenRenderbuffers(1, &depthRb);
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, g.colorRb);
+  glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-  glBindRenderbuffer(GL_RENDERBUFFER, g.depthRb);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorRb);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depthRb);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Debug::LogError(Str("Graphics: the ", w, "x", h, " frame target is incomplete"));
-  g.targetW = w;
-  g.targetH = h;
+  curW = w;
+  curH = h;
+}
+
+void EnsureTarget(int w, int h) {
+  GraphicsState& g = State();
+  EnsureTarget(g.fbo, g.colorRb, g.depthRb, g.targetW, g.targetH, w, h);
+}
+
+void ReleaseTarget(GLuint fbo, GLuint colorRb, GLuint depthRb) {
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &colorRb);
+  glDeleteRenderbuffers(1, &depthRb);
 }
 
 GLuint TextureFor(const Texture2D* tex) {
@@ -219,10 +240,11 @@ bool UseUiProgram(int textured) {
 
 // Rebuilds and uploads the batch's buffers only when one of its items moved, changed its
 // values or mesh, or the batch holds other items than last frame (or the light changed).
-void UpdateBatch(GpuBatch& gb, const DrawQueue::Batch& b, const Lighting& lit) {
+// True when it did.
+bool UpdateBatch(GpuBatch& gb, const DrawQueue::Batch& b, const Lighting& lit) {
   GraphicsState& g = State();
   const DrawQueue& q = g.queue;
-  if (gb.vao && gb.lighting == lit && q.Matches(b, gb.keys)) return;
+  if (gb.vao && gb.lighting == lit && q.Matches(b, gb.keys)) return false;
   if (!gb.vao) MakeBatchBuffers(gb);
   g.vertices.clear();
   g.indices.clear();
@@ -239,6 +261,43 @@ void UpdateBatch(GpuBatch& gb, const DrawQueue::Batch& b, const Lighting& lit) {
   glBindBuffer(GL_ARRAY_BUFFER, gb.vbo);
   Stream(GL_ARRAY_BUFFER, gb.vboCapacity, g.vertices);
   Stream(GL_ELEMENT_ARRAY_BUFFER, gb.iboCapacity, g.indices);
+  return true;
+}
+
+// Draws batches [from, to) of the queue. The pass state and program are set anew at the
+// first batch.
+void DrawBatches(size_t from, size_t to, const Matrix4x4& viewProj) {
+  GraphicsState& g = State();
+  const DrawQueue& q = g.queue;
+  int program = -1;
+  bool programReady = false;
+  int pass = -1;
+  for (size_t i = from; i < to; ++i) {
+    const DrawQueue::Batch& b = q.batches[i];
+    const GpuBatch& gb = g.gpuBatches[i];
+    const DrawItem& first = q.ItemAt(b.firstItem);
+    if (static_cast<int>(first.pass) != pass) {
+      pass = static_cast<int>(first.pass);
+      SetPassState(first.pass);
+    }
+    int wanted = first.pass == Pass::Shadow ? kShadowProgram : static_cast<int>(ProgramOf(first.kind));
+    if (wanted != program) {
+      program = wanted;
+      programReady = UseMeshProgram(program, viewProj);
+    }
+    if (!programReady) continue;
+    glBindTexture(GL_TEXTURE_2D, TextureFor(first.texture));
+    glBindVertexArray(gb.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gb.indexCount), GL_UNSIGNED_INT, nullptr);
+    ++g.stats.drawCalls;
+    g.stats.sceneTriangles += static_cast<int>(gb.indexCount / 3);
+  }
+}
+
+void ClearTo(const Color& sky) {
+  glClearColor(sky.r, sky.g, sky.b, 1.f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 }  // namespace
@@ -273,9 +332,8 @@ void Graphics::Shutdown() {
   glDeleteVertexArrays(1, &g.uiVao);
   glDeleteBuffers(1, &g.uiVbo);
   glDeleteBuffers(1, &g.uiIbo);
-  glDeleteFramebuffers(1, &g.fbo);
-  glDeleteRenderbuffers(1, &g.colorRb);
-  glDeleteRenderbuffers(1, &g.depthRb);
+  ReleaseTarget(g.fbo, g.colorRb, g.depthRb);
+  if (g.layer.fbo) ReleaseTarget(g.layer.fbo, g.layer.colorRb, g.layer.depthRb);
   for (auto& p : g.mesh) glDeleteProgram(p.id);
   for (auto& p : g.uiPrograms) glDeleteProgram(p.id);
   g = GraphicsState{};
@@ -297,21 +355,27 @@ void Graphics::RenderScene() {
   g.stats = RenderStats{};
   BindFrameTarget();
   Camera* cam = Camera::main();
-  Color sky = cam ? cam->backgroundColor : Color(0.08f, 0.08f, 0.1f, 1.f);
-  glClearColor(sky.r, sky.g, sky.b, 1.f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!cam) return;
-
-  const Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
-  const SceneView view(*cam, viewProj, g.targetH);
+  const Color sky = cam ? cam->backgroundColor : Color(0.08f, 0.08f, 0.1f, 1.f);
   DrawQueue& q = g.queue;
-  q.Gather(view);
-  if (q.items.empty()) return;
+  GraphicsState::Layer& layer = g.layer;
+  const Matrix4x4 viewProj = cam ? cam->ProjectionMatrix() * cam->ViewMatrix() : Matrix4x4(1.f);
+  if (cam) {
+    const SceneView view(*cam, viewProj, g.targetH);
+    q.Gather(view);
+  } else {
+    q.items.clear();
+  }
+  if (q.items.empty()) {
+    layer.valid = false;
+    ClearTo(sky);
+    return;
+  }
   q.SortAndBatch();
   if (g.gpuBatches.size() < q.batches.size()) g.gpuBatches.resize(q.batches.size());
   const Lighting lit = Lighting::FromSettings();
-  for (size_t i = 0; i < q.batches.size(); ++i) UpdateBatch(g.gpuBatches[i], q.batches[i], lit);
+  bool settledChanged = false;
+  for (size_t i = 0; i < q.batches.size(); ++i)
+    if (UpdateBatch(g.gpuBatches[i], q.batches[i], lit) && i < q.settledBatches) settledChanged = true;
 
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
@@ -321,29 +385,41 @@ void Graphics::RenderScene() {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
 
-  int program = -1;
-  bool programReady = false;
-  int pass = -1;
-  for (size_t i = 0; i < q.batches.size(); ++i) {
-    const DrawQueue::Batch& b = q.batches[i];
-    const GpuBatch& gb = g.gpuBatches[i];
-    const DrawItem& first = q.ItemAt(b.firstItem);
-    if (static_cast<int>(first.pass) != pass) {
-      pass = static_cast<int>(first.pass);
-      SetPassState(first.pass);
+  size_t first = 0;
+  if (g.keepLayer && q.settledBatches > 0) {
+    // Opaque draws keep the nearest fragment whatever their order, and the kept shadows
+    // only fall on settled ground (see DrawQueue), so drawing the settled part first,
+    // once, gives the picture drawing everything in one go does.
+    EnsureTarget(layer.fbo, layer.colorRb, layer.depthRb, layer.w, layer.h, g.targetW, g.targetH);
+    const bool same = layer.valid && !settledChanged && layer.batches == q.settledBatches && layer.w == g.targetW &&
+                      layer.h == g.targetH && layer.viewProj == viewProj && layer.sky == sky;
+    if (!same) {
+      glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
+      glViewport(0, 0, layer.w, layer.h);
+      ClearTo(sky);
+      DrawBatches(0, q.settledBatches, viewProj);
+      layer.valid = true;
+      layer.batches = q.settledBatches;
+      layer.viewProj = viewProj;
+      layer.sky = sky;
+      g.stats.layerRedrawn = true;
+    } else {
+      for (size_t i = 0; i < q.settledBatches; ++i)
+        g.stats.sceneTriangles += static_cast<int>(g.gpuBatches[i].indexCount / 3);
     }
-    int wanted = first.pass == Pass::Shadow ? kShadowProgram : static_cast<int>(ProgramOf(first.kind));
-    if (wanted != program) {
-      program = wanted;
-      programReady = UseMeshProgram(program, viewProj);
-    }
-    if (!programReady) continue;
-    glBindTexture(GL_TEXTURE_2D, TextureFor(first.texture));
-    glBindVertexArray(gb.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gb.indexCount), GL_UNSIGNED_INT, nullptr);
-    ++g.stats.drawCalls;
-    g.stats.sceneTriangles += static_cast<int>(gb.indexCount / 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
+    glBlitFramebuffer(0, 0, layer.w, layer.h, 0, 0, g.targetW, g.targetH, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    BindFrameTarget();
+    first = q.settledBatches;
+    for (size_t i = 0; i < first; ++i)
+      g.stats.settledInstances += static_cast<int>(q.batches[i].endItem - q.batches[i].firstItem);
+  } else {
+    layer.valid = false;
+    ClearTo(sky);
   }
+  DrawBatches(first, q.batches.size(), viewProj);
   g.stats.instances = static_cast<int>(q.order.size());
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
@@ -443,5 +519,11 @@ bool Graphics::SaveScreenshot(const std::string& path) {
 }
 
 const RenderStats& Graphics::LastFrameStats() { return State().stats; }
+
+void Graphics::SetKeepSettledLayer(bool keep) {
+  GraphicsState& g = State();
+  g.keepLayer = keep;
+  g.layer.valid = false;
+}
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 // into an offscreen target the size of the screen: the main camera's view of every live
 // renderer and particle system in view (gathered, culled and batched by DrawQueue; each
 // batch merged and pre-lit on the CPU and kept on the GPU until one of its objects moves
-// or changes), then the UI's draw list, then the GUI pass. Windowed
+// or changes), then the UI's draw list, then the GUI pass. What has stood still for a
+// while (see DrawQueue) is drawn once into a kept layer, colour and depth, which each
+// frame starts from; only what moves is drawn on it (a software rasteriser pays for
+// every pixel of every layer, the grass under the roads included). Windowed
 // runs blit the target to the window; screenshots read it back (the only read-back).
 #include <cstdint>
 #include <string>
@@ -16,8 +19,10 @@ namespace engine {
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;
-  int sceneTriangles = 0;  // what the scene's batches drew (the rasteriser's vertex work)
+  int sceneTriangles = 0;  // in the scene's batches, the kept layer's included (drawn anew or not)
   int uiTriangles = 0;
+  int settledInstances = 0;  // items drawn from the kept layer
+  bool layerRedrawn = false;  // the kept layer was drawn anew this frame
 };
 
 class Graphics {
@@ -46,6 +51,9 @@ class Graphics {
   static void BindFrameTarget();
 
   static const RenderStats& LastFrameStats();
+
+  // On by default; off, every frame draws the whole scene (to compare the two).
+  static void SetKeepSettledLayer(bool keep);
 };
 
 }  // namespace engine

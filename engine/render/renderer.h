@@ -40,6 +40,14 @@ class Renderer : public Behaviour {
   // Every live renderer (active object, enabled), in no particular order.
   static const std::vector<Renderer*>& Live();
 
+  // Kept by the draw queue: a digest of what this renderer drew last and for how many
+  // frames in a row it has drawn the same (see DrawQueue::kSettleFrames).
+  struct DrawHistory {
+    std::uint64_t digest = 0;
+    std::uint32_t sameFrames = 0;
+  };
+  mutable DrawHistory drawHistory;
+
   // Which subclass this is, so the frame loop needs no casts.
   enum class Type : std::uint8_t { Mesh, Sprite };
   Type rendererType() const { return type_; }

@@ -140,4 +140,50 @@ TEST_F(DrawQueueTest, KeysNoticeAMovedOrRecolouredItem) {
   EXPECT_FALSE(Build().Matches(q.batches[0], keys));
 }
 
+// What stays still settles into leading batches of its own, which the renderer draws once
+// and keeps; what moves leaves them at once and returns only after standing still again.
+TEST_F(DrawQueueTest, StillDrawsSettleIntoLeadingBatchesOfTheirOwn) {
+  Box(&lit_, {0, -1, 10}, {10, 0.1f, 10});
+  GameObject* car = Box(&body_, {0, 0, 8});
+  car->GetComponent<MeshRenderer>()->castBlobShadow = true;
+  GameObject* sprite = GameObject::Create("Sprite");
+  sprite->transform()->SetPosition({0, 0, 6});
+  sprite->AddComponent<SpriteRenderer>()->set_sharedMaterial(&sprite_);
+  auto settled = [](const DrawQueue& q, ShaderKind kind, Pass pass) {
+    for (const DrawItem& item : q.items)
+      if (item.kind == kind && item.pass == pass) return item.settled;
+    ADD_FAILURE() << "no such item";
+    return false;
+  };
+  auto checkLeading = [](const DrawQueue& q) {
+    for (size_t b = 0; b < q.batches.size(); ++b)
+      for (size_t i = q.batches[b].firstItem; i < q.batches[b].endItem; ++i)
+        EXPECT_EQ(q.ItemAt(i).settled, b < q.settledBatches) << "batch " << b << " mixes settled and moving items";
+  };
+
+  for (std::uint32_t i = 0; i < DrawQueue::kSettleFrames; ++i) EXPECT_EQ(Build().settledBatches, 0u);
+  DrawQueue& q = Build();
+  checkLeading(q);
+  EXPECT_EQ(q.settledBatches, 2u) << "the opaque boxes, then the shadow";
+  EXPECT_TRUE(settled(q, ShaderKind::CarBody, Pass::Opaque));
+  EXPECT_TRUE(settled(q, ShaderKind::UnlitSprite, Pass::Shadow));
+  EXPECT_FALSE(settled(q, ShaderKind::UnlitSprite, Pass::Transparent)) << "blending depends on what lies behind";
+
+  car->transform()->SetPosition({0.5f, 0, 8});
+  Build();
+  checkLeading(q);
+  EXPECT_EQ(q.settledBatches, 1u);
+  EXPECT_TRUE(settled(q, ShaderKind::LitColor, Pass::Opaque));
+  EXPECT_FALSE(settled(q, ShaderKind::CarBody, Pass::Opaque));
+  // Kept, it would lie under the moving car instead of on it.
+  EXPECT_FALSE(settled(q, ShaderKind::UnlitSprite, Pass::Shadow));
+
+  for (std::uint32_t i = 1; i < DrawQueue::kSettleFrames; ++i) Build();
+  EXPECT_FALSE(settled(q, ShaderKind::CarBody, Pass::Opaque));
+  Build();
+  checkLeading(q);
+  EXPECT_TRUE(settled(q, ShaderKind::CarBody, Pass::Opaque));
+  EXPECT_EQ(q.settledBatches, 2u);
+}
+
 }  // namespace

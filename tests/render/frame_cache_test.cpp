@@ -1,12 +1,15 @@
 // The renderer keeps batches on the GPU between frames and skips what is out of view;
 // these check that what changes between frames still shows, and nothing visible is lost.
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_queue.h"
 #include "engine/render/material.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "render_fixture.h"
 
@@ -120,6 +123,57 @@ TEST_F(FrameCacheTest, BlobShadowDarkensTheGroundBesideItsCaster) {
   auto px = Render({{0, 0, -1.05f}, {0, 0, -1.9f}, {4, 0, -4}});
   EXPECT_LT(px[0].g + 6, px[2].g) << "no shadow beside the box";
   EXPECT_NEAR(px[1].g, px[2].g, 2) << "the shadow reaches past its soft edge";
+}
+
+// Whatever changes after the scene has settled into the kept layer, the next frame must
+// show exactly what drawing the whole scene shows.
+TEST_F(FrameCacheTest, KeptLayerShowsEveryChangeAsAFullDrawWould) {
+  REQUIRE_GL();
+  CreatePrimitive(PrimitiveType::Plane, &grey_, nullptr, {0, 0, 0}, {20, 1, 20});
+  GameObject* left = CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {-2, 0.5f, 0}, {1, 1, 1});
+  left->GetComponent<MeshRenderer>()->castBlobShadow = true;
+  GameObject* right = CreatePrimitive(PrimitiveType::Box, &grey_, nullptr, {2, 0.5f, 0}, {1, 1, 1});
+  right->GetComponent<MeshRenderer>()->castBlobShadow = true;
+  const Vector3 light = RenderSettings::lightDirection;
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"a settled box moves", [&] { left->transform()->SetPosition({-1, 0.5f, 1}); }},
+      {"a shared material's colour", [&] { red_.set_color({0.1f, 0.2f, 0.9f, 1.f}); }},
+      {"a property block",
+       [&] {
+         MaterialPropertyBlock b;
+         b.SetColor("_Color", {0.05f, 0.9f, 0.05f, 1.f});
+         right->GetComponent<MeshRenderer>()->SetPropertyBlock(b);
+       }},
+      {"an object is switched off", [&] { right->SetActive(false); }},
+      {"an object appears", [&] { CreatePrimitive(PrimitiveType::Sphere, &red_, nullptr, {0, 1, -2}, {1, 1, 1}); }},
+      {"the camera moves", [&] { cam_->transform()->SetPosition({1, 9, -6}); }},
+      {"the sky colour", [&] { cam_->backgroundColor = {0.9f, 0.7f, 0.2f, 1.f}; }},
+      {"the light", [&] { RenderSettings::lightDirection = {0.3f, -1.f, -0.2f}; }},
+  };
+  std::vector<std::uint8_t> kept, full;
+  int w = 0, h = 0;
+  for (const Case& c : cases) {
+    for (std::uint32_t i = 0; i <= DrawQueue::kSettleFrames + 1; ++i) {
+      Engine::RunFrames(1);
+      Graphics::RenderFrame();
+    }
+    EXPECT_GT(Graphics::LastFrameStats().settledInstances, 0) << c.what;
+    EXPECT_FALSE(Graphics::LastFrameStats().layerRedrawn) << "a still scene is drawn anew: " << c.what;
+    c.change();
+    Engine::RunFrames(1);
+    Graphics::RenderFrame();
+    ASSERT_TRUE(Graphics::ReadPixels(kept, w, h));
+    Graphics::SetKeepSettledLayer(false);
+    Graphics::RenderFrame();
+    ASSERT_TRUE(Graphics::ReadPixels(full, w, h));
+    Graphics::SetKeepSettledLayer(true);
+    EXPECT_TRUE(kept == full) << "the kept layer hides: " << c.what;
+  }
+  RenderSettings::lightDirection = light;
 }
 
 }  // namespace
