@@ -16,6 +16,7 @@
 #include "game/ui/scenes/splash_canvas.h"
 #include "game/ui/scenes/ui_controller.h"
 #include "kit/ads/ads_manager.h"
+#include "kit/core/build_config.h"
 #include "kit/core/lumakit_manager.h"
 #include "kit/localization/language_manager.h"
 #include "kit/notifications/android_notification_sender.h"
@@ -134,6 +135,16 @@ TEST_F(SplashTest, TheGameSceneFadesInFromBlackAndTheOverlaySitsUnderTheSafeArea
   UIController::GameUI()->HideButton();
   EXPECT_FALSE(UIController::GameUI()->devPanel->activeSelf());
   engine::Screen::safeAreaOverride = {};
+}
+
+// The player's program keeps the development buttons hidden even though the shipped
+// configuration allows them: only the development switches show them.
+TEST_F(SplashTest, ThePlayersBuildHidesTheDevelopmentButtons) {
+  BuildConfig::developmentSwitches = false;
+  UIController::Create();
+  engine::Engine::Frame();
+  ASSERT_NE(UIController::GameUI(), nullptr);
+  EXPECT_FALSE(UIController::GameUI()->devPanel->activeSelf());
 }
 
 }  // namespace

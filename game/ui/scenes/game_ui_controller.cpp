@@ -125,7 +125,7 @@ void GameUIController::Awake() {
   if (replayButton) replayButton->onClick.AddListener([this] { ReplayButton(); });
   if (skipButton) skipButton->onClick.AddListener([this] { SkipButton(); });
   const BuildConfig* build = LumakitManager::BuildConfig();
-  if (devPanel) devPanel->SetActive(build && build->IsGMEnabled);
+  if (devPanel) devPanel->SetActive(build && build->GMEnabled());
   if (safeAreaPanel) safeAreaPanel->SetAnchoredPosition({0, -UIController::SafeAreaTopOffset()});
 }
 
