@@ -2,48 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/application.h"
 #include "engine/core/file_util.h"
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
-#include "engine/physics/physics.h"
-#include "engine/anim/state_machine_behaviour.h"
-#include "engine/ui/ui_system.h"
-#include "game/board/board_layers.h"
-#include "game/ui/ui_page_anim_event_trigger.h"
-#include "game/level/game_scene.h"
-#include "game/progress/prefs_settings.h"
 #include "game/level/state_dump.h"
-#include "game/templates/game_templates.h"
-#include "game/tween/tween_init_module.h"
-#include "game/ui/scenes/splash_canvas.h"
-#include "game/ui/ui_manager.h"
-#include "kit/core/lumakit_manager.h"
-#include "kit/native/sdk_emulator.h"
 
 namespace app {
-void BootGame() {
-  using namespace engine;
-  Physics::Install();
-  UiSystem::Install();
-  BoardLayers::SetUp();
-  StateMachineBehaviour::Register<UIPageAnimEventTrigger>("UIPageAnimEventTrigger");
-  // The start-up object survives scene loads and hosts the template's modules.
-  GameObject* initialiser = GameObject::Create("Initialiser");
-  GameObject::DontDestroyOnLoad(initialiser);
-  PrefsSettings::prefsSettings();
-  TweenInitModule{}.CreateComponent(initialiser);
-  // The desktop stands in for the phone's SDK.
-  SdkEmulator::Install(Application::persistentDataPath());
-  // The pages step builds the root canvas from its template: templates come first.
-  RegisterGameTemplates();
-  LumakitManager::hooks.pages = [] { UIManager::Init(); };
-  GameScene::Register();
-  // The splash brings the kit up and loads the game scene behind itself.
-  SplashCanvas::RegisterScene();
-  SceneManager::LoadScene(SplashCanvas::kSceneName);
-}
 
 bool WriteStateDump(const std::string& path) {
   return engine::WriteFileAtomic(path, DumpGameState().dump(2) + "\n");

@@ -4,6 +4,7 @@
 #include "app/auto_player.h"
 #include "app/frame_pacer.h"
 #include "app/game_boot.h"
+#include "game/boot/game_boot.h"
 #include "app/startup_timings.h"
 #include "engine/android/android_bridge.h"
 #include "engine/core/file_util.h"
@@ -103,7 +104,7 @@ bool Boot(const Options& o) {
   Input::Install();
   AndroidBridge::Install();
   Engine::UseFixedClock(static_cast<float>(o.fps));
-  BootGame();
+  BootGame();  // the shipped start: the splash, the kit, then the game scene
   if (o.autoplay) {
     // The bot outlives the splash scene, which the game scene replaces.
     engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");

@@ -1,1 +1,1 @@
-unpark_bench(board_frame game game_templates engine_input)
+unpark_bench(board_frame game game_templates game_boot engine_input)

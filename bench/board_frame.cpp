@@ -12,6 +12,7 @@
 #include "data/level_database.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/application.h"
+#include "game/boot/game_boot.h"
 #include "engine/core/engine.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"
@@ -78,16 +79,7 @@ void StartDenseBoard() {
   std::filesystem::create_directories(dir);
   Application::SetPersistentDataPath(dir.string());
   PlayerPrefs::Open((dir / "prefs.json").string());
-  Physics::Install();
-  BoardLayers::SetUp();
-  UiSystem::Install();
-  StateMachineBehaviour::Register<UIPageAnimEventTrigger>("UIPageAnimEventTrigger");
-  GameObject* initialiser = GameObject::Create("Initialiser");
-  PrefsSettings::prefsSettings();
-  TweenInitModule{}.CreateComponent(initialiser);
-  TweenManager::Init(300, 30, 0, false);
-  RegisterGameTemplates();
-  GameScene::Register();
+  BootGame({.start = GameBootDefinition::Start::Nothing, .sdkEmulator = false, .systemLogs = false});
   auto db = LevelDatabase::FromJson(Database(), "Bench.json");
   for (const auto& level : {nlohmann::json{{"size", {4, 4}}, {"movableObjects", {{{"movableObject", 0}, {"position", {0, 0}}}}}},
                             DenseLevel()})

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_boot.h"
+#include "game/boot/game_boot.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/player_prefs.h"
@@ -47,7 +47,7 @@ inline void BootGameAtLevel(int levelIndex, int width = 1280, int height = 720) 
   PlayerPrefs::Open((dir / "prefs.json").string());
   GameController::SetCurrentLevelId(levelIndex);
   GameController::SetActualLevelId(levelIndex);
-  app::BootGame();
+  BootGame();
 }
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 
 #include "alloc_counter.h"
 #include "engine/core/application.h"
+#include "game/boot/game_boot.h"
 #include "engine/core/engine.h"
 #include "engine/core/player_prefs.h"
 #include "engine/input/input.h"
@@ -39,10 +40,8 @@ struct World {
     std::filesystem::create_directories(dir);
     Application::SetPersistentDataPath(dir.string());
     PlayerPrefs::Open((dir / "prefs.json").string());
-    Physics::Install();
-    UiSystem::Install();
-    TweenInitModule{}.CreateComponent(GameObject::Create("Initialiser"));
-    TweenManager::Init(300, 30, 0, false);
+    BootGame({.start = GameBootDefinition::Start::Nothing, .shippedTemplates = false, .sdkEmulator = false,
+              .systemLogs = false});
     leveltest::RegisterMaterials();
     leveltest::RegisterTemplates();
     catalogue = leveltest::BuildCatalogue();

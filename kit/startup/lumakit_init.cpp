@@ -19,6 +19,8 @@ void Step(const char* name, const std::function<void()>& run) {
 }
 }  // namespace
 
+void LumakitManager::InitTweens() { TweenManager::Init(kFrameTweens, kPhysicsTweens, kLateTweens, systemLogs); }
+
 void LumakitManager::Init() {
   Step("localization", [] {
     LanguageManager::Init();
@@ -35,7 +37,7 @@ void LumakitManager::Init() {
     NotificationsManager::languageName = [] { return LocalizationPackage::CurrentLanguage(); };
     NotificationsManager::Init();
   });
-  Step("tweens", [] { TweenManager::Init(300, 30, 0, true); });
+  Step("tweens", [] { InitTweens(); });
   Step("app services", [] { AppManager::Init(); });
   Step("analytics", [] { AnalyticsManager::Init(); });
   Step("ads", [] { AdsManager::Init(); });

@@ -29,6 +29,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/boot/game_boot.h"
 #include "game/board/board_layers.h"
 #include "game/board/movable_controller.h"
 #include "game/board/obstacle_controller.h"
@@ -118,20 +119,11 @@ class BoardTest : public KitTest {
     engine::Screen::width = 1080;
     engine::Screen::height = 1920;
 
-    // What the game's boot brings up before its scene.
-    engine::Physics::Install();
+    // The game's own start-up, without a scene: StartGame loads the shipped game scene.
     engine::Physics::Reset();
-    BoardLayers::SetUp();
-    engine::UiSystem::Install();
     engine::EventSystem::Reset();
-    engine::StateMachineBehaviour::Register<UIPageAnimEventTrigger>("UIPageAnimEventTrigger");
-    engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
-    PrefsSettings::prefsSettings();
-    TweenInitModule{}.CreateComponent(initialiser);
-    TweenManager::Init(300, 30, 0, false);
     TemplateTuning::Reload();
-    RegisterGameTemplates();
-    GameScene::Register();
+    BootGame({.start = GameBootDefinition::Start::Nothing, .sdkEmulator = false, .systemLogs = false});
 
     database = LevelDatabase::FromJson(DatabaseJson(), "BoardTest.json");
     ASSERT_NE(database, nullptr);

@@ -1,1 +1,1 @@
-unpark_test_suite(test_board board game game_templates engine_input)
+unpark_test_suite(test_board board game game_templates game_boot engine_input)

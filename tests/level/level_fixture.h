@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
+#include "game/boot/game_boot.h"
 #include "game/level/level_pool_handler.h"
 #include "game/progress/prefs_settings.h"
 #include "game/progress/record_manager.h"
@@ -47,12 +48,11 @@ class LevelTest : public KitTest {
     ResetStatics();
     engine::Time::timeScale = 1.f;
     engine::Random::InitState(1234);
-    engine::Physics::Install();
     engine::Physics::Reset();
-    engine::UiSystem::Install();
-    engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
-    TweenInitModule{}.CreateComponent(initialiser);
-    TweenManager::Init(300, 30, 0, false);
+    // The game's own start-up with the plain templates of level_world.h instead of the
+    // shipped ones; StartGame builds the scene.
+    BootGame({.start = GameBootDefinition::Start::Nothing, .shippedTemplates = false, .sdkEmulator = false,
+              .systemLogs = false});
 
     RegisterMaterials();
     RegisterTemplates();

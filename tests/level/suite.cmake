@@ -1,1 +1,1 @@
-unpark_test_suite(test_level level game engine_input)
+unpark_test_suite(test_level level game game_boot engine_input)
