@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "kit/ads/ad_button.h"
 #include "kit/ads/ads_dummy_handler.h"
 #include "kit/ads/ads_inter_video_tip_canvas.h"
 #include "kit/ads/ads_orvex_android_handler.h"
@@ -33,7 +36,11 @@ class RecordingAdsHandler : public IAdsHandler {
   void ShowInterVideo(const std::string& sceneId, const std::string& adKey) override {
     calls.push_back("ShowInterVideo " + sceneId + " " + adKey);
   }
-  bool IsRewardVideoReady() override { return rewardReady; }
+  bool IsRewardVideoReady() override {
+    ++readinessChecks;
+    return rewardReady;
+  }
+  int readinessChecks = 0;
   void ShowRewardVideo(const std::string& sceneId, const std::string& adKey, std::function<void()> cb) override {
     calls.push_back("ShowRewardVideo " + sceneId + " " + adKey);
     reward = std::move(cb);
@@ -241,6 +248,49 @@ TEST_F(AdsTest, DummyHandlerImitatesAdsOnItsOwnCanvas) {
   EXPECT_TRUE(dummy->RewardVideoId().empty());
   AdsManager::ShowNativeAd("k", "Native", 100, 50, 300, 200);
   EXPECT_TRUE(dummy->canvas()->NativeAdShown());
+}
+
+TEST_F(AdsTest, AdButtonRechecksEveryThreeSecondsUntilReadyAndReportsShowAndClick) {
+  auto sdk = RecordingSdk::Install();
+  AnalyticsManager::Init();
+  RecordingAdsHandler handler;
+  handler.rewardReady = false;
+  AdsManager::SetHandler(&handler);
+  engine::GameObject* root = engine::CreateUiObject("Canvas");
+  root->AddComponent<engine::Canvas>();
+  engine::GameObject* go = engine::CreateUiObject("VideoButton", root->transform());
+  go->SetActive(false);
+  go->AddComponent<engine::Image>();
+  auto* button = go->AddComponent<engine::Button>();
+  for (const char* name : {"adIcon", "loadingIcon"}) engine::CreateUiObject(name, go->transform())->AddComponent<engine::Image>();
+  auto* ad = go->AddComponent<AdButton>();
+  ad->AdSceneId = "RVShopMoreCoins";
+  go->SetActive(true);
+
+  ASSERT_NE(ad->adIcon, nullptr);
+  ASSERT_NE(ad->loadingIcon, nullptr);
+  EXPECT_EQ(handler.readinessChecks, 1);
+  EXPECT_FALSE(button->interactable());
+  EXPECT_TRUE(ad->loadingIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(ad->adIcon->gameObject()->activeSelf());
+  engine::Engine::RunSeconds(2.9);
+  EXPECT_EQ(handler.readinessChecks, 1);
+  handler.rewardReady = true;
+  engine::Engine::RunSeconds(0.2);
+  EXPECT_EQ(handler.readinessChecks, 2);
+  EXPECT_TRUE(button->interactable());
+  EXPECT_TRUE(ad->adIcon->gameObject()->activeSelf());
+  ASSERT_FALSE(sdk->calls.empty());
+  EXPECT_EQ(sdk->calls.back().args, nlohmann::json({"rewardAdPage_Analytics", {{"rewardAdPage", "clickBtn_RVShopMoreCoins"}}}));
+  engine::Engine::RunSeconds(6.5);
+  EXPECT_EQ(handler.readinessChecks, 2) << "no checks while ready";
+
+  Click(button);
+  EXPECT_FALSE(button->interactable());
+  EXPECT_TRUE(ad->loadingIcon->gameObject()->activeSelf());
+  EXPECT_EQ(sdk->calls.back().args, nlohmann::json({"rewardAdPage_Analytics", {{"rewardAdPage", "showPage_RVShopMoreCoins"}}}));
+  engine::Engine::RunSeconds(3.1);
+  EXPECT_EQ(handler.readinessChecks, 3) << "checked again 3 s after the click";
 }
 
 }  // namespace
