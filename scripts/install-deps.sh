@@ -13,6 +13,10 @@ PACKAGES=(
   libnotify-dev
   xvfb xauth xdotool imagemagick sox
 )
+# `make fuzz` alone needs clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES=(clang libclang-rt-14-dev "${PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

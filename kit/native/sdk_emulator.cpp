@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 
 using engine::Debug;
@@ -136,13 +137,15 @@ JavaValue SdkEmulator::Remote(const std::string& method, const std::string& key)
     return JavaValue(false);
   }
   if (method == "GetInt") {
-    if (present && it->is_number_integer()) return JavaValue(it->get<int>());
-    if (present) mismatch("a whole number");
+    if (present && it->is_number_integer())
+      if (auto n = engine::FittingNumber<int>(*it)) return JavaValue(*n);
+    if (present) mismatch("a whole number that fits 32 bits");
     return JavaValue(0);
   }
   if (method == "GetFloat") {
-    if (present && it->is_number()) return JavaValue(it->get<float>());
-    if (present) mismatch("a number");
+    if (present && it->is_number())
+      if (auto f = engine::FittingNumber<float>(*it)) return JavaValue(*f);
+    if (present) mismatch("a number that fits a float");
     return JavaValue(0.f);
   }
   if (present && it->is_string()) return JavaValue(it->get<std::string>());

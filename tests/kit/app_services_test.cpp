@@ -89,6 +89,8 @@ TEST_F(AppServicesTest, RemoteValuesComeFromTheOverrideFileAndBadFieldsKeepTheDe
       {"wrong types", R"({"channelName": 7, "rewardVideoSeconds": "five", "remote": {"end": 2}})", "desktop", 2, true,
        {"sdk.json", "\"channelName\"", "\"rewardVideoSeconds\""}},
       {"not JSON", "{end: 1", "desktop", 7, true, {"sdk.json", "not valid JSON"}},
+      // A whole number that no int holds answers the default instead of a truncated value.
+      {"too big for an int", R"({"remote": {"end": 4294967297}})", "desktop", 0, true, {"\"end\"", "4294967297"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
