@@ -113,8 +113,9 @@ TEST_F(SpawnerTest, TheFirstLevelGreysAllButTheLastCarAndShowsOnlyTheThirdArrow)
     colours.insert(BodyMaterial(car));
     EXPECT_NE(BodyMaterial(car), gray);
     // The pooled car may still wear its first-level arrow, but not a visible one.
-    if (Transform* arrow = car->transform()->Find("Arrow"))
+    if (Transform* arrow = car->transform()->Find("Arrow")) {
       EXPECT_FALSE(arrow->gameObject()->GetComponent<SpriteRenderer>()->enabled());
+    }
   }
   EXPECT_EQ(colours.size(), 3u);
 }
