@@ -31,8 +31,12 @@ void BM_AutoplayTenLevels(benchmark::State& state) {
     fs::remove_all(dir);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    const std::string out = Output(std::string(UNPARK_BINARY) + " --headless --autoplay 10 --size 720x1280 --data-dir '" +
-                                   dir.string() + "' 2>/dev/null");
+    // Appended piece by piece: GCC 12 mistakes the chained concatenation for an overflow.
+    std::string command = UNPARK_BINARY;
+    command += " --headless --autoplay 10 --size 720x1280 --data-dir '";
+    command += dir.string();
+    command += "' 2>/dev/null";
+    const std::string out = Output(command);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // "autoplay: 10 won, 0 lost, 142.2 s simulated in 0.2 s (588 x real time)"
     const auto at = out.find(" lost, ");
