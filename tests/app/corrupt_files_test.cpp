@@ -184,7 +184,10 @@ std::vector<Case> Cases() {
        Outcome::ReadOn, ""},
 
       {"log a link", "unpark.log", link([] { return std::string("someone else's file\n"); }), Outcome::ReadOn, ""},
-      {"log over its limit", "unpark.log", bytes([] { return std::string(6 << 20, 'x') + "\n"; }), Outcome::ReadOn, ""},
+      {"log over its limit", "unpark.log", bytes([] {
+         std::string big(6 << 20, 'x');  // appended: `+ "\n"` trips a false -Warray-bounds in GCC 12
+         return big += '\n';
+       }), Outcome::ReadOn, ""},
   };
   return c;
 }
