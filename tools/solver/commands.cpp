@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -107,7 +108,18 @@ bool ParseSize(const std::string& text, Vector2Int& out) {
 }
 }  // namespace
 
-std::string DefaultAssetsDir() { return UNPARK_ASSETS_DIR; }
+std::string DefaultAssetsDir() {
+  // As the game looks for them: $UNPARK_ASSETS_DIR, the installed folder beside the
+  // program, the source tree it was built from.
+  if (const char* env = std::getenv("UNPARK_ASSETS_DIR"); env && *env) return env;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = (exe.parent_path() / ".." / "share" / "unpark" / "assets").lexically_normal();
+    if (fs::exists(installed / "LevelDatabase.json", ec)) return installed.string();
+  }
+  return UNPARK_ASSETS_DIR;
+}
 
 std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error) {
   std::vector<LevelReport> reports;

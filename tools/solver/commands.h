@@ -8,7 +8,8 @@
 
 namespace tools {
 
-// The game's assets folder this program was built with.
+// The game's assets: $UNPARK_ASSETS_DIR, else <program>/../share/unpark/assets when it
+// holds a level database, else the source tree's folder this program was built from.
 std::string DefaultAssetsDir();
 
 struct LevelReport {
