@@ -50,4 +50,13 @@ inline void BootGameAtLevel(int levelIndex, int width = 1280, int height = 720) 
   BootGame();
 }
 
+// Runs frames until the game scene is in (the splash goes first); false after `maxFrames`.
+inline bool RunPastSplash(int maxFrames = 1200) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (GameController::LevelDatabase()) return true;
+    engine::Engine::RunFrames(1);
+  }
+  return GameController::LevelDatabase() != nullptr;
+}
+
 }  // namespace bench

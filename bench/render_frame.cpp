@@ -1,10 +1,13 @@
 // Rendered frames, offscreen at 1280 x 720 (UNPARK_BENCH_SMALL=1: 320 x 180).
 // BM_RenderLevel: the game booted on a shipped level (level 1 and the biggest board with
 // the most cars), once its bounce-in is over; what the player sees standing on the board.
+// BM_RenderLevelMoving: the same with one car sliding to and fro every frame, as while a
+// car drives off (what moves is drawn each frame over the kept layer).
 // BM_RenderDenseBoard: a synthetic board of 60 cars of 6 parts, 20 obstacles, the lot
 // with its parking pattern, roads, curbs, trees, exhaust particles and a UI overlay.
 // Counters: fps, cpu_ms_all_threads (per frame), triangles (the scene's, per frame), ui_triangles, draw_calls, instances,
-// allocs_per_frame, settled_instances (drawn from the kept layer), layer_redraws (per frame).
+// allocs_per_frame, settled_instances (drawn from the kept layer), layer_redraws and
+// frames_kept (frames left standing as they were) per frame.
 // Set UNPARK_BENCH_PNG=<file> to also save a frame as a picture, UNPARK_BENCH_NO_LAYER=1
 // to draw the whole scene every frame.
 #include <benchmark/benchmark.h>
@@ -182,21 +185,28 @@ struct KeepUiSource {
 int BenchWidth() { return std::getenv("UNPARK_BENCH_SMALL") ? 320 : 1280; }
 int BenchHeight() { return std::getenv("UNPARK_BENCH_SMALL") ? 180 : 720; }
 
-// Renders the scene standing as it is, frame after frame, as the window would show it.
-void TimeFrames(benchmark::State& state) {
+// Renders the scene frame after frame, as the window would show it; `step` (if any) runs
+// before each frame.
+void TimeFrames(benchmark::State& state, const std::function<void(int)>& step = {}) {
   Graphics::SetKeepSettledLayer(!std::getenv("UNPARK_BENCH_NO_LAYER"));
   // Uploads, buffer growth, and the still scene settling into the kept layer.
-  for (int i = 0; i < 5 + static_cast<int>(DrawQueue::kSettleFrames); ++i) Graphics::RenderFrame();
+  int frame = 0;
+  for (int i = 0; i < 5 + static_cast<int>(DrawQueue::kSettleFrames); ++i) {
+    if (step) step(frame++);
+    Graphics::RenderFrame();
+  }
   Graphics::Finish();
   if (const char* png = std::getenv("UNPARK_BENCH_PNG")) Graphics::SaveScreenshot(png);
   std::uint64_t allocs = 0;
-  int redraws = 0;
+  int redraws = 0, kept = 0;
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
+    if (step) step(frame++);
     std::uint64_t before = bench::AllocationCount();
     Graphics::RenderFrame();
     allocs += bench::AllocationCount() - before;
     redraws += Graphics::LastFrameStats().layerRedrawn ? 1 : 0;
+    kept += Graphics::LastFrameStats().frameKept ? 1 : 0;
     Graphics::Finish();  // the frame is only done when the GPU is
   }
   const double frames = static_cast<double>(state.iterations());
@@ -212,6 +222,7 @@ void TimeFrames(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
   state.counters["settled_instances"] = s.settledInstances;
   state.counters["layer_redraws"] = redraws / frames;
+  state.counters["frames_kept"] = kept / frames;
 }
 
 }  // namespace
@@ -234,14 +245,43 @@ static void BM_RenderDenseBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderDenseBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-static void BM_RenderLevel(benchmark::State& state) {
+// The game on the benchmark's level once the board has bounced in and the guide shows;
+// false (the benchmark skipped) without GL.
+static bool BootLevel(benchmark::State& state) {
   if (!StartOffscreen()) {
     state.SkipWithError("no offscreen OpenGL");
-    return;
+    return false;
   }
   bench::BootGameAtLevel(static_cast<int>(state.range(0)), BenchWidth(), BenchHeight());
-  Engine::RunFrames(180);  // the board has bounced in and the guide shows
+  bench::RunPastSplash();
+  Engine::RunFrames(180);
+  return true;
+}
+
+static void BM_RenderLevel(benchmark::State& state) {
+  if (!BootLevel(state)) return;
   TimeFrames(state);
+  Engine::Reset();
+}
+
+static void BM_RenderLevelMoving(benchmark::State& state) {
+  if (!BootLevel(state)) return;
+  // A car: the model (under the board) holding the first part that casts a shadow.
+  Transform* car = nullptr;
+  for (Renderer* r : Renderer::Live())
+    if (r->castBlobShadow && r->transform()->parent()) {
+      car = r->transform()->parent();
+      break;
+    }
+  if (!car) {
+    state.SkipWithError("no car on the board");
+    return;
+  }
+  const Vector3 home = car->localPosition();
+  TimeFrames(state, [&](int frame) {
+    car->SetLocalPosition(home + Vector3(0.02f * static_cast<float>(frame % 20), 0, 0));
+  });
+  car->SetLocalPosition(home);
   Engine::Reset();
 }
 
@@ -249,7 +289,7 @@ namespace {
 // Database indices of level 1 and of the biggest board, most cars breaking ties.
 std::vector<int> RenderedLevels() {
   bench::BootGameAtLevel(0);
-  Engine::RunFrames(2);
+  bench::RunPastSplash();
   int densest = 0;
   std::pair<int, std::size_t> best{0, 0};
   if (const LevelDatabase* db = GameController::LevelDatabase())
@@ -288,10 +328,12 @@ BENCHMARK(BM_DenseBoardLogicFrame)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   for (int index : RenderedLevels())
-    benchmark::RegisterBenchmark(("BM_RenderLevel/level_" + std::to_string(index + 1)).c_str(), BM_RenderLevel)
-        ->Arg(index)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    for (auto [name, fn] : {std::pair<std::string, void (*)(benchmark::State&)>{"BM_RenderLevel/level_", BM_RenderLevel},
+                            {"BM_RenderLevelMoving/level_", BM_RenderLevelMoving}})
+      benchmark::RegisterBenchmark((name + std::to_string(index + 1)).c_str(), fn)
+          ->Arg(index)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -67,6 +67,13 @@ struct GraphicsState {
     Color sky;
   } layer;
   bool keepLayer = true;
+  // The frame target holds the kept layer with `keptUi` on it and nothing else, so a frame
+  // that would draw the same again can leave it as it is.
+  bool frameKept = false;
+  bool sceneLayerOnly = false;  // this frame's scene is the kept layer alone
+  bool copyPending = false;     // the layer is still to be copied into the frame target
+  UiDrawList keptUi;
+  std::vector<std::uint64_t> keptUiTextures;  // version of each command's texture
   std::unordered_map<std::uint32_t, GpuTexture> textures;
   // Reused every frame.
   DrawQueue queue;
@@ -106,6 +113,66 @@ void EnsureTarget(GLuint& fbo, GLuint& colorRb, GLuint& depthRb, int& curW, int&
 void EnsureTarget(int w, int h) {
   GraphicsState& g = State();
   EnsureTarget(g.fbo, g.colorRb, g.depthRb, g.targetW, g.targetH, w, h);
+}
+
+void BindTarget() {
+  GraphicsState& g = State();
+  EnsureTarget(Screen::width, Screen::height);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glViewport(0, 0, g.targetW, g.targetH);
+}
+
+// Copies the kept layer, colour and depth, into the frame target.
+void CopyLayer() {
+  GraphicsState& g = State();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.layer.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
+  glBlitFramebuffer(0, 0, g.layer.w, g.layer.h, 0, 0, g.targetW, g.targetH, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  BindTarget();
+}
+
+// Makes the frame target hold this frame's scene when the copy was put off.
+void ResolvePending() {
+  GraphicsState& g = State();
+  if (!g.copyPending) return;
+  g.copyPending = false;
+  g.frameKept = false;
+  CopyLayer();
+}
+
+// A plain-colour command whose every vertex is opaque needs no blending: a software
+// rasteriser then writes its pixels without reading the ones below (same result).
+bool OpaquePlain(const UiDrawList& ui, const UiDrawCommand& c) {
+  if (c.texture) return false;
+  for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
+    if ((ui.vertices[ui.indices[i]].rgba & 0xffu) != 0xffu) return false;
+  return true;
+}
+
+// The UI list equals the one the kept frame shows, textures' contents included.
+bool SameUiAsKept() {
+  const GraphicsState& g = State();
+  const UiDrawList& a = g.ui;
+  const UiDrawList& b = g.keptUi;
+  if (a.vertices.size() != b.vertices.size() || a.indices != b.indices || a.commands.size() != b.commands.size())
+    return false;
+  if (std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) != 0) return false;
+  for (size_t i = 0; i < a.commands.size(); ++i) {
+    const UiDrawCommand &x = a.commands[i], &y = b.commands[i];
+    if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount) return false;
+    if (x.texture && x.texture->version != g.keptUiTextures[i]) return false;
+  }
+  return true;
+}
+
+void KeepUi() {
+  GraphicsState& g = State();
+  g.keptUi.vertices = g.ui.vertices;
+  g.keptUi.indices = g.ui.indices;
+  g.keptUi.commands = g.ui.commands;
+  g.keptUiTextures.clear();
+  for (const UiDrawCommand& c : g.ui.commands) g.keptUiTextures.push_back(c.texture ? c.texture->version : 0);
 }
 
 void ReleaseTarget(GLuint fbo, GLuint colorRb, GLuint depthRb) {
@@ -344,16 +411,19 @@ bool Graphics::IsReady() { return State().ready; }
 void Graphics::BindFrameTarget() {
   GraphicsState& g = State();
   if (!g.ready) return;
-  EnsureTarget(Screen::width, Screen::height);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-  glViewport(0, 0, g.targetW, g.targetH);
+  // Whoever binds it draws on it: the frame no longer is what the renderer kept.
+  ResolvePending();
+  g.frameKept = false;
+  BindTarget();
 }
 
 void Graphics::RenderScene() {
   GraphicsState& g = State();
   if (!g.ready) return;
   g.stats = RenderStats{};
-  BindFrameTarget();
+  g.copyPending = false;
+  g.sceneLayerOnly = false;
+  BindTarget();
   Camera* cam = Camera::main();
   const Color sky = cam ? cam->backgroundColor : Color(0.08f, 0.08f, 0.1f, 1.f);
   DrawQueue& q = g.queue;
@@ -367,6 +437,7 @@ void Graphics::RenderScene() {
   }
   if (q.items.empty()) {
     layer.valid = false;
+    g.frameKept = false;
     ClearTo(sky);
     return;
   }
@@ -407,16 +478,21 @@ void Graphics::RenderScene() {
       for (size_t i = 0; i < q.settledBatches; ++i)
         g.stats.sceneTriangles += static_cast<int>(g.gpuBatches[i].indexCount / 3);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
-    glBlitFramebuffer(0, 0, layer.w, layer.h, 0, 0, g.targetW, g.targetH, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
-    BindFrameTarget();
     first = q.settledBatches;
+    g.sceneLayerOnly = first == q.batches.size();
+    // The frame target may already hold this very layer and the UI on it: the UI pass
+    // decides whether the copy is needed at all.
+    if (g.sceneLayerOnly && same && g.frameKept) {
+      g.copyPending = true;
+    } else {
+      g.frameKept = false;
+      CopyLayer();
+    }
     for (size_t i = 0; i < first; ++i)
       g.stats.settledInstances += static_cast<int>(q.batches[i].endItem - q.batches[i].firstItem);
   } else {
     layer.valid = false;
+    g.frameKept = false;
     ClearTo(sky);
   }
   DrawBatches(first, q.batches.size(), viewProj);
@@ -430,17 +506,28 @@ void Graphics::RenderScene() {
 void Graphics::RenderUi() {
   GraphicsState& g = State();
   if (!g.ready) return;
-  auto& fill = UiDrawSource::Fill();
-  if (!fill) return;
   g.ui.Clear();
-  fill(g.ui);
+  if (auto& fill = UiDrawSource::Fill()) fill(g.ui);
+  g.stats.uiTriangles = static_cast<int>(g.ui.indices.size() / 3);
+  if (g.copyPending && SameUiAsKept()) {
+    // Same layer, same UI: the frame target already shows this frame.
+    g.copyPending = false;
+    g.stats.frameKept = true;
+    return;
+  }
+  ResolvePending();
+  const bool keep = g.sceneLayerOnly;
+  g.sceneLayerOnly = false;
+  if (keep) KeepUi();
+  g.frameKept = keep;
   if (g.ui.indices.empty()) return;
-  BindFrameTarget();
+  BindTarget();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  bool blending = true;
   int program = -1;
   bool programReady = false;
   glActiveTexture(GL_TEXTURE0);
@@ -457,11 +544,16 @@ void Graphics::RenderUi() {
     }
     if (!programReady) continue;
     if (c.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+    const bool blend = !OpaquePlain(g.ui, c);
+    if (blend != blending) {
+      blending = blend;
+      if (blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(c.firstIndex) * sizeof(std::uint32_t)));
     ++g.stats.drawCalls;
   }
-  g.stats.uiTriangles = static_cast<int>(g.ui.indices.size() / 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }
@@ -475,6 +567,7 @@ void Graphics::RenderFrame() {
 void Graphics::BlitToWindow() {
   GraphicsState& g = State();
   if (!g.ready) return;
+  ResolvePending();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, g.targetW, g.targetH, 0, 0, g.targetW, g.targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -488,6 +581,7 @@ void Graphics::Finish() {
 bool Graphics::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   GraphicsState& g = State();
   if (!g.ready || !g.fbo) return false;
+  ResolvePending();
   width = g.targetW;
   height = g.targetH;
   const size_t row = static_cast<size_t>(width) * 4;
@@ -524,6 +618,7 @@ void Graphics::SetKeepSettledLayer(bool keep) {
   GraphicsState& g = State();
   g.keepLayer = keep;
   g.layer.valid = false;
+  g.frameKept = false;
 }
 
 }  // namespace engine

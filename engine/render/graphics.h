@@ -6,7 +6,8 @@
 // or changes), then the UI's draw list, then the GUI pass. What has stood still for a
 // while (see DrawQueue) is drawn once into a kept layer, colour and depth, which each
 // frame starts from; only what moves is drawn on it (a software rasteriser pays for
-// every pixel of every layer, the grass under the roads included). Windowed
+// every pixel of every layer, the grass under the roads included). When neither that layer
+// nor the UI list changed and nothing moves, the last frame is left standing. Windowed
 // runs blit the target to the window; screenshots read it back (the only read-back).
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@ struct RenderStats {
   int uiTriangles = 0;
   int settledInstances = 0;  // items drawn from the kept layer
   bool layerRedrawn = false;  // the kept layer was drawn anew this frame
+  bool frameKept = false;     // nothing changed: the frame target was left as it was
 };
 
 class Graphics {

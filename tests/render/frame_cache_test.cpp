@@ -125,8 +125,8 @@ TEST_F(FrameCacheTest, BlobShadowDarkensTheGroundBesideItsCaster) {
   EXPECT_NEAR(px[1].g, px[2].g, 2) << "the shadow reaches past its soft edge";
 }
 
-// Whatever changes after the scene has settled into the kept layer, the next frame must
-// show exactly what drawing the whole scene shows.
+// Whatever changes after the scene has settled into the kept layer (and the frame is left
+// standing), the next frame must show exactly what drawing the whole scene shows.
 TEST_F(FrameCacheTest, KeptLayerShowsEveryChangeAsAFullDrawWould) {
   REQUIRE_GL();
   CreatePrimitive(PrimitiveType::Plane, &grey_, nullptr, {0, 0, 0}, {20, 1, 20});
@@ -135,6 +135,17 @@ TEST_F(FrameCacheTest, KeptLayerShowsEveryChangeAsAFullDrawWould) {
   GameObject* right = CreatePrimitive(PrimitiveType::Box, &grey_, nullptr, {2, 0.5f, 0}, {1, 1, 1});
   right->GetComponent<MeshRenderer>()->castBlobShadow = true;
   const Vector3 light = RenderSettings::lightDirection;
+  // A panel and a textured badge over the scene.
+  Color panel(0.1f, 0.1f, 0.1f, 0.5f);
+  Texture2D badge(2, 2);
+  for (int i = 0; i < 4; ++i) badge.SetPixel(i % 2, i / 2, 0xffffffff);
+  badge.filterLinear = false;
+  UiDrawSource::Set([&](UiDrawList& list) {
+    const Vector2 a[4] = {{0, 0}, {320, 0}, {320, 40}, {0, 40}};
+    list.AddQuad(a, {0, 0, 1, 1}, PackRGBA(panel), nullptr);
+    const Vector2 b[4] = {{10, 200}, {40, 200}, {40, 230}, {10, 230}};
+    list.AddQuad(b, {0, 0, 1, 1}, 0xffffffffu, &badge);
+  });
 
   struct Case {
     const char* what;
@@ -153,6 +164,12 @@ TEST_F(FrameCacheTest, KeptLayerShowsEveryChangeAsAFullDrawWould) {
       {"the camera moves", [&] { cam_->transform()->SetPosition({1, 9, -6}); }},
       {"the sky colour", [&] { cam_->backgroundColor = {0.9f, 0.7f, 0.2f, 1.f}; }},
       {"the light", [&] { RenderSettings::lightDirection = {0.3f, -1.f, -0.2f}; }},
+      {"the UI", [&] { panel = Color(0.8f, 0.1f, 0.1f, 1.f); }},
+      {"a UI texture's pixels",
+       [&] {
+         badge.SetPixel(0, 0, 0x00ff00ffu);
+         badge.MarkChanged();
+       }},
   };
   std::vector<std::uint8_t> kept, full;
   int w = 0, h = 0;
@@ -163,6 +180,7 @@ TEST_F(FrameCacheTest, KeptLayerShowsEveryChangeAsAFullDrawWould) {
     }
     EXPECT_GT(Graphics::LastFrameStats().settledInstances, 0) << c.what;
     EXPECT_FALSE(Graphics::LastFrameStats().layerRedrawn) << "a still scene is drawn anew: " << c.what;
+    EXPECT_TRUE(Graphics::LastFrameStats().frameKept) << "a still frame is drawn anew: " << c.what;
     c.change();
     Engine::RunFrames(1);
     Graphics::RenderFrame();
