@@ -87,11 +87,11 @@ GraphicsState& State() {
   return s;
 }
 
-// (Re)allocates a colour + depth target of this size.
-void EnsureTarget(GLuint& fbo, GLuint& colorRb, GLuint& depthRb, int& curW, int& curH, int w, int h) {
+// (Re)allocates a colour + depth target of this size; true when it did (contents lost).
+bool EnsureTarget(GLuint& fbo, GLuint& colorRb, GLuint& depthRb, int& curW, int& curH, int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  if (fbo && curW == w && curH == h) return;
+  if (fbo && curW == w && curH == h) return false;
   if (!fbo) {
     glGenFramebuffers(1, &fbo);
     glGenRenderbuffers(1, &colorRb);
@@ -108,11 +108,12 @@ void EnsureTarget(GLuint& fbo, GLuint& colorRb, GLuint& depthRb, int& curW, int&
     Debug::LogError(Str("Graphics: the ", w, "x", h, " frame target is incomplete"));
   curW = w;
   curH = h;
+  return true;
 }
 
 void EnsureTarget(int w, int h) {
   GraphicsState& g = State();
-  EnsureTarget(g.fbo, g.colorRb, g.depthRb, g.targetW, g.targetH, w, h);
+  if (EnsureTarget(g.fbo, g.colorRb, g.depthRb, g.targetW, g.targetH, w, h)) g.frameKept = false;
 }
 
 void BindTarget() {
@@ -461,9 +462,10 @@ void Graphics::RenderScene() {
     // Opaque draws keep the nearest fragment whatever their order, and the kept shadows
     // only fall on settled ground (see DrawQueue), so drawing the settled part first,
     // once, gives the picture drawing everything in one go does.
-    EnsureTarget(layer.fbo, layer.colorRb, layer.depthRb, layer.w, layer.h, g.targetW, g.targetH);
-    const bool same = layer.valid && !settledChanged && layer.batches == q.settledBatches && layer.w == g.targetW &&
-                      layer.h == g.targetH && layer.viewProj == viewProj && layer.sky == sky;
+    if (EnsureTarget(layer.fbo, layer.colorRb, layer.depthRb, layer.w, layer.h, g.targetW, g.targetH))
+      layer.valid = false;
+    const bool same = layer.valid && !settledChanged && layer.batches == q.settledBatches &&
+                      layer.viewProj == viewProj && layer.sky == sky;
     if (!same) {
       glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
       glViewport(0, 0, layer.w, layer.h);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
@@ -163,6 +164,11 @@ TEST_F(FrameCacheTest, KeptLayerShowsEveryChangeAsAFullDrawWould) {
       {"an object appears", [&] { CreatePrimitive(PrimitiveType::Sphere, &red_, nullptr, {0, 1, -2}, {1, 1, 1}); }},
       {"the camera moves", [&] { cam_->transform()->SetPosition({1, 9, -6}); }},
       {"the sky colour", [&] { cam_->backgroundColor = {0.9f, 0.7f, 0.2f, 1.f}; }},
+      {"the screen's size, same shape",
+       [&] {
+         Screen::width = 160;
+         Screen::height = 120;
+       }},
       {"the light", [&] { RenderSettings::lightDirection = {0.3f, -1.f, -0.2f}; }},
       {"the UI", [&] { panel = Color(0.8f, 0.1f, 0.1f, 1.f); }},
       {"a UI texture's pixels",
