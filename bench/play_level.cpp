@@ -47,6 +47,8 @@ constexpr int kPageFrames = 600;
 GameObject* Boot(int levelIndex) {
   bench::BootGameAtLevel(levelIndex);
   GameObject* bot = GameObject::Create("AutoPlayer");
+  // The splash scene is replaced by the game scene: the bot must outlive it, as in the program.
+  GameObject::DontDestroyOnLoad(bot);
   bot->AddComponent<AutoPlayer>()->interval = 0.3f;
   return bot;
 }
@@ -61,7 +63,9 @@ double Micros(Clock::duration d) { return std::chrono::duration<double, std::mic
 // Database indices of level 1, the median level by cars and the level with the most.
 std::vector<int> ChosenLevels() {
   Boot(0);
-  Engine::RunFrames(2);
+  // The database is read once the splash has loaded the game scene.
+  for (int f = 0; f < 600 && !(GameController::LevelDatabase() && !GameController::LevelDatabase()->levels.empty()); ++f)
+    Engine::Frame();
   std::vector<std::pair<std::size_t, int>> byCars;
   if (const LevelDatabase* db = GameController::LevelDatabase())
     for (std::size_t i = 0; i < db->levels.size(); ++i)
