@@ -346,7 +346,7 @@ bool AutoPlayer::SwipeACar() {
     Input::PushPointer(PointerEvent::Type::Up, Vector2(s.x, s.y) + drag);
     ++swipes;
     ++attemptSwipes_;
-    Debug::Log(Str("autoplay: swipe ", swipes, " car ", i, " step ", step.x, ",", step.y, " at ", s.x, ",", s.y, " drag ", drag.x, ",", drag.y));
+    Debug::Log("autoplay: swipe ", swipes, " car ", i, " step ", step.x, ",", step.y, " at ", s.x, ",", s.y, " drag ", drag.x, ",", drag.y);
     if (std::find(sent_.begin(), sent_.end(), car) == sent_.end()) sent_.push_back(car);
     return true;
   }

@@ -22,6 +22,8 @@ struct LogState {
   LogType stderrMinimum = LogType::Log;
   std::array<std::uint64_t, 5> counts{};
   bool inListener = false;
+  // What the listeners are handed: reused, so a line costs no allocation once it has grown.
+  std::string line;
 };
 LogState& State() {
   static LogState s;
@@ -61,24 +63,73 @@ void OpenLogFile(LogState& s) {
 void Debug::Write(LogType type, std::string_view message) {
   LogState& s = State();
   s.counts[static_cast<int>(type)]++;
-  std::string line(message);
   if (s.toStderr && static_cast<int>(type) >= static_cast<int>(s.stderrMinimum)) {
-    std::cerr << Prefix(type) << line << '\n';
+    std::cerr << Prefix(type) << message << '\n';
   }
   if (s.file.is_open()) {
     const std::string_view prefix = Prefix(type);
-    s.file << prefix << line << '\n';
+    s.file << prefix << message << '\n';
     s.file.flush();
-    s.fileBytes += prefix.size() + line.size() + 1;
+    s.fileBytes += prefix.size() + message.size() + 1;
     if (s.fileBytes >= s.fileLimit) {
       s.file.close();
       OpenLogFile(s);
     }
   }
-  if (s.inListener) return;  // a listener that logs must not recurse forever
+  // A listener that logs must not recurse forever (nor overwrite the line it was handed).
+  if (s.inListener || s.listeners.empty()) return;
   s.inListener = true;
-  for (auto& [id, fn] : s.listeners) fn(type, line);
+  s.line.assign(message);
+  for (auto& [id, fn] : s.listeners) fn(type, s.line);
   s.inListener = false;
+}
+
+namespace {
+// Appends to a string kept for the thread: formatting a line reuses its capacity.
+class LineBuffer : public std::streambuf {
+ public:
+  std::string text;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) text.push_back(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    text.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+};
+
+struct LineStream {
+  LineBuffer buffer;
+  std::ostream out{&buffer};
+  bool busy = false;
+};
+LineStream& ThreadLineStream() {
+  thread_local LineStream stream;
+  return stream;
+}
+}  // namespace
+
+std::ostream* Debug::BeginParts() {
+  LineStream& stream = ThreadLineStream();
+  if (stream.busy) return nullptr;
+  stream.busy = true;
+  stream.buffer.text.clear();
+  // Every line starts from the stream's defaults, whatever manipulators the last one used.
+  stream.out.clear();
+  stream.out.flags(std::ios_base::dec | std::ios_base::skipws);
+  stream.out.precision(6);
+  stream.out.width(0);
+  stream.out.fill(' ');
+  return &stream.out;
+}
+
+void Debug::EndParts(LogType type) {
+  LineStream& stream = ThreadLineStream();
+  Write(type, stream.buffer.text);
+  stream.busy = false;
 }
 
 void Debug::Log(std::string_view m) { Write(LogType::Log, m); }

@@ -2,6 +2,7 @@
 // The engine's log: kinds, listeners, and sinks to stderr and to a file.
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -10,8 +11,17 @@ namespace engine {
 
 enum class LogType { Log = 0, Warning = 1, Error = 2, Exception = 3, Assert = 4 };
 
+// Builds a message from pieces: Str("level ", 3, " loaded").
+template <class... Args>
+std::string Str(const Args&... args) {
+  std::ostringstream out;
+  (out << ... << args);
+  return out.str();
+}
+
 class Debug {
  public:
+  // `line` is the log's own buffer, reused for the next line: copy what is kept.
   using Listener = std::function<void(LogType, const std::string&)>;
 
   static void Log(std::string_view message);
@@ -20,6 +30,25 @@ class Debug {
   static void LogException(std::string_view message);
   static void LogAssertion(std::string_view message);
   static void Write(LogType type, std::string_view message);
+
+  // A line made of pieces, as Str makes it: Debug::Log("level ", 3, " loaded"). The pieces
+  // are formatted into a buffer kept from line to line, so lines logged during play cost
+  // no heap allocation once it has grown.
+  template <class A, class B, class... Rest>
+  static void Log(const A& a, const B& b, const Rest&... rest) { WriteParts(LogType::Log, a, b, rest...); }
+  template <class A, class B, class... Rest>
+  static void LogWarning(const A& a, const B& b, const Rest&... rest) { WriteParts(LogType::Warning, a, b, rest...); }
+  template <class A, class B, class... Rest>
+  static void LogError(const A& a, const B& b, const Rest&... rest) { WriteParts(LogType::Error, a, b, rest...); }
+  template <class... Args>
+  static void WriteParts(LogType type, const Args&... args) {
+    if (std::ostream* out = BeginParts()) {
+      (*out << ... << args);
+      EndParts(type);
+    } else {
+      Write(type, Str(args...));  // a listener logging while its own line is formatted
+    }
+  }
 
   // Listeners hear every line; the id removes them again.
   static int AddListener(Listener listener);
@@ -34,15 +63,13 @@ class Debug {
   // Lines of at least this kind go to stderr (default: Log, so everything).
   static void SetStderrMinimum(LogType minimum);
   static std::uint64_t CountOf(LogType type);
-};
 
-// Builds a message from pieces: Str("level ", 3, " loaded").
-template <class... Args>
-std::string Str(const Args&... args) {
-  std::ostringstream out;
-  (out << ... << args);
-  return out.str();
-}
+ private:
+  // The per-thread line stream, emptied; nullptr while a line is being formatted on it.
+  static std::ostream* BeginParts();
+  // Writes what was formatted since BeginParts as one line.
+  static void EndParts(LogType type);
+};
 
 }  // namespace engine
 
