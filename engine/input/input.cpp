@@ -15,7 +15,9 @@ struct Queued {
   std::string text;
 };
 struct InputState {
-  std::deque<Queued> queue;
+  // Waiting events, oldest first. A vector whose handled front is cut off each frame keeps
+  // its storage, where a deque allocates and frees a block every few events.
+  std::vector<Queued> queue;
   std::vector<PointerEvent> frameEvents;
   std::string typed;
   Vector2 position{0, 0};
@@ -70,11 +72,12 @@ void Input::BeginFrame() {
   s.keyUp.fill(false);
   s.typed.clear();
   bool sawTransition = false;
-  while (!s.queue.empty()) {
-    Queued& q = s.queue.front();
+  std::size_t next = 0;
+  while (next < s.queue.size()) {
+    Queued& q = s.queue[next];
     if (q.isText) {
       s.typed += q.text;
-      s.queue.pop_front();
+      ++next;
       continue;
     }
     if (q.isKey) {
@@ -82,7 +85,7 @@ void Input::BeginFrame() {
       if (q.down && !s.keyHeld[k]) s.keyDown[k] = true;
       if (!q.down && s.keyHeld[k]) s.keyUp[k] = true;
       s.keyHeld[k] = q.down;
-      s.queue.pop_front();
+      ++next;
       continue;
     }
     const PointerEvent& e = q.pointer;
@@ -92,14 +95,14 @@ void Input::BeginFrame() {
       if (s.held) {  // a press while held: treat as a move
         s.position = e.position;
         s.frameEvents.push_back({PointerEvent::Type::Move, e.position});
-        s.queue.pop_front();
+        ++next;
         continue;
       }
       s.held = true;
       s.pressed = true;
     } else if (e.type == PointerEvent::Type::Up) {
       if (!s.held) {
-        s.queue.pop_front();
+        ++next;
         continue;
       }
       s.held = false;
@@ -108,8 +111,9 @@ void Input::BeginFrame() {
     sawTransition = sawTransition || transition;
     s.position = e.position;
     s.frameEvents.push_back(e);
-    s.queue.pop_front();
+    ++next;
   }
+  s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(next));
 }
 
 void Input::Install() {

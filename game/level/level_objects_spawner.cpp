@@ -158,6 +158,8 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
   ShuffleList(palette);
   Material* gray = Resources::Load<Material>(db->GrayMaterial());
   const auto& records = level->MovableObjects();
+  // Every car may be on its way out at once, each with an exhaust: made now, not mid-level.
+  if (LevelPoolHandler::particlePool) LevelPoolHandler::particlePool->Reserve(static_cast<int>(records.size()));
   const bool firstLevel = GameController::CurrentLevelId() == 0;
   for (size_t i = 0; i < records.size(); ++i) {
     const MovableObjectData& d = records[i];

@@ -41,6 +41,13 @@ GameObject* Pool::GetPooledObject(bool activateObject) {
   return go;
 }
 
+void Pool::Reserve(int count) {
+  if (!settings_.objectTemplate || count <= Count()) return;
+  objects_.reserve(static_cast<size_t>(count));
+  while (Count() < count && MakeCopy(false)) {
+  }
+}
+
 void Pool::ReturnToPoolEverything(bool resetParent) {
   for (auto& ref : objects_) {
     GameObject* go = ref.Get();

@@ -33,6 +33,9 @@ class Pool {
   // The first copy, in creation order, that is not active itself; grows by one copy
   // (named with " e" appended) when all are in use and the pool may grow.
   engine::GameObject* GetPooledObject(bool activateObject = true);
+  // Grows to at least `count` copies now (inactive), so that taking up to that many later
+  // creates none: for a need known when a level loads.
+  void Reserve(int count);
   // Deactivates every copy; with resetParent they also go back under the container.
   void ReturnToPoolEverything(bool resetParent = false);
   // Destroys every copy.

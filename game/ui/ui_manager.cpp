@@ -35,8 +35,24 @@ void TakePagesUnder(Transform* t, std::vector<UIBasePage*>& out) {
 }
 }  // namespace
 
+namespace {
+// The answer of the last call still holds: the same pages live, under the same names.
+// Checked in one walk of both maps (same order), so asking every frame builds nothing.
+bool LivePagesCurrent(const UiState& s) {
+  auto cached = s.livePages.begin();
+  for (const auto& [name, ref] : s.pages) {
+    UIBasePage* p = ref.Get();
+    if (!p) continue;
+    if (cached == s.livePages.end() || cached->second != p || cached->first != name) return false;
+    ++cached;
+  }
+  return cached == s.livePages.end();
+}
+}  // namespace
+
 const std::map<std::string, UIBasePage*>& UIManager::pages() {
   UiState& s = Screens();
+  if (LivePagesCurrent(s)) return s.livePages;
   s.livePages.clear();
   for (auto& [name, ref] : s.pages)
     if (UIBasePage* p = ref.Get()) s.livePages.emplace(name, p);

@@ -162,8 +162,11 @@ TEST_F(PageTest, AnAnimatedPageTakesInputOnlyAfterItsOpeningAndHidesAfterItsClos
 
 TEST_F(PageTest, ADestroyedPageReadsAsClosedAndIsMadeAgainOnTheNextOpening) {
   UIBasePage* page = UIManager::Open(MainPage());
+  // Asked before: the answer is kept between calls and must not outlive the page.
+  EXPECT_EQ(UIManager::pages().at("MainPage"), page);
   GameObject::Destroy(page->gameObject());
   Engine::Frame();
+  EXPECT_EQ(UIManager::pages().count("MainPage"), 0u);
   EXPECT_FALSE(UIManager::IsOpened(MainPage()));
   EXPECT_TRUE(UIManager::OpenPageNames().empty());
   UIManager::Close(MainPage());

@@ -14,7 +14,8 @@ using ClipField = std::string AudioConfig::*;
 engine::AudioSource* Play(ClipField clip, float volumePercentage = 1.f, float pitch = 1.f) {
   ++GameAudioController::soundsAsked;
   const AudioConfig* config = ConfigManager::AudioConfig();
-  return GameAudioController::PlaySound(config ? config->*clip : std::string(), volumePercentage, pitch);
+  // A view of the configured path: the clip is found without copying it.
+  return GameAudioController::PlaySound(config ? std::string_view(config->*clip) : std::string_view(), volumePercentage, pitch);
 }
 
 float PassVolume() {
@@ -47,7 +48,7 @@ void GameAudioController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-engine::AudioSource* GameAudioController::PlaySound(const std::string& clipPath, float volumePercentage, float pitch) {
+engine::AudioSource* GameAudioController::PlaySound(std::string_view clipPath, float volumePercentage, float pitch) {
   return AudioManager::PlaySound(AudioClips::Get(clipPath), volumePercentage, pitch);
 }
 

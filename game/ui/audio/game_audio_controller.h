@@ -3,7 +3,7 @@
 // configuration. The component on the game scene starts the background music when the
 // scene is built. Bounce sounds and the short vibration are rate limited (0.07 s of game
 // time), so a group of cars bouncing in at once does not stack dozens of pops.
-#include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 
@@ -34,7 +34,7 @@ class GameAudioController : public engine::MonoBehaviour {
 
   // A clip of the audio configuration by its resource path ("Audio/coin"); nullptr when
   // sound is off. The pages' own sounds (success, fail, coin, ...) go through this.
-  static engine::AudioSource* PlaySound(const std::string& clipPath, float volumePercentage = 1.f, float pitch = 1.f);
+  static engine::AudioSource* PlaySound(std::string_view clipPath, float volumePercentage = 1.f, float pitch = 1.f);
 
   static void Reset();
 
