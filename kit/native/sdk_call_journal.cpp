@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <ctime>
+#include <string_view>
 
 #include "engine/android/java_hash_map.h"
 #include "engine/core/log.h"
@@ -15,7 +18,8 @@ using engine::Str;
 using nlohmann::json;
 
 namespace {
-std::string UtcNow() {
+// "2026-12-24T12:00:00.125Z" into `out`; its length.
+int UtcNow(char (&out)[48]) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t secs = std::chrono::system_clock::to_time_t(now);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
@@ -23,9 +27,68 @@ std::string UtcNow() {
   gmtime_r(&secs, &utc);
   char stamp[40];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
-  char out[48];
-  std::snprintf(out, sizeof out, "%s.%03dZ", stamp, static_cast<int>(ms));
-  return out;
+  return std::snprintf(out, sizeof out, "%s.%03dZ", stamp, static_cast<int>(ms));
+}
+
+template <class Int>
+void AppendInt(std::string& out, Int value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// The JSON library's own text for what the plain writer below does not spell itself.
+void AppendDumped(std::string& out, const json& value) {
+  out += value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// A JSON string as the library writes it (no ASCII escaping). Text that is not plain
+// ASCII goes through the library, which also mends broken UTF-8.
+void AppendString(std::string& out, std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return AppendDumped(out, json(text));
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char code[8];
+          std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+          out += code;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+// One argument: the common kinds written straight into the line; floats, objects and
+// arrays, which are rare in SDK calls, as the library writes them.
+void AppendValue(std::string& out, const engine::JavaValue& value) {
+  std::visit(
+      [&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          out += "null";
+        } else if constexpr (std::is_same_v<T, bool>) {
+          out += v ? "true" : "false";
+        } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int64_t>) {
+          AppendInt(out, v);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          AppendString(out, v);
+        } else {
+          AppendDumped(out, SdkCallJournal::ToJson(value));
+        }
+      },
+      value);
 }
 }  // namespace
 
@@ -75,11 +138,23 @@ json SdkCallJournal::ToJson(const engine::JavaValue& value) {
 
 void SdkCallJournal::Write(const std::string& method, engine::JavaArgs args) {
   if (!file_) return;
-  json a = json::array();
-  for (const engine::JavaValue& v : args) a.push_back(ToJson(v));
-  nlohmann::ordered_json line = {{"time", UtcNow()}, {"frame", engine::Time::frameCount}, {"method", method}, {"args", std::move(a)}};
+  // Written into one buffer kept from call to call: SDK calls happen during play.
+  std::string& text = line_;
+  char stamp[48];
+  const int stampLength = UtcNow(stamp);
+  text.assign("{\"time\":\"");
+  text.append(stamp, static_cast<std::size_t>(std::max(stampLength, 0)));
+  text += "\",\"frame\":";
+  AppendInt(text, engine::Time::frameCount);
+  text += ",\"method\":";
+  AppendString(text, method);
+  text += ",\"args\":[";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i) text += ',';
+    AppendValue(text, args[i]);
+  }
+  text += "]}\n";
   // One write per whole line, flushed at once: an ending run never leaves half a line.
-  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
-    Debug::LogError(Str("SDK emulator: writing ", path_, " failed"));
+    Debug::LogError("SDK emulator: writing ", path_, " failed");
 }

@@ -28,4 +28,5 @@ class SdkCallJournal {
  private:
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::string line_;  // the line being written, reused
 };

@@ -1,0 +1,64 @@
+// The SDK call record writes its lines itself (no JSON document per call): each line must
+// read exactly as the JSON library would have written it, whatever the arguments hold.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "kit/native/sdk_call_journal.h"
+
+using engine::JavaValue;
+using nlohmann::json;
+
+namespace {
+// The line as the library writes it, without its time stamp.
+std::string LibraryLine(const std::string& method, const std::vector<JavaValue>& args) {
+  json a = json::array();
+  for (const JavaValue& v : args) a.push_back(SdkCallJournal::ToJson(v));
+  nlohmann::ordered_json line = {{"frame", engine::Time::frameCount}, {"method", method}, {"args", std::move(a)}};
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+}  // namespace
+
+TEST(SdkCallJournal, LinesReadAsTheJsonLibraryWritesThem) {
+  const struct {
+    const char* what;
+    std::string method;
+    std::vector<JavaValue> args;
+  } cases[] = {
+      {"no arguments", "HideBanner", {}},
+      {"plain kinds", "OnLevelStart", {JavaValue(std::string("12")), JavaValue(true), JavaValue(false), JavaValue(-7),
+                                       JavaValue(std::int64_t{-9007199254740993}), JavaValue{}}},
+      {"escapes", "OnCustomEvent", {JavaValue(std::string("say \"hi\"\\ \n\t\r\b\f \x01\x1f end"))}},
+      {"text past ASCII, and broken UTF-8", "Log\xc3\xa9", {JavaValue(std::string("caf\xc3\xa9")), JavaValue(std::string("bad \xff byte"))}},
+      {"float and array", "SetVolume", {JavaValue(0.1f), JavaValue(std::vector<std::int64_t>{1, -2, 3})}},
+  };
+  const auto file = std::filesystem::temp_directory_path() / ("unpark-journal-" + std::to_string(::getpid()) + ".jsonl");
+  std::filesystem::remove(file);
+  engine::Time::frameCount = 618;
+  {
+    SdkCallJournal journal;
+    ASSERT_TRUE(journal.Open(file.string()));
+    for (const auto& c : cases) journal.Write(c.method, c.args);
+  }
+  std::ifstream in(file);
+  std::string line;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(std::getline(in, line)) << c.what;
+    const json parsed = json::parse(line, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << c.what << ": " << line;
+    ASSERT_TRUE(parsed["time"].is_string()) << c.what;
+    EXPECT_EQ(parsed["time"].get<std::string>().size(), 24u) << c.what;  // 2026-12-24T12:00:00.125Z
+    // The same text after the time stamp, byte for byte.
+    const std::string afterTime = "{" + line.substr(line.find(",\"frame\"") + 1);
+    EXPECT_EQ(afterTime, LibraryLine(c.method, c.args)) << c.what;
+  }
+  EXPECT_FALSE(std::getline(in, line));
+  engine::Time::frameCount = 0;
+  std::filesystem::remove(file);
+}
