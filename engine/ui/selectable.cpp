@@ -38,11 +38,12 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 }
 
 void Selectable::UpdateTint(bool instant) {
-  if (transition != Transition::ColorTint || !targetGraphic || !Ref<Graphic>(targetGraphic)) return;
+  Graphic* graphic = targetGraphic.Get();
+  if (transition != Transition::ColorTint || !graphic) return;
   Color c = !IsInteractable() ? colors.disabledColor : (pressed_ ? colors.pressedColor : colors.normalColor);
   c = {c.r * colors.colorMultiplier, c.g * colors.colorMultiplier, c.b * colors.colorMultiplier,
        c.a * colors.colorMultiplier};
-  targetGraphic->CrossFadeColor(c, instant ? 0.f : colors.fadeDuration, true);
+  graphic->CrossFadeColor(c, instant ? 0.f : colors.fadeDuration, true);
 }
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }

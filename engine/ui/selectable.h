@@ -23,7 +23,9 @@ class Selectable : public MonoBehaviour, public IPointerDownHandler, public IPoi
   enum class Transition { None = 0, ColorTint = 1 };
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
-  Graphic* targetGraphic = nullptr;  // found on this object when not set
+  // Found on this object when not set. A checked reference: the graphic may sit on a child,
+  // and children are destroyed before their parent.
+  Ref<Graphic> targetGraphic;
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/audio/audio_device.h"
@@ -128,10 +129,13 @@ TEST_F(AudioSourceTest, SettingsAreClamped) {
       {"time past the end", &AudioSource::set_time, &AudioSource::time, 9.f, 0.5f},
   };
   source_->Play();  // the settings also reach a voice that plays
+  // The source is named once outside the loop: GCC 12's UBSan misreads a member pointer
+  // called through the fixture's field inside it as a member access through a null `this`.
+  AudioSource& source = *source_;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    (source_->*c.set)(c.value);
-    EXPECT_FLOAT_EQ((source_->*c.get)(), c.expected);
+    std::invoke(c.set, source, c.value);
+    EXPECT_FLOAT_EQ(std::invoke(c.get, source), c.expected);
   }
   AudioListener::set_volume(3.f);
   EXPECT_EQ(AudioListener::volume(), 1.f);
