@@ -280,6 +280,13 @@ bool AutoPlayer::SwipeACar() {
   puzzle_.walls.clear();
   puzzle_.cars.clear();
   cars_.clear();
+  // Room for the whole board at once (a car driving off holds up to two lanes), so the
+  // lists do not grow look by look.
+  const std::size_t carCount = LevelObjectsSpawner::movables.size();
+  puzzle_.walls.reserve(LevelObjectsSpawner::obstacles.size() + 2 * carCount);
+  puzzle_.cars.reserve(carCount);
+  cars_.reserve(carCount);
+  sent_.reserve(carCount);
   for (const ObstacleController* o : LevelObjectsSpawner::obstacles) {
     const ObstacleData& d = o->Data();
     if (d.Obstacle() && !(o->isMoving && o->blockingCollider))

@@ -52,6 +52,9 @@ class Transform : public Component {
   // With worldPositionStays the world pose is kept; otherwise the local pose is.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
+  // Room for `count` children, so parenting that many later allocates nothing (an object
+  // that takes a pooled effect during play).
+  void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
   Transform* GetChild(int index) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);

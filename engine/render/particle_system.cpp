@@ -52,7 +52,9 @@ void ParticleSystem::Internal_SetLive(bool live) {
 
 void ParticleSystem::Awake() {}
 
-void ParticleSystem::Start() {
+void ParticleSystem::Start() { Prepare(); }
+
+void ParticleSystem::Prepare() {
   EnsurePool();
   burstCyclesDone_.reserve(bursts.size());
 }

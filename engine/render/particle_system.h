@@ -108,6 +108,10 @@ class ParticleSystem : public MonoBehaviour {
   // Sizes the particle pool for the settings made after creation, so a later Play
   // allocates nothing.
   void Start() override;
+  // What Start does ahead of time: sizes the pool by `maxParticles` and the burst
+  // bookkeeping now, so a copy made inactive (a pooled effect) allocates nothing when it
+  // is first played.
+  void Prepare();
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

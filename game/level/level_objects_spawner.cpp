@@ -172,6 +172,8 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
     // throw, routines running): start it clean.
     car->Disable();
     car->Init(d);
+    // Room for the exhaust it takes on its way out (EnterRoad), made here and not mid-level.
+    go->transform()->ReserveChildren(go->transform()->childCount() + 1);
     go->transform()->SetLocalScale(scaled ? Vec3::one : Vec3::zero);
     if (MeshRenderer* body = car->BodyRenderer()) {
       Material* m = palette.empty() ? nullptr : palette[i % palette.size()];

@@ -111,6 +111,8 @@ void SetUpPuffs(ParticleSystem& ps, const TemplateTuning& t, const std::string& 
   ps.colorOverLifetimeEnabled = true;
   ps.colorAtStart = Color::white();
   ps.colorAtEnd = {1, 1, 1, 0};
+  // Copies of these effects wait inactive in pools: sized now, not when first played.
+  ps.Prepare();
 }
 
 }  // namespace templates
