@@ -5,6 +5,7 @@
 #include "app/frame_pacer.h"
 #include "app/game_boot.h"
 #include "game/boot/game_boot.h"
+#include "game/level/game_statics.h"
 #include "app/startup_timings.h"
 #include "engine/android/android_bridge.h"
 #include "engine/core/file_util.h"
@@ -123,6 +124,9 @@ void Shutdown() {
   Window::Close();
   PlayerPrefs::Close();
   Engine::Reset();
+  // The game's lists point at objects the reset has just destroyed: a later run in the same
+  // process (tests) must not find last run's cars before its own are spawned.
+  ResetGameStatics();
   Debug::SetLogFile("");
 }
 
