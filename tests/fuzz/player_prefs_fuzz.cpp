@@ -12,14 +12,22 @@
 #include "fuzz/fuzz_entry.h"
 
 namespace {
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path dir = [] {
+// The process's own folder, removed again when the process ends.
+struct ScratchFolder {
+  std::filesystem::path dir;
+  ScratchFolder() {
     engine::Debug::SetStderrEnabled(false);
-    auto d = std::filesystem::temp_directory_path() / ("unpark-fuzz-prefs-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+    dir = std::filesystem::temp_directory_path() / ("unpark-fuzz-prefs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+const std::filesystem::path& Folder() {
+  static const ScratchFolder folder;
+  return folder.dir;
 }
 constexpr const char* kKeys[] = {"settings_Vibration",         "settings_Volume",           "settings_CurrentLevelID",
                                  "settings_ActualLevelID",     "settings_CarSkinID",        "settings_EnvironmentSkinID",
