@@ -22,11 +22,11 @@ Kinds TestKinds() {
   return k;
 }
 
-Analysis SolveSpec(const LevelSpec& s) { return Solve(Puzzle::Of(s, TestKinds())); }
+Analysis SolveLayout(const LevelLayout& s) { return Solve(Puzzle::Of(s, TestKinds())); }
 
 struct SolveCase {
   const char* name;
-  LevelSpec spec;
+  LevelLayout layout;
   bool solvable;
   int depth;
   int freeAtStart;
@@ -36,11 +36,11 @@ class SolveTable : public ::testing::TestWithParam<SolveCase> {};
 
 TEST_P(SolveTable, DecidesAndMeasures) {
   const SolveCase& c = GetParam();
-  const Analysis a = SolveSpec(c.spec);
+  const Analysis a = SolveLayout(c.layout);
   EXPECT_EQ(a.solvable, c.solvable);
   EXPECT_EQ(a.depth, c.depth);
   EXPECT_EQ(a.freeAtStart, c.freeAtStart);
-  EXPECT_EQ(a.order.size() + a.stuck.size(), c.spec.cars.size());
+  EXPECT_EQ(a.order.size() + a.stuck.size(), c.layout.cars.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FaultCase {
   const char* name;
-  LevelSpec spec;
+  LevelLayout layout;
   const char* field;  // the first fault's field
 };
 
 class BoardFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(BoardFaults, NameTheField) {
-  const auto faults = CheckBoard(GetParam().spec, TestKinds());
+  const auto faults = CheckBoard(GetParam().layout, TestKinds());
   ASSERT_FALSE(faults.empty());
   EXPECT_EQ(faults.front().field, GetParam().field) << faults.front().what;
 }
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoardFaults, AGoodLevelHasNone) {
-  const LevelSpec s{{6, 4}, {{6, {1, 2}, 90}, {9, {5, 2}, 0}}, {{0, {3, 2}, 90}}, {{5, 2}, {0, 2}}};
+  const LevelLayout s{{6, 4}, {{6, {1, 2}, 90}, {9, {5, 2}, 0}}, {{0, {3, 2}, 90}}, {{5, 2}, {0, 2}}};
   EXPECT_TRUE(CheckBoard(s, TestKinds()).empty());
 }
 
@@ -123,17 +123,17 @@ TEST_P(Generator, MeetsTheTargetsSolvablyAndRepeatably) {
   o.seed = 77;
   const Generated g = Generate(o, TestKinds());
   ASSERT_EQ(g.error, "");
-  EXPECT_EQ(static_cast<int>(g.spec.cars.size()), c.cars);
-  EXPECT_EQ(static_cast<int>(g.spec.obstacles.size()), c.obstacles + (c.pedestrian ? 1 : 0));
-  EXPECT_EQ(g.spec.wayPoints.empty(), !c.pedestrian);
-  EXPECT_TRUE(CheckBoard(g.spec, TestKinds()).empty());
+  EXPECT_EQ(static_cast<int>(g.layout.cars.size()), c.cars);
+  EXPECT_EQ(static_cast<int>(g.layout.obstacles.size()), c.obstacles + (c.pedestrian ? 1 : 0));
+  EXPECT_EQ(g.layout.wayPoints.empty(), !c.pedestrian);
+  EXPECT_TRUE(CheckBoard(g.layout, TestKinds()).empty());
   // The solver's verdict on the written level, not the generator's own bookkeeping.
-  const Analysis a = SolveSpec(g.spec);
+  const Analysis a = SolveLayout(g.layout);
   EXPECT_TRUE(a.solvable);
   EXPECT_EQ(a.depth, g.analysis.depth);
-  EXPECT_EQ(ToJson(Generate(o, TestKinds()).spec), ToJson(g.spec));
+  EXPECT_EQ(ToJson(Generate(o, TestKinds()).layout), ToJson(g.layout));
   o.seed = 78;
-  EXPECT_NE(ToJson(Generate(o, TestKinds()).spec), ToJson(g.spec));
+  EXPECT_NE(ToJson(Generate(o, TestKinds()).layout), ToJson(g.layout));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Generator,

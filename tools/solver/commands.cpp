@@ -83,12 +83,12 @@ LevelReport CheckOne(const std::string& name, const std::string& fileName, const
     if (r.faults.empty()) r.faults.push_back(Str(fileName, ": (top level): rejected"));
     return r;
   }
-  r.spec = solver::SpecOf(*level, db);
-  const solver::LevelSpec& spec = r.spec;
-  for (const solver::Fault& f : solver::CheckBoard(spec, kinds)) r.faults.push_back(Str(fileName, ": ", f.field, ": ", f.what));
+  r.layout = solver::LayoutOf(*level, db);
+  const solver::LevelLayout& layout = r.layout;
+  for (const solver::Fault& f : solver::CheckBoard(layout, kinds)) r.faults.push_back(Str(fileName, ": ", f.field, ": ", f.what));
   if (!r.faults.empty()) return r;
   r.loaded = true;
-  r.puzzle = solver::Puzzle::Of(spec, kinds);
+  r.puzzle = solver::Puzzle::Of(layout, kinds);
   r.analysis = solver::Solve(r.puzzle);
   return r;
 }
@@ -212,8 +212,8 @@ std::vector<std::string> CheckTutorials(const std::string& dir, const std::vecto
       continue;
     }
     const auto& list = tut["steps"];
-    if (list.size() != it->spec.cars.size())
-      faults.push_back(Str(at, ".steps: ", list.size(), " steps for ", it->spec.cars.size(), " cars; one step per car"));
+    if (list.size() != it->layout.cars.size())
+      faults.push_back(Str(at, ".steps: ", list.size(), " steps for ", it->layout.cars.size(), " cars; one step per car"));
     const solver::Puzzle& puzzle = it->puzzle;
     solver::Grid grid = puzzle.MakeGrid();
     std::vector<bool> sent(puzzle.cars.size(), false);
@@ -305,7 +305,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
   const solver::Generated g = solver::Generate(o, solver::Kinds::Of(*db));
   if (!g.error.empty()) return err << "unpark-levels: " << g.error << "\n", 1;
 
-  const std::string text = solver::ToJson(g.spec).dump(2) + "\n";
+  const std::string text = solver::ToJson(g.layout).dump(2) + "\n";
   if (outFile.empty()) {
     out << text;
   } else {

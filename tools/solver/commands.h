@@ -17,7 +17,7 @@ struct LevelReport {
   std::string path;      // "Levels/Level_7", as the database lists it
   bool loaded = false;   // fields, kinds and board rules all good
   std::vector<std::string> faults;  // "file: field: reason"
-  solver::LevelSpec spec;
+  solver::LevelLayout layout;
   solver::Puzzle puzzle;
   solver::Analysis analysis;
 };

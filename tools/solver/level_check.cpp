@@ -15,9 +15,9 @@ struct Placed {
 };
 }  // namespace
 
-std::vector<Fault> CheckBoard(const LevelSpec& spec, const Kinds& kinds) {
+std::vector<Fault> CheckBoard(const LevelLayout& layout, const Kinds& kinds) {
   std::vector<Fault> faults;
-  const Vector2Int size = spec.size;
+  const Vector2Int size = layout.size;
   auto onBoard = [&](Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y; };
   const std::string board = Str(size.x, " x ", size.y, " board");
 
@@ -42,11 +42,11 @@ std::vector<Fault> CheckBoard(const LevelSpec& spec, const Kinds& kinds) {
   };
 
   bool walker = false;
-  for (std::size_t i = 0; i < spec.obstacles.size(); ++i) {
-    const Record& o = spec.obstacles[i];
+  for (std::size_t i = 0; i < layout.obstacles.size(); ++i) {
+    const Record& o = layout.obstacles[i];
     if (o.kind == kPedestrianKind) {
       // Only the record on the first waypoint stands on the board (as the pedestrian).
-      if (!spec.wayPoints.empty() && o.position == spec.wayPoints.front()) {
+      if (!layout.wayPoints.empty() && o.position == layout.wayPoints.front()) {
         walker = true;
         // The walk is laid from the waypoints with the record's own offset, which lands on
         // the cell centres only at heading 0; otherwise it runs between two rows of cells.
@@ -59,19 +59,19 @@ std::vector<Fault> CheckBoard(const LevelSpec& spec, const Kinds& kinds) {
     }
     place("obstacles", i, o, kinds.ObstacleSize(o.kind));
   }
-  for (std::size_t i = 0; i < spec.cars.size(); ++i) place("movableObjects", i, spec.cars[i], kinds.CarSize(spec.cars[i].kind));
+  for (std::size_t i = 0; i < layout.cars.size(); ++i) place("movableObjects", i, layout.cars[i], kinds.CarSize(layout.cars[i].kind));
 
-  for (std::size_t i = 0; i < spec.wayPoints.size(); ++i)
-    if (!onBoard(spec.wayPoints[i]))
-      faults.push_back({Str("wayPoints[", i, "]"), Str(CellText(spec.wayPoints[i]), " is off the ", board)});
-  if (!spec.wayPoints.empty() && !walker)
+  for (std::size_t i = 0; i < layout.wayPoints.size(); ++i)
+    if (!onBoard(layout.wayPoints[i]))
+      faults.push_back({Str("wayPoints[", i, "]"), Str(CellText(layout.wayPoints[i]), " is off the ", board)});
+  if (!layout.wayPoints.empty() && !walker)
     faults.push_back({"obstacles", Str("no pedestrian record (kind 9) stands on wayPoints[0] ",
-                                       CellText(spec.wayPoints.front()))});
-  if (spec.wayPoints.empty())
-    for (std::size_t i = 0; i < spec.obstacles.size(); ++i)
-      if (spec.obstacles[i].kind == kPedestrianKind)
+                                       CellText(layout.wayPoints.front()))});
+  if (layout.wayPoints.empty())
+    for (std::size_t i = 0; i < layout.obstacles.size(); ++i)
+      if (layout.obstacles[i].kind == kPedestrianKind)
         faults.push_back({Str("obstacles[", i, "]"), "a pedestrian record needs wayPoints to walk"});
-  if (spec.cars.empty()) faults.push_back({"movableObjects", "a level needs at least one car"});
+  if (layout.cars.empty()) faults.push_back({"movableObjects", "a level needs at least one car"});
   return faults;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/level_spec.h"
+#include "tools/solver/level_layout.h"
 
 namespace solver {
 
@@ -14,6 +14,6 @@ struct Fault {
   std::string what;   // "reaches off the 6 x 8 board"
 };
 
-std::vector<Fault> CheckBoard(const LevelSpec& spec, const Kinds& kinds);
+std::vector<Fault> CheckBoard(const LevelLayout& layout, const Kinds& kinds);
 
 }  // namespace solver

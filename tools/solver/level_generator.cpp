@@ -41,19 +41,19 @@ int PickCarKind(const Kinds& kinds, Vector2Int board) {
 }
 
 struct Attempt {
-  LevelSpec spec;
+  LevelLayout layout;
   Puzzle puzzle;        // the cars placed so far and the walls
   std::vector<BoardCells> taken;  // every footprint, gates and the pedestrian's lane included
 };
 
 bool Fits(const Attempt& a, const BoardCells& cells) {
-  const Vector2Int size = a.spec.size;
+  const Vector2Int size = a.layout.size;
   if (cells.min.x < 0 || cells.min.y < 0 || cells.max.x >= size.x || cells.max.y >= size.y || Empty(cells)) return false;
   return std::all_of(a.taken.begin(), a.taken.end(), [&](const BoardCells& t) { return Apart(t, cells); });
 }
 
 void PlacePedestrian(Attempt& a) {
-  const Vector2Int size = a.spec.size;
+  const Vector2Int size = a.layout.size;
   // A lane across the board, away from its edges so cars park on both sides of it. The
   // record faces 0: the walk runs through the waypoints' cell centres only at that heading.
   const bool rows = size.y >= size.x ? Random::Range(0, 4) != 0 : Random::Range(0, 4) == 0;
@@ -62,18 +62,18 @@ void PlacePedestrian(Attempt& a) {
   // The whole lane is kept free of cars, but the walk stops a cell short of the edges:
   // cars that leave the board turn along the road there.
   if (rows) {
-    a.spec.wayPoints = {{1, at}, {size.x - 2, at}};
-    a.spec.obstacles.push_back({kPedestrianKind, {1, at}, 0});
+    a.layout.wayPoints = {{1, at}, {size.x - 2, at}};
+    a.layout.obstacles.push_back({kPedestrianKind, {1, at}, 0});
     a.taken.push_back({{0, at}, {size.x - 1, at}});
   } else {
-    a.spec.wayPoints = {{at, 1}, {at, size.y - 2}};
-    a.spec.obstacles.push_back({kPedestrianKind, {at, 1}, 0});
+    a.layout.wayPoints = {{at, 1}, {at, size.y - 2}};
+    a.layout.obstacles.push_back({kPedestrianKind, {at, 1}, 0});
     a.taken.push_back({{at, 0}, {at, size.y - 1}});
   }
 }
 
 void PlaceObstacles(Attempt& a, const Kinds& kinds, int count, int first) {
-  const Vector2Int size = a.spec.size;
+  const Vector2Int size = a.layout.size;
   const int kindsCount = std::min<int>(kPedestrianKind, static_cast<int>(kinds.obstacleSizes.size()));
   for (int i = 0; i < count && kindsCount > 0; ++i) {
     // Kinds go round from a seeded start, so a set of levels uses all of them.
@@ -83,7 +83,7 @@ void PlaceObstacles(Attempt& a, const Kinds& kinds, int count, int first) {
       const Vector2Int pos{Random::Range(0, size.x), Random::Range(0, size.y)};
       const BoardCells cells = CoveredCells(kinds.ObstacleSize(kind), pos, angle);
       if (!Fits(a, cells)) continue;
-      a.spec.obstacles.push_back({kind, pos, angle});
+      a.layout.obstacles.push_back({kind, pos, angle});
       a.taken.push_back(cells);
       if (kind != kGateKind) a.puzzle.walls.push_back(cells);
       break;
@@ -108,7 +108,7 @@ int Blocks(const std::vector<std::array<BoardCells, 2>>& openLanes, const BoardC
 }
 
 bool PlaceCars(Attempt& a, const Kinds& kinds, int count, bool deep) {
-  const Vector2Int size = a.spec.size;
+  const Vector2Int size = a.layout.size;
   std::vector<std::array<BoardCells, 2>> openLanes;
   for (int placedCars = 0; placedCars < count; ++placedCars) {
     Grid grid = a.puzzle.MakeGrid();
@@ -140,7 +140,7 @@ bool PlaceCars(Attempt& a, const Kinds& kinds, int count, bool deep) {
       }
     }
     if (bestScore < 0) return false;
-    a.spec.cars.push_back(best);
+    a.layout.cars.push_back(best);
     a.puzzle.cars.push_back(bestPiece);
     a.taken.push_back(bestPiece.cells);
   }
@@ -163,18 +163,18 @@ Generated Generate(const GenerateOptions& o, const Kinds& kinds) {
   double bestScore = std::numeric_limits<double>::max();
   for (int attempt = 0; attempt < std::max(1, o.attempts); ++attempt) {
     Attempt a;
-    a.spec.size = o.size;
+    a.layout.size = o.size;
     a.puzzle.size = o.size;
     if (o.pedestrian) PlacePedestrian(a);
     PlaceObstacles(a, kinds, o.obstacles, firstKind);
     if (!PlaceCars(a, kinds, o.cars, o.depth == 0 || attempt % 2 == 0)) continue;
-    Analysis an = Solve(Puzzle::Of(a.spec, kinds));
+    Analysis an = Solve(Puzzle::Of(a.layout, kinds));
     if (!an.solvable) continue;  // cannot happen by construction; the solver has the last word
     // Nearest the wanted depth, then fewest cars free at the start.
     const double score = (o.depth > 0 ? std::abs(an.depth - o.depth) * 100.0 : -an.depth * 100.0) + an.freeAtStart;
     if (score < bestScore) {
       bestScore = score;
-      out.spec = a.spec;
+      out.layout = a.layout;
       out.analysis = an;
     }
   }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tools/solver/level_solver.h"
-#include "tools/solver/level_spec.h"
+#include "tools/solver/level_layout.h"
 
 namespace solver {
 
@@ -24,7 +24,7 @@ struct GenerateOptions {
 };
 
 struct Generated {
-  LevelSpec spec;
+  LevelLayout layout;
   Analysis analysis;
   std::string error;  // set when no attempt placed every car
 };

@@ -18,14 +18,14 @@ void Grid::Fill(const BoardCells& r, std::int16_t value) {
       if (OnBoard({x, y})) cells_[Index({x, y})] = value;
 }
 
-Puzzle Puzzle::Of(const LevelSpec& spec, const Kinds& kinds) {
+Puzzle Puzzle::Of(const LevelLayout& layout, const Kinds& kinds) {
   Puzzle p;
-  p.size = spec.size;
-  for (const Record& o : spec.obstacles) {
+  p.size = layout.size;
+  for (const Record& o : layout.obstacles) {
     if (o.kind == kGateKind || o.kind == kPedestrianKind) continue;
     p.walls.push_back(CoveredCells(kinds.ObstacleSize(o.kind), o.position, o.angle));
   }
-  for (const Record& c : spec.cars)
+  for (const Record& c : layout.cars)
     p.cars.push_back({CoveredCells(kinds.CarSize(c.kind), c.position, c.angle), NormalizeHeading(c.angle) % 180 != 0});
   return p;
 }

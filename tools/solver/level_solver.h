@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/board_placement.h"
-#include "tools/solver/level_spec.h"
+#include "tools/solver/level_layout.h"
 
 namespace solver {
 
@@ -43,7 +43,7 @@ struct Puzzle {
   std::vector<Piece> cars;
   std::vector<BoardCells> walls;  // obstacles other than gates and the pedestrian
 
-  static Puzzle Of(const LevelSpec& spec, const Kinds& kinds);
+  static Puzzle Of(const LevelLayout& layout, const Kinds& kinds);
   // Every car and wall placed.
   Grid MakeGrid() const;
   void FillGrid(Grid& grid) const;

@@ -1,4 +1,4 @@
-#include "tools/solver/level_spec.h"
+#include "tools/solver/level_layout.h"
 
 #include <algorithm>
 
@@ -40,25 +40,25 @@ Kinds Kinds::Of(const LevelDatabase& db) {
 Vector2Int Kinds::ObstacleSize(int kind) const { return SizeAt(obstacleSizes, kind); }
 Vector2Int Kinds::CarSize(int kind) const { return SizeAt(carSizes, kind); }
 
-LevelSpec SpecOf(const Level& level, const LevelDatabase& db) {
-  LevelSpec spec;
-  spec.size = level.Size();
+LevelLayout LayoutOf(const Level& level, const LevelDatabase& db) {
+  LevelLayout layout;
+  layout.size = level.Size();
   for (const ObstacleData& o : level.obstacles)
-    spec.obstacles.push_back({IndexOf(db.obstacles, o.obstacle), o.position, o.angle});
+    layout.obstacles.push_back({IndexOf(db.obstacles, o.obstacle), o.position, o.angle});
   for (const MovableObjectData& m : level.movableObjects)
-    spec.cars.push_back({IndexOf(db.movableObjects, m.movableObject), m.position, m.angle});
-  spec.wayPoints = level.WayPoints();
-  return spec;
+    layout.cars.push_back({IndexOf(db.movableObjects, m.movableObject), m.position, m.angle});
+  layout.wayPoints = level.WayPoints();
+  return layout;
 }
 
-nlohmann::ordered_json ToJson(const LevelSpec& spec) {
+nlohmann::ordered_json ToJson(const LevelLayout& layout) {
   nlohmann::ordered_json j;
-  j["size"] = {spec.size.x, spec.size.y};
-  j["obstacles"] = RecordsJson(spec.obstacles, "obstacle");
-  j["movableObjects"] = RecordsJson(spec.cars, "movableObject");
-  if (!spec.wayPoints.empty()) {
+  j["size"] = {layout.size.x, layout.size.y};
+  j["obstacles"] = RecordsJson(layout.obstacles, "obstacle");
+  j["movableObjects"] = RecordsJson(layout.cars, "movableObject");
+  if (!layout.wayPoints.empty()) {
     auto w = nlohmann::ordered_json::array();
-    for (Vector2Int p : spec.wayPoints) w.push_back({p.x, p.y});
+    for (Vector2Int p : layout.wayPoints) w.push_back({p.x, p.y});
     j["wayPoints"] = std::move(w);
   }
   return j;

@@ -21,7 +21,7 @@ struct Record {
   int angle = 0;              // heading
 };
 
-struct LevelSpec {
+struct LevelLayout {
   Vector2Int size{15, 15};
   std::vector<Record> obstacles;
   std::vector<Record> cars;
@@ -39,8 +39,8 @@ struct Kinds {
   Vector2Int CarSize(int kind) const;
 };
 
-LevelSpec SpecOf(const Level& level, const LevelDatabase& db);
+LevelLayout LayoutOf(const Level& level, const LevelDatabase& db);
 // The level file's JSON, in the field order of the shipped files.
-nlohmann::ordered_json ToJson(const LevelSpec& spec);
+nlohmann::ordered_json ToJson(const LevelLayout& layout);
 
 }  // namespace solver
