@@ -89,6 +89,15 @@ bool Tap(const Button* button) {
 }  // namespace
 
 void AutoPlayer::Start() {
+  // Room for a large board before play starts: the first looks of a level then allocate
+  // nothing (a bigger board still grows the lists once).
+  constexpr std::size_t kCars = 64, kWalls = 256, kBoardSide = 24;
+  puzzle_.walls.reserve(kWalls);
+  puzzle_.cars.reserve(kCars);
+  cars_.reserve(kCars);
+  sent_.reserve(kCars);
+  gates_.reserve(kCars);
+  grid_.Reset({static_cast<int>(kBoardSide), static_cast<int>(kBoardSide)});
   wallStart_ = std::chrono::steady_clock::now();
   runStart_ = Time::unscaledTime;
   StartCoroutine(Play());

@@ -5,6 +5,10 @@
 namespace bench {
 std::uint64_t AllocationCount();
 
+// Arms or disarms printing the call stack of each allocation (only when the environment
+// variable UNPARK_BENCH_ALLOC_TRACE is set): finds what allocates in a counted stretch.
+void TraceAllocations(bool on);
+
 // Runs `body` once per benchmark iteration and reports the allocations per iteration
 // under `counter` (e.g. "allocs_per_frame").
 template <class State, class Body>

@@ -88,13 +88,18 @@ void BM_PlayLevel(benchmark::State& state) {
     bool playable = false;
     for (int f = 0; f < kMaxFrames && !CompletePageOpen(); ++f) {
       playable = playable || UITouchHandler::Enabled;
+      // The frame that wins the level counts too: it starts before the win stage.
+      const bool counted = playable && !GameController::WinStage;
       cars = std::max(cars, static_cast<double>(LevelObjectsSpawner::MovablesCount()));
+      bench::TraceAllocations(counted);
       const std::uint64_t allocsBefore = bench::AllocationCount();
       const Clock::time_point t0 = Clock::now();
       Engine::Frame();
       const double us = Micros(Clock::now() - t0);
-      if (playable && !GameController::WinStage) {
-        playAllocs += static_cast<double>(bench::AllocationCount() - allocsBefore);
+      const std::uint64_t allocsAfter = bench::AllocationCount();
+      bench::TraceAllocations(false);
+      if (counted) {
+        playAllocs += static_cast<double>(allocsAfter - allocsBefore);
         ++playFrames;
       }
       total += us;

@@ -753,10 +753,14 @@ void PageTween::Reserve(std::size_t records) {
   p.freeList.reserve(records);
   p.pendingRelease.reserve(records);
   for (auto& l : p.lists) l.reserve(records);
+  // The new records are handed out after the free ones, lowest index first, as records
+  // made on demand would be.
+  std::vector<std::uint32_t> added;
   while (p.records.size() < records + 1) {
-    p.freeList.push_back(static_cast<std::uint32_t>(p.records.size()));
+    added.push_back(static_cast<std::uint32_t>(p.records.size()));
     p.records.emplace_back(std::make_unique<Record>());
   }
+  p.freeList.insert(p.freeList.begin(), added.rbegin(), added.rend());
 }
 
 void PageTween::Update(TweenUpdate list, float deltaTime, float unscaledDeltaTime) {

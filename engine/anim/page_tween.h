@@ -115,6 +115,7 @@ class PageTween {
 
   static int ActiveCount();         // live tweens outside sequences (playing or paused)
   static std::size_t PoolSize();    // records allocated so far (live and free)
+  // Records for this many tweens at once made now, so starting them later allocates nothing.
   static void Reserve(std::size_t records);
 
   // Advances one list; the frame hooks call this.

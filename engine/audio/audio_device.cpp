@@ -49,7 +49,14 @@ struct AudioState {
 };
 
 AudioState& Mixer() {
-  static AudioState s;
+  static AudioState s = [] {
+    AudioState made;
+    made.voices.reserve(AudioDevice::kVoiceCapacity);
+    made.freeVoices.reserve(AudioDevice::kVoiceCapacity);
+    made.idleSources.reserve(AudioDevice::kVoiceCapacity);
+    made.clipsWithBuffers.reserve(64);  // the game's clips, whose buffers are made as they load
+    return made;
+  }();
   return s;
 }
 

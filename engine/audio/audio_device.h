@@ -25,6 +25,10 @@ class AudioDevice {
   static const std::string& DeviceName();
   static size_t ActiveVoices();
 
+  // Voices the mixer holds storage for from the start, so sounds up to this many at once
+  // start without allocating; more still play, each one past it growing the lists.
+  static constexpr int kVoiceCapacity = 32;
+
   // Advances voices; the frame loop calls it at the start of each frame.
   static void Tick();
 

@@ -1,5 +1,6 @@
 #include "engine/core/block_pool.h"
 
+#include <algorithm>
 #include <new>
 
 
@@ -48,6 +49,14 @@ void* BlockPool::Allocate(std::size_t bytes) {
   FreeBlock* b = head;
   head = b->next;
   return b;
+}
+
+void BlockPool::Prefill(std::size_t maxBytes) {
+  const int last = ClassOf(std::min(maxBytes, kMaxBlock));
+  for (int c = 0; c <= last; ++c) {
+    FreeBlock*& head = ThreadLists().heads[c];
+    if (!head) Refill(head, kStep * static_cast<std::size_t>(c + 1));
+  }
 }
 
 void BlockPool::Free(void* block, std::size_t bytes) noexcept {

@@ -17,6 +17,10 @@ class BlockPool {
   // Aligned for any standard type. `bytes` must be given again to Free.
   static void* Allocate(std::size_t bytes);
   static void Free(void* block, std::size_t bytes) noexcept;
+  // Carves blocks of every size up to `maxBytes` for the calling thread (sizes that have
+  // free blocks already are left alone), so the first routine or callback of each size
+  // started during play finds one ready.
+  static void Prefill(std::size_t maxBytes);
 };
 
 // An allocator on the pool, e.g. for std::allocate_shared.

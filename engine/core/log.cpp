@@ -25,8 +25,15 @@ struct LogState {
   // What the listeners are handed: reused, so a line costs no allocation once it has grown.
   std::string line;
 };
+// Room for a long line from the start: the first lines logged during play do not grow it.
+constexpr std::size_t kLineRoom = 1024;
+
 LogState& State() {
-  static LogState s;
+  static LogState s = [] {
+    LogState made;
+    made.line.reserve(kLineRoom);
+    return made;
+  }();
   return s;
 }
 const char* Prefix(LogType t) {
@@ -60,34 +67,11 @@ void OpenLogFile(LogState& s) {
 }
 }  // namespace
 
-void Debug::Write(LogType type, std::string_view message) {
-  LogState& s = State();
-  s.counts[static_cast<int>(type)]++;
-  if (s.toStderr && static_cast<int>(type) >= static_cast<int>(s.stderrMinimum)) {
-    std::cerr << Prefix(type) << message << '\n';
-  }
-  if (s.file.is_open()) {
-    const std::string_view prefix = Prefix(type);
-    s.file << prefix << message << '\n';
-    s.file.flush();
-    s.fileBytes += prefix.size() + message.size() + 1;
-    if (s.fileBytes >= s.fileLimit) {
-      s.file.close();
-      OpenLogFile(s);
-    }
-  }
-  // A listener that logs must not recurse forever (nor overwrite the line it was handed).
-  if (s.inListener || s.listeners.empty()) return;
-  s.inListener = true;
-  s.line.assign(message);
-  for (auto& [id, fn] : s.listeners) fn(type, s.line);
-  s.inListener = false;
-}
-
 namespace {
 // Appends to a string kept for the thread: formatting a line reuses its capacity.
 class LineBuffer : public std::streambuf {
  public:
+  LineBuffer() { text.reserve(kLineRoom); }
   std::string text;
 
  protected:
@@ -111,6 +95,35 @@ LineStream& ThreadLineStream() {
   return stream;
 }
 }  // namespace
+
+void Debug::Write(LogType type, std::string_view message) {
+  LogState& s = State();
+  // The thread's line stream is built with its first line (at start-up), not with the
+  // first line of pieces, which may come during play.
+  static thread_local bool streamBuilt = (ThreadLineStream(), true);
+  (void)streamBuilt;
+  s.counts[static_cast<int>(type)]++;
+  if (s.toStderr && static_cast<int>(type) >= static_cast<int>(s.stderrMinimum)) {
+    std::cerr << Prefix(type) << message << '\n';
+  }
+  if (s.file.is_open()) {
+    const std::string_view prefix = Prefix(type);
+    s.file << prefix << message << '\n';
+    s.file.flush();
+    s.fileBytes += prefix.size() + message.size() + 1;
+    if (s.fileBytes >= s.fileLimit) {
+      s.file.close();
+      OpenLogFile(s);
+    }
+  }
+  // A listener that logs must not recurse forever (nor overwrite the line it was handed).
+  if (s.inListener || s.listeners.empty()) return;
+  s.inListener = true;
+  s.line.assign(message);
+  for (auto& [id, fn] : s.listeners) fn(type, s.line);
+  s.inListener = false;
+}
+
 
 std::ostream* Debug::BeginParts() {
   LineStream& stream = ThreadLineStream();

@@ -11,7 +11,14 @@ World& World::Get() {
   // Never destroyed: objects left at exit must not outlive the module registries that their
   // destructors reach (those are statics too, torn down in no useful order). Engine::Reset
   // destroys them properly while everything is still alive.
-  static World* w = new World();
+  static World* w = [] {
+    auto* made = new World();
+    // Room for the routines of a busy moment (every car leaving, the win's pages), so
+    // starting them during play does not grow the lists.
+    made->routines_.reserve(kReadyRoutines);
+    made->freeRoutines_.reserve(kReadyRoutines);
+    return made;
+  }();
   return *w;
 }
 

@@ -70,6 +70,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<MonoBehaviour*> lists_[5];
   bool dirty_[5] = {false, false, false, false, false};
+  static constexpr std::size_t kReadyRoutines = 256;
   std::vector<RoutineEntry> routines_{RoutineEntry{}};  // slot 0 is never used
   std::vector<std::uint32_t> freeRoutines_;
   size_t runningRoutines_ = 0;

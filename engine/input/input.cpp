@@ -26,7 +26,13 @@ struct InputState {
   int hook = 0;
 };
 InputState& Devices() {
-  static InputState s;
+  // Room for a busy frame's events from the start, so the first swipes do not grow the lists.
+  static InputState s = [] {
+    InputState made;
+    made.queue.reserve(64);
+    made.frameEvents.reserve(64);
+    return made;
+  }();
   return s;
 }
 }  // namespace

@@ -43,10 +43,19 @@ void PairTable::Clear() {
   count_ = 0;
 }
 
-void PairTable::Grow() {
+void PairTable::Reserve(std::size_t pairs) {
+  if (kept_.capacity() < pairs) kept_.reserve(pairs);
+  std::size_t slots = std::max(kInitialSlots, slots_.size());
+  while (slots < pairs * 2) slots *= 2;
+  if (slots != slots_.size()) Rehash(slots);
+}
+
+void PairTable::Grow() { Rehash(std::max(kInitialSlots, slots_.size() * 2)); }
+
+void PairTable::Rehash(std::size_t slots) {
   std::vector<PairState> old;
   old.swap(slots_);
-  slots_.assign(std::max(kInitialSlots, old.size() * 2), PairState{});
+  slots_.assign(slots, PairState{});
   count_ = 0;
   for (const PairState& s : old)
     if (s.a) Insert(s.a, s.b, s.ca, s.cb) = s;

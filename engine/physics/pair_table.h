@@ -28,6 +28,9 @@ class PairTable {
   PairState& Insert(ObjectId a, ObjectId b, Collider* ca, Collider* cb);
   std::size_t size() const { return count_; }
   void Clear();
+  // Room for `pairs` pairs without growing (nor for EraseIf's scratch): a world sizes its
+  // table as colliders join, so pairs found during play fit.
+  void Reserve(std::size_t pairs);
 
   template <class Fn>
   void ForEach(Fn&& fn) const {
@@ -48,6 +51,7 @@ class PairTable {
  private:
   std::size_t Home(ObjectId a, ObjectId b) const;
   void Grow();
+  void Rehash(std::size_t slots);
 
   std::vector<PairState> slots_;  // empty slots have a default (empty) a
   std::vector<PairState> kept_;   // scratch of EraseIf, kept for its storage

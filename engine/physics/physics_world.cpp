@@ -145,6 +145,15 @@ void PhysicsWorld::Add(Collider* c) {
   c->slot_ = static_cast<int>(colliders_.size());
   c->synced_ = false;
   colliders_.push_back(c);
+  // A level's colliders join as it loads: the lists a step fills are sized with them, so
+  // the contacts found during play fit without growing.
+  if (colliders_.size() > roomFor_) {
+    roomFor_ = std::max<std::size_t>(colliders_.size() * 2, 64);
+    pairs_.Reserve(roomFor_ * kPairsPerCollider);
+    exits_.reserve(roomFor_ * kPairsPerCollider);
+    events_.reserve(roomFor_ * kEventsPerCollider);
+    contacts_.reserve(roomFor_ * kEventsPerCollider);
+  }
 }
 
 void PhysicsWorld::Remove(Collider* c) {

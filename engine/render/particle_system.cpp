@@ -17,9 +17,22 @@ constexpr float kGravity = 9.81f;
 
 std::vector<ParticleSystem*>& LiveList() {
   // Never destroyed: objects torn down at process exit may still unregister.
-  static auto* v = new std::vector<ParticleSystem*>();
+  static auto* v = [] {
+    auto* made = new std::vector<ParticleSystem*>();
+    made->reserve(256);  // effects taken from pools during play go live without growing it
+    return made;
+  }();
   return *v;
 }
+
+// The systems of one effect, gathered to play or stop them together; made at start-up with
+// room for an effect's systems and those of effects started from their hooks, so the
+// first effect played during play does not allocate.
+std::vector<ParticleSystem*> gFamilyScratch = [] {
+  std::vector<ParticleSystem*> made;
+  made.reserve(64);
+  return made;
+}();
 
 Vector3 RandomUnitVector() {
   // Uniform on the sphere: z uniform in [-1, 1], angle uniform.
@@ -74,7 +87,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, void (*fn)(ParticleSy
     fn(*this, arg);
     return;
   }
-  static std::vector<ParticleSystem*> scratch;
+  std::vector<ParticleSystem*>& scratch = gFamilyScratch;
   size_t mark = scratch.size();  // re-entrancy safe: each call uses its own tail
   gameObject()->GetComponentsInChildren<ParticleSystem>(scratch, true);
   for (size_t i = mark; i < scratch.size(); ++i) fn(*scratch[i], arg);

@@ -32,7 +32,14 @@ struct SystemState {
   std::vector<UiElement> elements;
 };
 SystemState& UiSystemData() {
-  static SystemState s;
+  // Room for the game's pages at once (the level-complete page opens over the board): a
+  // gather during play, when pages and effects come and go, does not grow the lists.
+  static SystemState s = [] {
+    SystemState made;
+    made.batches.reserve(64);
+    made.elements.reserve(2048);
+    return made;
+  }();
   return s;
 }
 

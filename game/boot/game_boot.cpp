@@ -1,7 +1,9 @@
 #include "game/boot/game_boot.h"
 
+#include "engine/anim/page_tween.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/application.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
@@ -16,6 +18,11 @@
 #include "game/ui/ui_page_anim_event_trigger.h"
 #include "kit/core/lumakit_manager.h"
 #include "kit/native/sdk_emulator.h"
+
+namespace {
+constexpr std::size_t kReadyPageTweens = 64;
+constexpr std::size_t kPrefilledBlockBytes = 1024;  // routine frames and tween callbacks
+}  // namespace
 
 void BootGame(const GameBootDefinition& definition) {
   using namespace engine;
@@ -36,6 +43,10 @@ void BootGame(const GameBootDefinition& definition) {
   LumakitManager::systemLogs = definition.systemLogs;
   GameScene::Register();
   SplashCanvas::RegisterScene();
+  // What the busiest frames (the win: pages, effects, their tweens and routines) take is
+  // made now, so no frame of play allocates for it.
+  PageTween::Reserve(kReadyPageTweens);
+  BlockPool::Prefill(kPrefilledBlockBytes);
   switch (definition.start) {
     case GameBootDefinition::Start::Splash:
       // The splash brings the kit up and loads the game scene behind itself.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/level_database.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/collections.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -22,6 +23,11 @@
 using namespace engine;
 
 namespace {
+// A routine's own copy of a list it walks over several frames (the list may change
+// meanwhile), kept in pool blocks: the win's routines start without a heap allocation.
+template <class T>
+using Snapshot = std::vector<Ref<T>, PoolAllocator<Ref<T>>>;
+
 constexpr int kPedestrianKind = 9;
 
 bool IsPedestrianRecord(const ObstacleData& d) {
@@ -172,8 +178,6 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
     // throw, routines running): start it clean.
     car->Disable();
     car->Init(d);
-    // Room for the exhaust it takes on its way out (EnterRoad), made here and not mid-level.
-    go->transform()->ReserveChildren(go->transform()->childCount() + 1);
     go->transform()->SetLocalScale(scaled ? Vec3::one : Vec3::zero);
     if (MeshRenderer* body = car->BodyRenderer()) {
       Material* m = palette.empty() ? nullptr : palette[i % palette.size()];
@@ -196,6 +200,9 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
       if (GameObject* arrow = ArrowOn(go->transform()))
         if (auto* sr = arrow->GetComponent<SpriteRenderer>()) sr->set_enabled(false);
     }
+    // Room for the exhaust it takes on its way out (EnterRoad), made here and not mid-level;
+    // after the arrow, which would otherwise take that room.
+    go->transform()->ReserveChildren(go->transform()->childCount() + 1);
     movables.push_back(car);
   }
 }
@@ -240,7 +247,7 @@ Routine LevelObjectsSpawner::SpawnBounceCars() {
   SpawnCars(false);
   const int n = MovablesCount();
   const float w = SpawnSpacing(n);
-  std::vector<Ref<MovableController>> cars(movables.begin(), movables.end());
+  Snapshot<MovableController> cars(movables.begin(), movables.end());
   for (int i = 0; i < n; ++i) {
     if (MovableController* car = cars[static_cast<size_t>(i)].Get()) BounceIn(car->gameObject());
     GameAudioController::PlayBounceSpawn(Pitch(i, n));
@@ -253,7 +260,7 @@ namespace {
 Routine HideCars(bool clearList) {
   const int n = LevelObjectsSpawner::MovablesCount();
   const float w = LevelObjectsSpawner::HideCarSpacing(n);
-  std::vector<Ref<MovableController>> cars(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end());
+  Snapshot<MovableController> cars(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end());
   for (int i = 0; i < n; ++i) {
     if (MovableController* car = cars[static_cast<size_t>(i)].Get())
       LevelObjectsSpawner::BounceOut(car->gameObject(), FinishCar);
@@ -274,7 +281,7 @@ Routine LevelObjectsSpawner::SpawnBounceCarsLeftStepsRetry() {
   SpawnCarsLeftStepsRetry(false);
   const int n = MovablesCount();
   const float w = SpawnSpacing(n);
-  std::vector<Ref<MovableController>> cars(movables.begin(), movables.end());
+  Snapshot<MovableController> cars(movables.begin(), movables.end());
   for (int i = 0; i < n; ++i) {
     if (MovableController* car = cars[static_cast<size_t>(i)].Get()) {
       car->gameObject()->SetActive(true);
@@ -291,7 +298,7 @@ Routine LevelObjectsSpawner::SpawnBounceObstacles() {
   const int records = level ? level->ObstaclesCount() : 0;
   const int listed = static_cast<int>(obstacles.size());
   const float w = SpawnSpacing(listed);
-  std::vector<Ref<ObstacleController>> list(obstacles.begin(), obstacles.end());
+  Snapshot<ObstacleController> list(obstacles.begin(), obstacles.end());
   for (int i = 0; i < records && i < listed; ++i) {
     if (ObstacleController* o = list[static_cast<size_t>(i)].Get()) BounceIn(o->gameObject());
     GameAudioController::PlayBounceSpawn(Pitch(i, records));
@@ -302,7 +309,7 @@ Routine LevelObjectsSpawner::SpawnBounceObstacles() {
 Routine LevelObjectsSpawner::HideBounceObstacles() {
   const int n = static_cast<int>(obstacles.size());
   const float w = SpawnSpacing(n);
-  std::vector<Ref<ObstacleController>> list(obstacles.begin(), obstacles.end());
+  Snapshot<ObstacleController> list(obstacles.begin(), obstacles.end());
   for (int i = 0; i < n; ++i) {
     if (ObstacleController* o = list[static_cast<size_t>(i)].Get()) BounceOut(o->gameObject(), FinishObstacle);
     GameAudioController::PlayBounceHide(Pitch(i, n));
@@ -331,7 +338,7 @@ Routine LevelObjectsSpawner::SpawnBouncePeople() {
 Routine LevelObjectsSpawner::HideBouncePeople() {
   const int n = static_cast<int>(peoples.size());
   const float w = 0.05f;
-  std::vector<Ref<PeopleController>> list(peoples.begin(), peoples.end());
+  Snapshot<PeopleController> list(peoples.begin(), peoples.end());
   for (int i = 0; i < n; ++i) {
     if (PeopleController* p = list[static_cast<size_t>(i)].Get()) BounceOut(p->gameObject(), FinishPerson);
     GameAudioController::PlayBounceHide(Pitch(i, n));

@@ -46,6 +46,9 @@ bool Contains(const std::vector<Ref<AudioSource>>& list, const AudioSource* sour
 void AudioManager::Init() {
   EnsureResetHook();
   engine::AudioDevice::Open();
+  audioSources.reserve(kInitialSources * 2);
+  activeSounds.reserve(kInitialSources * 2);
+  activeMusic.reserve(kInitialSources * 2);
   for (int i = static_cast<int>(audioSources.size()); i < kInitialSources; ++i) {
     if (AudioSource* s = CreateSource()) audioSources.push_back(s);
   }

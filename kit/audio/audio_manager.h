@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "kit/audio/audio_case.h"
@@ -17,7 +18,9 @@
 
 class AudioManager : public Singleton<AudioManager> {
  public:
-  static constexpr int kInitialSources = 4;
+  // As many sources as the mixer has voices ready: the sounds of a busy moment (a win)
+  // find a source without growing the pool.
+  static constexpr int kInitialSources = engine::AudioDevice::kVoiceCapacity;
 
   // Opens the audio device (the null device headless) and makes the first sources.
   static void Init();

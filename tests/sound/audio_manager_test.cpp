@@ -72,14 +72,15 @@ TEST_F(AudioManagerTest, SettingsAreStoredUnderTheKitKeys) {
 }
 
 TEST_F(AudioManagerTest, BusySourcesGrowThePoolAndFinishedOnesAreReused) {
-  ASSERT_EQ(AudioManager::AudioSources().size(), 4u);
-  for (int i = 0; i < 5; ++i) ASSERT_NE(AudioManager::PlaySound(shortClip.get()), nullptr);
-  EXPECT_EQ(AudioManager::AudioSources().size(), 5u);
-  EXPECT_EQ(PlayingSources(), 5);
+  constexpr std::size_t kReady = AudioManager::kInitialSources;
+  ASSERT_EQ(AudioManager::AudioSources().size(), kReady);
+  for (std::size_t i = 0; i < kReady + 1; ++i) ASSERT_NE(AudioManager::PlaySound(shortClip.get()), nullptr);
+  EXPECT_EQ(AudioManager::AudioSources().size(), kReady + 1);
+  EXPECT_EQ(PlayingSources(), static_cast<int>(kReady) + 1);
   Run(0.5);
   EXPECT_EQ(PlayingSources(), 0);
-  for (int i = 0; i < 5; ++i) AudioManager::PlaySound(shortClip.get());
-  EXPECT_EQ(AudioManager::AudioSources().size(), 5u);
+  for (std::size_t i = 0; i < kReady + 1; ++i) AudioManager::PlaySound(shortClip.get());
+  EXPECT_EQ(AudioManager::AudioSources().size(), kReady + 1);
   // A missing clip is warned about and still takes a source.
   EXPECT_NE(AudioManager::PlaySound(nullptr), nullptr);
 }
@@ -132,7 +133,7 @@ TEST_F(AudioManagerTest, CustomSourcesAreHandedOutAndReturned) {
   EXPECT_FALSE(kept->source->isPlaying());
   EXPECT_EQ(AudioManager::GetCustomSource(true, AudioType::Sound)->source, kept->source);
   // Custom sources never serve the manager's own sounds.
-  EXPECT_EQ(AudioManager::AudioSources().size(), 4u);
+  EXPECT_EQ(AudioManager::AudioSources().size(), static_cast<std::size_t>(AudioManager::kInitialSources));
 }
 
 }  // namespace

@@ -18,6 +18,22 @@ engine::AudioSource* Play(ClipField clip, float volumePercentage = 1.f, float pi
   return GameAudioController::PlaySound(config ? std::string_view(config->*clip) : std::string_view(), volumePercentage, pitch);
 }
 
+// Every sound the game plays: read, and given its device buffer, when the game scene loads,
+// so that the first play of each (many come at the win) reads no file and allocates nothing.
+constexpr ClipField kSounds[] = {
+    &AudioConfig::buttonSound,          &AudioConfig::finishAudioClip,     &AudioConfig::obstacleHitAudioClip,
+    &AudioConfig::drivingAwayAudioClip, &AudioConfig::finalCoinCollectClip, &AudioConfig::bounceSpawnAudioClip,
+    &AudioConfig::bounceHideAudioClip,  &AudioConfig::hornShort,           &AudioConfig::hornLong,
+    &AudioConfig::success,              &AudioConfig::percentage,          &AudioConfig::coin,
+    &AudioConfig::blood,                &AudioConfig::fail,                &AudioConfig::storeEnter,
+    &AudioConfig::storeOut,             &AudioConfig::skin,                &AudioConfig::skinButton,
+    &AudioConfig::randomResult};
+
+void LoadSounds(const AudioConfig& config) {
+  for (ClipField clip : kSounds)
+    if (engine::AudioClip* loaded = AudioClips::Get(config.*clip)) loaded->Internal_Buffer();
+}
+
 float PassVolume() {
   const GameConfig* config = ConfigManager::GameConfig();
   return config ? config->passVolumePercentage : 1.f;
@@ -37,6 +53,7 @@ void GameAudioController::Awake() {
   instance = this;
   const AudioConfig* audio = ConfigManager::AudioConfig();
   const GameConfig* game = ConfigManager::GameConfig();
+  if (audio) LoadSounds(*audio);
   const std::string* music = audio ? audio->GetRandomMusic() : nullptr;
   // A reloaded game scene must not start a second loop over the one playing.
   AudioManager::ReleaseMusic();
