@@ -21,6 +21,9 @@ class AndroidJavaClass {
     std::array<JavaValue, sizeof...(A)> argv{ToJavaValue(std::forward<A>(args))...};
     return FromJavaValue<R>(Invoke(method, JavaArgs(argv.data(), argv.size())), className_, method);
   }
+  // The same with the arguments already made as values (a caller keeping them from call to
+  // call): nothing is copied on the way.
+  JavaValue CallStaticWith(const std::string& method, JavaArgs args) const { return Invoke(method, args); }
   template <class R>
   R GetStatic(const std::string& field) const {
     return FromJavaValue<R>(ReadField(field), className_, field);

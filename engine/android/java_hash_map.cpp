@@ -9,6 +9,18 @@ const std::string& JavaHashMap::ClassName() const {
   return name;
 }
 
+void JavaHashMap::SetText(JavaValue& slot, std::string_view text) {
+  if (auto* s = std::get_if<std::string>(&slot)) {
+    s->assign(text);
+    return;
+  }
+  // Room past the short-string size, so texts of a few words fit the next time too.
+  constexpr std::size_t kTextRoom = 64;
+  std::string& made = slot.emplace<std::string>();
+  made.reserve(std::max(kTextRoom, text.size()));
+  made.assign(text);
+}
+
 const JavaHashMap* JavaHashMap::Of(const AndroidJavaObject& obj) {
   return dynamic_cast<const JavaHashMap*>(obj.Instance().get());
 }

@@ -8,6 +8,8 @@ using engine::Debug;
 
 namespace {
 constexpr const char* kSdkClass = "com.talvine.MainActivity";
+// Made once: a method name past the short-string size would be built for every report.
+const std::string kCustomEventWithParams = "CustomEventWithParams";
 bool Forwarded(AnalyticsSDK sdk) { return sdk == AnalyticsSDK::Default || sdk == AnalyticsSDK::UMeng; }
 }  // namespace
 
@@ -16,71 +18,104 @@ const engine::AndroidJavaClass& AnalyticsOrvexAndroidHandler::Sdk() {
   return *javaClass;
 }
 
-void AnalyticsOrvexAndroidHandler::Init() { javaClass.emplace(kSdkClass); }
+void AnalyticsOrvexAndroidHandler::Init() {
+  javaClass.emplace(kSdkClass);
+  value_.reserve(128);
+  line_.reserve(256);
+  NextParams();
+}
 
-void AnalyticsOrvexAndroidHandler::Signin(int day) { ParameterEvent("signin", "signin", "sign_" + std::to_string(day)); }
-void AnalyticsOrvexAndroidHandler::Guide(const std::string& stepId) { ParameterEvent("guide", "guide", "guide_" + stepId); }
-void AnalyticsOrvexAndroidHandler::OnUserLv(int lv) { Debug::Log("OnUserLv " + std::to_string(lv)); }
+void AnalyticsOrvexAndroidHandler::LogLevel(const char* report, const std::string& levelId, const std::string& scene) {
+  analytics_log::WriteLevel(line_, report, levelId, scene);
+  Debug::Log(line_);
+}
+
+engine::JavaHashMap& AnalyticsOrvexAndroidHandler::NextParams() {
+  auto* held = std::get_if<engine::AndroidJavaObject>(&paramsCall_[1]);
+  // Ours alone: the last call's receiver let go of it.
+  if (held && held->Instance().use_count() == 1)
+    if (auto* map = dynamic_cast<engine::JavaHashMap*>(held->Instance().get())) return *map;
+  auto made = std::make_shared<engine::JavaHashMap>();
+  engine::JavaHashMap& map = *made;
+  paramsCall_[1] = engine::AndroidJavaObject::Wrap(std::move(made));
+  return map;
+}
+
+template <class Range>
+void AnalyticsOrvexAndroidHandler::SendParams(const std::string& eventId, const Range& entries) {
+  NextParams().AssignTexts(entries);
+  if (auto* id = std::get_if<std::string>(&paramsCall_[0])) id->assign(eventId);
+  else paramsCall_[0] = eventId;
+  Sdk().CallStaticWith(kCustomEventWithParams, engine::JavaArgs(paramsCall_.data(), paramsCall_.size()));
+}
+
+void AnalyticsOrvexAndroidHandler::Signin(int day) {
+  ParameterEvent("signin", "signin", Value("sign_", std::to_string(day)));
+}
+void AnalyticsOrvexAndroidHandler::Guide(const std::string& stepId) { ParameterEvent("guide", "guide", Value("guide_", stepId)); }
+void AnalyticsOrvexAndroidHandler::OnUserLv(int lv) { Debug::Log("OnUserLv ", lv); }
 
 void AnalyticsOrvexAndroidHandler::OnUnlockLevel(const std::string& levelId, const std::string&) {
-  Debug::Log("OnUnlockLevel " + levelId);
+  Debug::Log("OnUnlockLevel ", levelId);
   Sdk().CallStatic("OnUnlockLevel", levelId);
 }
 void AnalyticsOrvexAndroidHandler::OnLevelStart(const std::string& levelId, const std::string& scene) {
-  Debug::Log(analytics_log::Level("OnLevelStart", levelId, scene));
+  LogLevel("OnLevelStart", levelId, scene);
   Sdk().CallStatic("OnLevelStart", levelId, scene);
 }
 void AnalyticsOrvexAndroidHandler::OnLevelGiveUp(const std::string& levelId, const std::string& scene) {
-  Debug::Log(analytics_log::Level("OnLevelGiveUp", levelId, scene));
+  LogLevel("OnLevelGiveUp", levelId, scene);
   Sdk().CallStatic("OnLevelGiveUp", levelId);
 }
 void AnalyticsOrvexAndroidHandler::OnLevelFailed(const std::string& levelId, const std::string& scene) {
-  Debug::Log(analytics_log::Level("OnLevelFailed", levelId, scene));
+  LogLevel("OnLevelFailed", levelId, scene);
   Sdk().CallStatic("OnLevelFailed", levelId);
 }
 void AnalyticsOrvexAndroidHandler::OnLevelWin(const std::string& levelId, const std::string& scene) {
-  Debug::Log(analytics_log::Level("OnLevelWin", levelId, scene));
+  LogLevel("OnLevelWin", levelId, scene);
   Sdk().CallStatic("OnLevelFinish", levelId);
 }
 void AnalyticsOrvexAndroidHandler::OnUMengLevelEvent(const std::string& levelId, const std::string& levelStatus,
                                                      bool rePlay) {
-  ParameterEvent("level_Analytics", "level", "level_" + levelId + "_" + levelStatus + "_" + (rePlay ? "0" : "1"));
+  ParameterEvent("level_Analytics", "level", Value("level_", levelId, "_", levelStatus, "_", rePlay ? "0" : "1"));
 }
 // The show report carries "clickBtn_" and the click report "showPage_", as the
 // dashboards built on these events expect.
 void AnalyticsOrvexAndroidHandler::OnRVButtonShow(const std::string& sceneId) {
-  ParameterEvent("rewardAdPage_Analytics", "rewardAdPage", "clickBtn_" + sceneId);
+  ParameterEvent("rewardAdPage_Analytics", "rewardAdPage", Value("clickBtn_", sceneId));
 }
 void AnalyticsOrvexAndroidHandler::OnRVButtonClick(const std::string& sceneId) {
-  ParameterEvent("rewardAdPage_Analytics", "rewardAdPage", "showPage_" + sceneId);
+  ParameterEvent("rewardAdPage_Analytics", "rewardAdPage", Value("showPage_", sceneId));
 }
 void AnalyticsOrvexAndroidHandler::OnUMengGamePageEvent(const std::string& pageName, bool passive) {
-  ParameterEvent("gamePage_Analytics", "gamePage_Analytics", pageName + "_" + (passive ? "game" : "user"));
+  ParameterEvent("gamePage_Analytics", "gamePage_Analytics", Value(pageName, "_", passive ? "game" : "user"));
 }
 void AnalyticsOrvexAndroidHandler::OnUMengAdEvent(const std::string& adStatus, const std::string& adType,
                                                   const std::string& sceneId) {
-  ParameterEvent("ad_Analytics", "ad", adStatus + "_" + adType + "_" + sceneId);
+  ParameterEvent("ad_Analytics", "ad", Value(adStatus, "_", adType, "_", sceneId));
 }
 void AnalyticsOrvexAndroidHandler::OnUMengSkinUnlockEvent(const std::string& skinType) {
-  ParameterEvent("skin", "skin", "skin_" + skinType + "_click");
+  ParameterEvent("skin", "skin", Value("skin_", skinType, "_click"));
 }
 
 void AnalyticsOrvexAndroidHandler::OnCustomEvent(const std::string& eventId, AnalyticsSDK sdk) {
-  Debug::Log(analytics_log::CustomEvent(eventId, sdk));
+  analytics_log::WriteCustomEvent(line_, eventId, sdk);
+  Debug::Log(line_);
   Sdk().CallStatic("CustomEvent", eventId);
 }
 
 void AnalyticsOrvexAndroidHandler::OnCustomEvent(const std::string& eventId, const std::string& key,
                                                  const std::string& value, AnalyticsSDK sdk) {
   if (!Forwarded(sdk)) return;
-  Debug::Log(analytics_log::CustomEvent(eventId, key, value, sdk));
-  const AnalyticsParams one{{key, value}};
-  Sdk().CallStatic("CustomEventWithParams", eventId, AndroidUtils::ToAndroidMap(&one));
+  analytics_log::WriteCustomEvent(line_, eventId, key, value, sdk);
+  Debug::Log(line_);
+  const std::pair<std::string_view, std::string_view> one[] = {{key, value}};
+  SendParams(eventId, one);
 }
 
 void AnalyticsOrvexAndroidHandler::OnCustomEvent(const std::string& eventId, const AnalyticsParams* param,
                                                  AnalyticsSDK sdk) {
   if (!Forwarded(sdk) || !param) return;
   Debug::Log(analytics_log::CustomEvent(eventId, *param, sdk));
-  Sdk().CallStatic("CustomEventWithParams", eventId, AndroidUtils::ToAndroidMap(param));
+  SendParams(eventId, *param);
 }

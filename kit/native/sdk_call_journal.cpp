@@ -70,8 +70,35 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// One argument: the common kinds written straight into the line; floats, objects and
-// arrays, which are rare in SDK calls, as the library writes them.
+void AppendValue(std::string& out, const engine::JavaValue& value);
+
+// A parameter map whose keys are texts in the order the library sorts them, written
+// straight into the line ({"key":value,...}); false, with nothing written, for any
+// other object, which the library then writes.
+bool AppendPlainMap(std::string& out, const engine::AndroidJavaObject& object) {
+  const engine::JavaHashMap* map = engine::JavaHashMap::Of(object);
+  if (!map) return false;
+  const std::string* last = nullptr;
+  for (const auto& [key, value] : map->entries()) {
+    const std::string* text = std::get_if<std::string>(&key);
+    if (!text || (last && !(*last < *text))) return false;
+    last = text;
+  }
+  out += '{';
+  bool first = true;
+  for (const auto& [key, value] : map->entries()) {
+    if (!first) out += ',';
+    first = false;
+    AppendString(out, std::get<std::string>(key));
+    out += ':';
+    AppendValue(out, value);
+  }
+  out += '}';
+  return true;
+}
+
+// One argument: the common kinds (and parameter maps) written straight into the line;
+// floats, other objects and arrays, which are rare in SDK calls, as the library writes them.
 void AppendValue(std::string& out, const engine::JavaValue& value) {
   std::visit(
       [&](const auto& v) {
@@ -84,6 +111,8 @@ void AppendValue(std::string& out, const engine::JavaValue& value) {
           AppendInt(out, v);
         } else if constexpr (std::is_same_v<T, std::string>) {
           AppendString(out, v);
+        } else if constexpr (std::is_same_v<T, engine::AndroidJavaObject>) {
+          if (!AppendPlainMap(out, v)) AppendDumped(out, SdkCallJournal::ToJson(value));
         } else {
           AppendDumped(out, SdkCallJournal::ToJson(value));
         }
@@ -106,6 +135,7 @@ bool SdkCallJournal::Open(const std::string& path) {
     return false;
   }
   path_ = path;
+  line_.reserve(1024);  // the longest lines fit from the start
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,40 @@ TEST_F(AnalyticsTest, EachReportIsShapedIntoItsSdkCalls) {
     for (size_t i = 0; i < c.sent.size(); ++i) {
       EXPECT_EQ(sdk->calls[i].method, c.sent[i].method);
       EXPECT_EQ(sdk->calls[i].args, c.sent[i].args);
+    }
+  }
+}
+
+// The parameter map is refilled from event to event: no entry of one event may reach the
+// next, and an SDK that holds on to a map it was handed must not see it change.
+TEST_F(AnalyticsTest, EachEventSendsOnlyItsOwnParameters) {
+  struct KeepingSdk : RecordingSdk {
+    bool keep = false;
+    std::vector<engine::JavaValue> kept;
+    std::optional<engine::JavaValue> CallStatic(const std::string& method, engine::JavaArgs args) override {
+      if (keep) kept.assign(args.begin(), args.end());
+      return RecordingSdk::CallStatic(method, args);
+    }
+  };
+  const AnalyticsParams two{{"a", "a long first value, past the short-string size"}, {"b", "2"}};
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "the SDK keeps the maps" : "the SDK lets go");
+    auto sdk = std::make_shared<KeepingSdk>();
+    sdk->keep = keep;
+    engine::AndroidBridge::RegisterClass("com.talvine.MainActivity", sdk);
+    AnalyticsManager::Init();
+    AnalyticsManager::OnCustomEvent("E", &two);
+    const std::vector<engine::JavaValue> first = sdk->kept;
+    AnalyticsManager::OnCustomEvent("Guide", "DragTimes", "3", AnalyticsSDK::UMeng);
+    AnalyticsManager::OnLevelStart("7");
+    ASSERT_EQ(sdk->calls.size(), 4u);
+    EXPECT_EQ(sdk->calls[0].args, json({"E", {{"a", two.at("a")}, {"b", "2"}}}));
+    EXPECT_EQ(sdk->calls[1].args, json({"Guide", {{"DragTimes", "3"}}}));
+    EXPECT_EQ(sdk->calls[3].args, json({"level_Analytics", {{"level", "level_7_start_1"}}}));
+    if (keep) {
+      json kept = json::array();
+      for (const auto& v : first) kept.push_back(SdkCallJournal::ToJson(v));
+      EXPECT_EQ(kept, sdk->calls[0].args) << "the map kept from the first event changed";
     }
   }
 }

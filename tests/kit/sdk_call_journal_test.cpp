@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/android/java_hash_map.h"
 #include "engine/core/time.h"
 #include "kit/native/sdk_call_journal.h"
 
@@ -25,7 +28,14 @@ std::string LibraryLine(const std::string& method, const std::vector<JavaValue>&
 }
 }  // namespace
 
+engine::AndroidJavaObject Map(std::initializer_list<std::pair<JavaValue, JavaValue>> entries) {
+  engine::AndroidJavaObject map(engine::JavaHashMap::kClassName);
+  for (const auto& [key, value] : entries) map.Call("put", key, value);
+  return map;
+}
+
 TEST(SdkCallJournal, LinesReadAsTheJsonLibraryWritesThem) {
+  const JavaValue text = std::string("level_12_success_1");
   const struct {
     const char* what;
     std::string method;
@@ -37,6 +47,13 @@ TEST(SdkCallJournal, LinesReadAsTheJsonLibraryWritesThem) {
       {"escapes", "OnCustomEvent", {JavaValue(std::string("say \"hi\"\\ \n\t\r\b\f \x01\x1f end"))}},
       {"text past ASCII, and broken UTF-8", "Log\xc3\xa9", {JavaValue(std::string("caf\xc3\xa9")), JavaValue(std::string("bad \xff byte"))}},
       {"float and array", "SetVolume", {JavaValue(0.1f), JavaValue(std::vector<std::int64_t>{1, -2, 3})}},
+      {"parameter map", "CustomEventWithParams", {text, JavaValue(Map({{std::string("level"), text}}))}},
+      {"map of several kinds, keys in order", "M",
+       {JavaValue(Map({{std::string("a"), JavaValue(1)}, {std::string("b"), JavaValue(0.5f)},
+                       {std::string("c"), JavaValue(Map({{std::string("in"), text}}))}}))}},
+      {"map with keys out of order", "M", {JavaValue(Map({{std::string("z"), text}, {std::string("a"), JavaValue(true)}}))}},
+      {"map with a key that is not text", "M", {JavaValue(Map({{JavaValue(3), text}}))}},
+      {"empty map, and an object that is no map", "M", {JavaValue(Map({})), JavaValue(engine::AndroidJavaObject())}},
   };
   const auto file = std::filesystem::temp_directory_path() / ("unpark-journal-" + std::to_string(::getpid()) + ".jsonl");
   std::filesystem::remove(file);
