@@ -5,8 +5,9 @@
 // with the most cars; each repetition plays its level from a fresh boot.
 //
 // Counters: frames (bounce-in to the page), us_per_frame and worst_frame_us of those,
-// allocs_per_frame from the first playable frame to the win (the pages that open then are
-// built on demand), page_us_per_frame and page_allocs_per_frame on the open page with the
+// allocs_per_frame from the first playable frame to the win, the winning frame included;
+// win_to_page_allocs, all allocations of the frames after it until the level-complete page
+// is open (the pages that open then are built on demand); page_us_per_frame and page_allocs_per_frame on the open page with the
 // bot gone, cars, completed (0 when the bot ran out of moves).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -79,12 +80,12 @@ std::vector<int> ChosenLevels() {
 void BM_PlayLevel(benchmark::State& state) {
   const int levelIndex = static_cast<int>(state.range(0));
   double frames = 0, total = 0, worst = 0, playFrames = 0, playAllocs = 0, pageTotal = 0, pageAllocs = 0;
-  double completed = 0, cars = 0;
+  double completed = 0, cars = 0, winToPageAllocs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     GameObject* bot = Boot(levelIndex);
     state.ResumeTiming();
-    frames = total = worst = playFrames = playAllocs = pageTotal = pageAllocs = 0;
+    frames = total = worst = playFrames = playAllocs = pageTotal = pageAllocs = winToPageAllocs = 0;
     bool playable = false;
     for (int f = 0; f < kMaxFrames && !CompletePageOpen(); ++f) {
       playable = playable || UITouchHandler::Enabled;
@@ -101,6 +102,8 @@ void BM_PlayLevel(benchmark::State& state) {
       if (counted) {
         playAllocs += static_cast<double>(allocsAfter - allocsBefore);
         ++playFrames;
+      } else if (playable) {
+        winToPageAllocs += static_cast<double>(allocsAfter - allocsBefore);
       }
       total += us;
       worst = std::max(worst, us);
@@ -121,6 +124,7 @@ void BM_PlayLevel(benchmark::State& state) {
   state.counters["us_per_frame"] = frames ? total / frames : 0;
   state.counters["worst_frame_us"] = worst;
   state.counters["allocs_per_frame"] = playFrames ? playAllocs / playFrames : 0;
+  state.counters["win_to_page_allocs"] = winToPageAllocs;
   state.counters["page_us_per_frame"] = pageTotal / kPageFrames;
   state.counters["page_allocs_per_frame"] = pageAllocs / kPageFrames;
   state.counters["cars"] = cars;

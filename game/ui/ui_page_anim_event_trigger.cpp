@@ -7,12 +7,22 @@
 using namespace engine;
 
 namespace {
+using Handlers = std::vector<std::pair<int, UIPageAnimEventTrigger::DoneAnimation>>;
 struct Subscribers {
-  std::vector<std::pair<int, UIPageAnimEventTrigger::DoneAnimation>> list;
+  Handlers list;
+  Handlers told;  // the snapshots being told, one after another in its tail when nested
   int next = 1;
 };
+// Room for the pages that wait on their animations at once: a page closing at the win
+// subscribes without growing the list.
+constexpr std::size_t kRoom = 32;
 Subscribers& Subs() {
-  static Subscribers s;
+  static Subscribers s = [] {
+    Subscribers made;
+    made.list.reserve(kRoom);
+    made.told.reserve(kRoom * 2);
+    return made;
+  }();
   return s;
 }
 
@@ -39,7 +49,14 @@ size_t UIPageAnimEventTrigger::SubscriberCount() { return Subs().list.size(); }
 void UIPageAnimEventTrigger::OnStateExit(Animator& animator, const AnimatorStateInfo& state, int layerIndex) {
   StateMachineBehaviour::OnStateExit(animator, state, layerIndex);
   // Handlers unsubscribe themselves while being told: tell a snapshot.
-  auto snapshot = Subs().list;
-  for (auto& [id, fn] : snapshot) fn(state);
-  Debug::Log(Str("OnStateExit ", state.length));
+  Handlers& told = Subs().told;
+  const std::size_t mark = told.size();
+  told.insert(told.end(), Subs().list.begin(), Subs().list.end());
+  for (std::size_t i = mark; i < told.size(); ++i) {
+    // Taken out first: a handler that ends another animation appends to `told`, which may move.
+    UIPageAnimEventTrigger::DoneAnimation fn = std::move(told[i].second);
+    fn(state);
+  }
+  told.erase(told.begin() + static_cast<std::ptrdiff_t>(mark), told.end());
+  Debug::Log("OnStateExit ", state.length);
 }
