@@ -38,13 +38,30 @@ PairState& PairTable::Insert(ObjectId a, ObjectId b, Collider* ca, Collider* cb)
   return slots_[i];
 }
 
+void PairTable::Erase(ObjectId a, ObjectId b) {
+  PairState* found = Find(a, b);
+  if (!found) return;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t hole = static_cast<std::size_t>(found - slots_.data());
+  // Backward shift: a later pair of the same run whose home is not between the hole and
+  // itself moves into the hole, so every pair stays reachable from its home.
+  for (std::size_t j = (hole + 1) & mask; slots_[j].a; j = (j + 1) & mask) {
+    const std::size_t home = Home(slots_[j].a, slots_[j].b);
+    const bool staysPut = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+    if (staysPut) continue;
+    slots_[hole] = slots_[j];
+    hole = j;
+  }
+  slots_[hole] = PairState{};
+  --count_;
+}
+
 void PairTable::Clear() {
   std::fill(slots_.begin(), slots_.end(), PairState{});
   count_ = 0;
 }
 
 void PairTable::Reserve(std::size_t pairs) {
-  if (kept_.capacity() < pairs) kept_.reserve(pairs);
   std::size_t slots = std::max(kInitialSlots, slots_.size());
   while (slots < pairs * 2) slots *= 2;
   if (slots != slots_.size()) Rehash(slots);
@@ -56,6 +73,7 @@ void PairTable::Rehash(std::size_t slots) {
   std::vector<PairState> old;
   old.swap(slots_);
   slots_.assign(slots, PairState{});
+  dropped_.reserve(slots / 2);  // as many as the table holds
   count_ = 0;
   for (const PairState& s : old)
     if (s.a) Insert(s.a, s.b, s.ca, s.cb) = s;

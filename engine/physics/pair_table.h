@@ -38,23 +38,24 @@ class PairTable {
       if (s.a) fn(s);
   }
 
-  // Drops the pairs for which `drop(state)` answers true, visiting every pair once.
+  // Drops the pairs for which `drop(state)` answers true, visiting every pair once. The
+  // others stay where they are: dropping costs a probe per dropped pair, not a rebuild.
   template <class Drop>
   void EraseIf(Drop&& drop) {
-    kept_.clear();
+    dropped_.clear();
     for (const PairState& s : slots_)
-      if (s.a && !drop(s)) kept_.push_back(s);
-    Clear();
-    for (const PairState& s : kept_) Insert(s.a, s.b, s.ca, s.cb) = s;
+      if (s.a && drop(s)) dropped_.push_back(s);
+    for (const PairState& s : dropped_) Erase(s.a, s.b);
   }
 
  private:
   std::size_t Home(ObjectId a, ObjectId b) const;
   void Grow();
   void Rehash(std::size_t slots);
+  void Erase(ObjectId a, ObjectId b);
 
   std::vector<PairState> slots_;  // empty slots have a default (empty) a
-  std::vector<PairState> kept_;   // scratch of EraseIf, kept for its storage
+  std::vector<PairState> dropped_;  // scratch of EraseIf, kept for its storage
   std::size_t count_ = 0;
 };
 

@@ -147,10 +147,12 @@ void PhysicsWorld::Add(Collider* c) {
   colliders_.push_back(c);
   // A level's colliders join as it loads: the lists a step fills are sized with them, so
   // the contacts found during play fit without growing.
+  // The table rehashes only when it must double; it is walked whole when pairs go, so it
+  // is kept no larger than the colliders need.
+  pairs_.Reserve(colliders_.size() * kPairsPerCollider);
   if (colliders_.size() > roomFor_) {
     roomFor_ = std::max<std::size_t>(colliders_.size() * 2, 64);
-    pairs_.Reserve(roomFor_ * kPairsPerCollider);
-    exits_.reserve(roomFor_ * kPairsPerCollider);
+    exits_.reserve(roomFor_ * kEventsPerCollider);
     events_.reserve(roomFor_ * kEventsPerCollider);
     contacts_.reserve(roomFor_ * kEventsPerCollider);
   }

@@ -101,9 +101,9 @@ class PhysicsWorld {
 
   // Pairs the broadphase offers on a dense board (roads and triggers overlap many boxes),
   // and messages a step may send, per collider.
-  static constexpr std::size_t kPairsPerCollider = 16;
+  static constexpr std::size_t kPairsPerCollider = 9;
   static constexpr std::size_t kEventsPerCollider = 4;
-  std::size_t roomFor_ = 0;  // colliders the step's lists are sized for
+  std::size_t roomFor_ = 0;  // colliders the step's message lists are sized for
   std::vector<Collider*> colliders_;
   // The state of every reporting pair the broadphase offered. A pair whose two colliders
   // did not change since the last step is not looked at: it keeps its state.
