@@ -248,8 +248,9 @@ int Run(const Options& o) {
         std::string path = ScreenshotPath();
         if (Graphics::SaveScreenshot(path)) Debug::Log(Str("unpark: screenshot saved to ", path));
       }
-      Graphics::BlitToWindow();
-      Window::Present();
+      // Nothing changed and the window still shows it: no copy, no present.
+      if (PixelRect shown; Graphics::BlitToWindow(Window::KeepsBackBuffer(), Window::NeedsRepaint(), shown))
+        Window::Present(shown);
       if (frames == 1) {
         StartupTimings::Mark("present");
         StartupTimings::PrintOnce(std::cout, "first frame");

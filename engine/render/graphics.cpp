@@ -14,6 +14,7 @@
 #include "engine/render/gl_shaders.h"
 #include "engine/render/imgui_pass.h"
 #include "engine/render/merged_vertices.h"
+#include "engine/render/pixel_rect.h"
 #include "engine/render/scene_view.h"
 #include "engine/render/ui_draw_list.h"
 
@@ -38,6 +39,10 @@ struct GpuBatch {
   std::uint32_t indexCount = 0;
   std::vector<ItemKey> keys;  // what the buffers hold, in draw order
   Lighting lighting;
+  Vector3 lo{0.f}, hi{-1.f};  // world box around its vertices (empty when lo > hi)
+  // The texture it was last drawn with over the kept layer.
+  ObjectId texture;
+  std::uint64_t textureVersion = 0;
 };
 
 struct GraphicsState {
@@ -67,11 +72,24 @@ struct GraphicsState {
     Color sky;
   } layer;
   bool keepLayer = true;
-  // The frame target holds the kept layer with `keptUi` on it and nothing else, so a frame
-  // that would draw the same again can leave it as it is.
+  // The frame target holds the kept layer, what moves drawn on it inside `drawnMoving`
+  // and `keptUi` over both, so a frame that differs only where things move redraws only
+  // there (and one where nothing moves is left as it is).
   bool frameKept = false;
-  bool sceneLayerOnly = false;  // this frame's scene is the kept layer alone
-  bool copyPending = false;     // the layer is still to be copied into the frame target
+  PixelRect drawnMoving;
+  size_t drawnBatches = 0;  // settled and moving
+  // The scene's part that draws over the kept layer, put off until the UI pass knows
+  // whether the frame can be redrawn in part.
+  struct Pending {
+    bool active = false;
+    bool partial = false;   // the frame target holds this very layer (see frameKept)
+    bool movingChanged = false;  // the moving batches draw otherwise than last frame
+    size_t firstMoving = 0;
+    PixelRect moving;       // where this frame's moving batches fall
+    Matrix4x4 viewProj{1.f};
+  } pending;
+  // What changed in the frame target since it was last copied to the window.
+  PixelRect unshown;
   UiDrawList keptUi;
   std::vector<std::uint64_t> keptUiTextures;  // version of each command's texture
   std::unordered_map<std::uint32_t, GpuTexture> textures;
@@ -113,7 +131,10 @@ bool EnsureTarget(GLuint& fbo, GLuint& colorRb, GLuint& depthRb, int& curW, int&
 
 void EnsureTarget(int w, int h) {
   GraphicsState& g = State();
-  if (EnsureTarget(g.fbo, g.colorRb, g.depthRb, g.targetW, g.targetH, w, h)) g.frameKept = false;
+  if (EnsureTarget(g.fbo, g.colorRb, g.depthRb, g.targetW, g.targetH, w, h)) {
+    g.frameKept = false;
+    g.unshown = PixelRect::Whole(g.targetW, g.targetH);
+  }
 }
 
 void BindTarget() {
@@ -123,23 +144,15 @@ void BindTarget() {
   glViewport(0, 0, g.targetW, g.targetH);
 }
 
-// Copies the kept layer, colour and depth, into the frame target.
-void CopyLayer() {
+// Copies the part `r` of the kept layer, colour and depth, into the frame target (the two
+// have the same size and formats, and nothing clips the copy: the driver can copy memory).
+void CopyLayer(const PixelRect& r) {
   GraphicsState& g = State();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.layer.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
-  glBlitFramebuffer(0, 0, g.layer.w, g.layer.h, 0, 0, g.targetW, g.targetH, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+  glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                     GL_NEAREST);
   BindTarget();
-}
-
-// Makes the frame target hold this frame's scene when the copy was put off.
-void ResolvePending() {
-  GraphicsState& g = State();
-  if (!g.copyPending) return;
-  g.copyPending = false;
-  g.frameKept = false;
-  CopyLayer();
 }
 
 // A plain-colour command whose every vertex is opaque needs no blending: a software
@@ -306,6 +319,29 @@ bool UseUiProgram(int textured) {
   return true;
 }
 
+// Where a world box falls on the target, a pixel wider all round than what rasterising it
+// can touch; the whole target when part of the box lies behind the camera.
+PixelRect ScreenRectOf(const Vector3& lo, const Vector3& hi, const Matrix4x4& viewProj, int w, int h) {
+  if (lo.x > hi.x) return {};
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    const Vector4 c = viewProj * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.f);
+    if (!(c.w > 1e-4f)) return PixelRect::Whole(w, h);
+    const float x = (c.x / c.w * 0.5f + 0.5f) * static_cast<float>(w);
+    const float y = (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(h);
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  // Far outside the target: clamp before converting, the result is empty or the edge.
+  auto pixel = [](float v, float limit) { return static_cast<int>(std::clamp(v, -2.f, limit + 2.f)); };
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const PixelRect r{pixel(std::floor(minX), fw) - 1, pixel(std::floor(minY), fh) - 1, pixel(std::ceil(maxX), fw) + 1,
+                    pixel(std::ceil(maxY), fh) + 1};
+  return r.ClampedTo(w, h);
+}
+
 // Rebuilds and uploads the batch's buffers only when one of its items moved, changed its
 // values or mesh, or the batch holds other items than last frame (or the light changed).
 // True when it did.
@@ -325,6 +361,13 @@ bool UpdateBatch(GpuBatch& gb, const DrawQueue::Batch& b, const Lighting& lit) {
   }
   gb.lighting = lit;
   gb.indexCount = static_cast<std::uint32_t>(g.indices.size());
+  gb.lo = Vector3(1.f);
+  gb.hi = Vector3(-1.f);
+  if (!g.vertices.empty()) gb.lo = gb.hi = g.vertices.front().position;
+  for (const MergedVertex& v : g.vertices) {
+    gb.lo = glm::min(gb.lo, v.position);
+    gb.hi = glm::max(gb.hi, v.position);
+  }
   glBindVertexArray(gb.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gb.vbo);
   Stream(GL_ARRAY_BUFFER, gb.vboCapacity, g.vertices);
@@ -358,7 +401,6 @@ void DrawBatches(size_t from, size_t to, const Matrix4x4& viewProj) {
     glBindVertexArray(gb.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gb.indexCount), GL_UNSIGNED_INT, nullptr);
     ++g.stats.drawCalls;
-    g.stats.sceneTriangles += static_cast<int>(gb.indexCount / 3);
   }
 }
 
@@ -366,6 +408,93 @@ void ClearTo(const Color& sky) {
   glClearColor(sky.r, sky.g, sky.b, 1.f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void BeginSceneState() {
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Primitives wind clockwise seen from outside; culling halves the rasteriser's work.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+}
+
+void EndSceneState() {
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void DrawUiList() {
+  GraphicsState& g = State();
+  if (g.ui.indices.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  bool blending = true;
+  int program = -1;
+  bool programReady = false;
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(g.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+  Stream(GL_ARRAY_BUFFER, g.uiVboCapacity, g.ui.vertices);
+  Stream(GL_ELEMENT_ARRAY_BUFFER, g.uiIboCapacity, g.ui.indices);
+  for (const UiDrawCommand& c : g.ui.commands) {
+    if (c.indexCount == 0) continue;
+    const int wanted = c.texture ? 1 : 0;
+    if (wanted != program) {
+      program = wanted;
+      programReady = UseUiProgram(program);
+    }
+    if (!programReady) continue;
+    if (c.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+    const bool blend = !OpaquePlain(g.ui, c);
+    if (blend != blending) {
+      blending = blend;
+      if (blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(c.firstIndex) * sizeof(std::uint32_t)));
+    ++g.stats.drawCalls;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+// Draws the put-off part of the scene over the kept layer: all of the frame target, or
+// only `part` of it (the rest already shows this frame). The UI is drawn with it when
+// `withUi`, so that the target again holds layer, moving batches and UI (see frameKept).
+void Compose(const PixelRect& part, bool withUi) {
+  GraphicsState& g = State();
+  GraphicsState::Pending& p = g.pending;
+  p.active = false;
+  CopyLayer(part);  // before the scissor: it would clip the copy too (and cost a shaded pass)
+  const bool clipped = !(part == PixelRect::Whole(g.targetW, g.targetH));
+  if (clipped) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x0, part.y0, part.Width(), part.Height());
+  }
+  BeginSceneState();
+  DrawBatches(p.firstMoving, g.queue.batches.size(), p.viewProj);
+  EndSceneState();
+  if (withUi) DrawUiList();
+  if (clipped) glDisable(GL_SCISSOR_TEST);
+  g.drawnMoving = p.moving;
+  g.drawnBatches = g.queue.batches.size();
+  g.unshown = g.unshown.United(part);
+}
+
+// Makes the frame target hold this frame's scene when RenderUi did not follow RenderScene.
+void ResolvePending() {
+  GraphicsState& g = State();
+  if (!g.pending.active) return;
+  g.frameKept = false;
+  Compose(PixelRect::Whole(g.targetW, g.targetH), false);
 }
 
 }  // namespace
@@ -416,14 +545,16 @@ void Graphics::BindFrameTarget() {
   ResolvePending();
   g.frameKept = false;
   BindTarget();
+  g.unshown = PixelRect::Whole(g.targetW, g.targetH);
 }
 
 void Graphics::RenderScene() {
   GraphicsState& g = State();
   if (!g.ready) return;
   g.stats = RenderStats{};
-  g.copyPending = false;
-  g.sceneLayerOnly = false;
+  // A scene put off and never drawn: the frame target is not what the renderer kept.
+  if (g.pending.active) g.frameKept = false;
+  g.pending.active = false;
   BindTarget();
   Camera* cam = Camera::main();
   const Color sky = cam ? cam->backgroundColor : Color(0.08f, 0.08f, 0.1f, 1.f);
@@ -436,28 +567,31 @@ void Graphics::RenderScene() {
   } else {
     q.items.clear();
   }
+  const PixelRect whole = PixelRect::Whole(g.targetW, g.targetH);
   if (q.items.empty()) {
     layer.valid = false;
     g.frameKept = false;
     ClearTo(sky);
+    g.unshown = whole;
     return;
   }
   q.SortAndBatch();
   if (g.gpuBatches.size() < q.batches.size()) g.gpuBatches.resize(q.batches.size());
   const Lighting lit = Lighting::FromSettings();
-  bool settledChanged = false;
-  for (size_t i = 0; i < q.batches.size(); ++i)
-    if (UpdateBatch(g.gpuBatches[i], q.batches[i], lit) && i < q.settledBatches) settledChanged = true;
+  bool settledChanged = false, movingChanged = q.batches.size() != g.drawnBatches;
+  for (size_t i = 0; i < q.batches.size(); ++i) {
+    GpuBatch& gb = g.gpuBatches[i];
+    if (UpdateBatch(gb, q.batches[i], lit)) (i < q.settledBatches ? settledChanged : movingChanged) = true;
+    g.stats.sceneTriangles += static_cast<int>(gb.indexCount / 3);
+    if (i < q.settledBatches) continue;
+    const Texture2D* tex = q.ItemAt(q.batches[i].firstItem).texture;
+    const ObjectId texId = tex ? tex->GetId() : ObjectId{};
+    const std::uint64_t texVersion = tex ? tex->version : 0;
+    if (gb.texture != texId || gb.textureVersion != texVersion) movingChanged = true;
+    gb.texture = texId;
+    gb.textureVersion = texVersion;
+  }
 
-  glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  // Primitives wind clockwise seen from outside; culling halves the rasteriser's work.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-
-  size_t first = 0;
   if (g.keepLayer && q.settledBatches > 0) {
     // Opaque draws keep the nearest fragment whatever their order, and the kept shadows
     // only fall on settled ground (see DrawQueue), so drawing the settled part first,
@@ -467,42 +601,43 @@ void Graphics::RenderScene() {
     const bool same = layer.valid && !settledChanged && layer.batches == q.settledBatches &&
                       layer.viewProj == viewProj && layer.sky == sky;
     if (!same) {
+      BeginSceneState();
       glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
       glViewport(0, 0, layer.w, layer.h);
       ClearTo(sky);
       DrawBatches(0, q.settledBatches, viewProj);
+      EndSceneState();
+      BindTarget();
       layer.valid = true;
       layer.batches = q.settledBatches;
       layer.viewProj = viewProj;
       layer.sky = sky;
       g.stats.layerRedrawn = true;
-    } else {
-      for (size_t i = 0; i < q.settledBatches; ++i)
-        g.stats.sceneTriangles += static_cast<int>(g.gpuBatches[i].indexCount / 3);
     }
-    first = q.settledBatches;
-    g.sceneLayerOnly = first == q.batches.size();
-    // The frame target may already hold this very layer and the UI on it: the UI pass
-    // decides whether the copy is needed at all.
-    if (g.sceneLayerOnly && same && g.frameKept) {
-      g.copyPending = true;
-    } else {
-      g.frameKept = false;
-      CopyLayer();
-    }
-    for (size_t i = 0; i < first; ++i)
+    for (size_t i = 0; i < q.settledBatches; ++i)
       g.stats.settledInstances += static_cast<int>(q.batches[i].endItem - q.batches[i].firstItem);
+    // The rest is drawn over the layer once the UI pass knows whether the frame target,
+    // holding this very layer, need only be redrawn where things move.
+    GraphicsState::Pending& p = g.pending;
+    p.active = true;
+    p.partial = same && g.frameKept;
+    p.movingChanged = movingChanged;
+    p.firstMoving = q.settledBatches;
+    p.viewProj = viewProj;
+    p.moving = {};
+    for (size_t i = q.settledBatches; i < q.batches.size(); ++i)
+      p.moving = p.moving.United(ScreenRectOf(g.gpuBatches[i].lo, g.gpuBatches[i].hi, viewProj, g.targetW, g.targetH));
+    if (!p.partial) g.frameKept = false;
   } else {
     layer.valid = false;
     g.frameKept = false;
     ClearTo(sky);
+    BeginSceneState();
+    DrawBatches(0, q.batches.size(), viewProj);
+    EndSceneState();
+    g.unshown = whole;
   }
-  DrawBatches(first, q.batches.size(), viewProj);
   g.stats.instances = static_cast<int>(q.order.size());
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Graphics::RenderUi() {
@@ -511,53 +646,28 @@ void Graphics::RenderUi() {
   g.ui.Clear();
   if (auto& fill = UiDrawSource::Fill()) fill(g.ui);
   g.stats.uiTriangles = static_cast<int>(g.ui.indices.size() / 3);
-  if (g.copyPending && SameUiAsKept()) {
-    // Same layer, same UI: the frame target already shows this frame.
-    g.copyPending = false;
-    g.stats.frameKept = true;
+  BindTarget();
+  if (!g.pending.active) {
+    // No kept layer under this frame: the scene is drawn, the UI goes on it.
+    g.frameKept = false;
+    DrawUiList();
+    g.unshown = PixelRect::Whole(g.targetW, g.targetH);
     return;
   }
-  ResolvePending();
-  const bool keep = g.sceneLayerOnly;
-  g.sceneLayerOnly = false;
-  if (keep) KeepUi();
-  g.frameKept = keep;
-  if (g.ui.indices.empty()) return;
-  BindTarget();
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  bool blending = true;
-  int program = -1;
-  bool programReady = false;
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(g.uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
-  Stream(GL_ARRAY_BUFFER, g.uiVboCapacity, g.ui.vertices);
-  Stream(GL_ELEMENT_ARRAY_BUFFER, g.uiIboCapacity, g.ui.indices);
-  for (const UiDrawCommand& c : g.ui.commands) {
-    if (c.indexCount == 0) continue;
-    const int wanted = c.texture ? 1 : 0;
-    if (wanted != program) {
-      program = wanted;
-      programReady = UseUiProgram(program);
+  if (g.pending.partial && SameUiAsKept()) {
+    // Same layer, same UI: only where things move now or moved last frame differs.
+    const PixelRect part = g.pending.movingChanged ? g.drawnMoving.United(g.pending.moving) : PixelRect{};
+    if (part.Empty()) {
+      g.pending.active = false;
+      g.stats.frameKept = true;
+      return;
     }
-    if (!programReady) continue;
-    if (c.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
-    const bool blend = !OpaquePlain(g.ui, c);
-    if (blend != blending) {
-      blending = blend;
-      if (blend) glEnable(GL_BLEND);
-      else glDisable(GL_BLEND);
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(c.firstIndex) * sizeof(std::uint32_t)));
-    ++g.stats.drawCalls;
+    Compose(part, true);
+    return;
   }
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
+  KeepUi();
+  g.frameKept = true;
+  Compose(PixelRect::Whole(g.targetW, g.targetH), true);
 }
 
 void Graphics::RenderFrame() {
@@ -566,14 +676,20 @@ void Graphics::RenderFrame() {
   ImGuiPass::Draw();
 }
 
-void Graphics::BlitToWindow() {
+bool Graphics::BlitToWindow(bool backBufferKept, bool repaint, PixelRect& shown) {
   GraphicsState& g = State();
-  if (!g.ready) return;
+  if (!g.ready) return false;
   ResolvePending();
+  if (g.unshown.Empty() && !repaint) return false;
+  const PixelRect whole = PixelRect::Whole(g.targetW, g.targetH);
+  shown = backBufferKept && !repaint ? g.unshown.ClampedTo(g.targetW, g.targetH) : whole;
+  g.unshown = {};
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, g.targetW, g.targetH, 0, 0, g.targetW, g.targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(shown.x0, shown.y0, shown.x1, shown.y1, shown.x0, shown.y0, shown.x1, shown.y1,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  return true;
 }
 
 void Graphics::Finish() {

@@ -7,12 +7,14 @@
 // while (see DrawQueue) is drawn once into a kept layer, colour and depth, which each
 // frame starts from; only what moves is drawn on it (a software rasteriser pays for
 // every pixel of every layer, the grass under the roads included). When neither that layer
-// nor the UI list changed and nothing moves, the last frame is left standing. Windowed
-// runs blit the target to the window; screenshots read it back (the only read-back).
+// nor the UI list changed, only the rectangle where things move now or moved last frame
+// is redrawn (none at all when nothing moves). Windowed runs copy what changed to the
+// window; screenshots read the target back (the only read-back).
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/render/pixel_rect.h"
 #include "engine/render/png_writer.h"
 
 namespace engine {
@@ -39,8 +41,11 @@ class Graphics {
   static void RenderUi();
   // Scene, UI and the GUI pass's last frame: what the window shows.
   static void RenderFrame();
-  // Copies the frame target to the window's back buffer.
-  static void BlitToWindow();
+  // Copies the frame target to the window's back buffer: only what changed since the last
+  // call when `backBufferKept` (the back buffer still holds what was copied before), else
+  // all of it. False, copying nothing, when nothing changed and no `repaint` is asked for.
+  // `shown` is what was copied.
+  static bool BlitToWindow(bool backBufferKept, bool repaint, PixelRect& shown);
   // Waits until the GPU is done (benchmarks).
   static void Finish();
 

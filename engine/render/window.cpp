@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/render/glx_copy.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ struct WindowState {
   SDL_GLContext context = nullptr;
   bool offscreen = false;
   bool sdlStarted = false;
+  bool partialPresents = false;  // never swapped: see Window::KeepsBackBuffer
+  bool repaint = true;
   std::function<void(const void*)> observer;
 };
 WindowState& WindowData() {
@@ -112,15 +115,20 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     return false;
   }
   s.offscreen = o.offscreen;
-  // The game paces itself by its clock; vsync would only hide frame cost in windowed runs.
-  SDL_GL_SetSwapInterval(o.offscreen ? 0 : 1);
+  s.repaint = true;
+  // A swap that waits for the display paces the frame loop; without one the loop sleeps,
+  // and showing only what changed spares copying whole frames that barely changed.
+  const bool vsync = SDL_GL_SetSwapInterval(o.offscreen ? 0 : 1) == 0 && !o.offscreen;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  s.partialPresents = !o.offscreen && !vsync && driver && std::strcmp(driver, "x11") == 0 && GlxCopy::Available();
   UpdateScreenSize();
   if (o.offscreen) {
     Screen::width = o.width;
     Screen::height = o.height;
   }
   Debug::Log(Str("Window: OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), o.offscreen ? " (offscreen)" : ""));
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), o.offscreen ? " (offscreen)" : "",
+                 s.partialPresents ? " (no vsync: shows what changed)" : ""));
   return true;
 }
 
@@ -130,6 +138,7 @@ void Window::Close() {
   if (s.window) SDL_DestroyWindow(s.window);
   s.context = nullptr;
   s.window = nullptr;
+  s.partialPresents = false;
   if (s.sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.sdlStarted = false;
 }
@@ -164,7 +173,14 @@ void Window::PumpEvents() {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
           case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            s.repaint = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: s.repaint = true; break;
           case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
           default: break;
         }
@@ -192,8 +208,15 @@ void Window::PumpEvents() {
   }
 }
 
-void Window::Present() {
-  if (WindowData().window && !WindowData().offscreen) SDL_GL_SwapWindow(WindowData().window);
+void Window::Present(const PixelRect& part) {
+  WindowState& s = WindowData();
+  if (!s.window || s.offscreen) return;
+  if (s.partialPresents) GlxCopy::CopyRect(part.x0, part.y0, part.Width(), part.Height());
+  else SDL_GL_SwapWindow(s.window);
+  s.repaint = false;
 }
+
+bool Window::KeepsBackBuffer() { return WindowData().partialPresents; }
+bool Window::NeedsRepaint() { return WindowData().repaint; }
 
 }  // namespace engine

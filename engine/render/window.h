@@ -1,9 +1,13 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context (functions through libepoxy).
 // Offscreen windows use SDL's offscreen video driver (Mesa EGL) and are never shown:
-// screenshots render there. Events feed engine::Input, focus and quit.
+// screenshots render there. Events feed engine::Input, focus and quit. Without vsync the
+// frame loop paces itself (a software rasteriser under Xvfb has none), and where GLX can
+// copy part of the back buffer a frame shows only what changed.
 #include <functional>
 #include <string>
+
+#include "engine/render/pixel_rect.h"
 
 namespace engine {
 
@@ -26,7 +30,15 @@ class Window {
   // Drains SDL's queue: pointer (y flipped to bottom-left origin, drawable pixels), keys
   // (Escape is the back key), typed text, focus, resize and close. F11 toggles full screen.
   static void PumpEvents();
-  static void Present();
+  // Shows the back buffer: by a swap, all of it; where the window keeps its back buffer
+  // (see KeepsBackBuffer), only `part` of it, copied to the window without a swap.
+  static void Present(const PixelRect& part);
+  // True when the back buffer keeps what was drawn into it from frame to frame: without
+  // vsync, where the driver can show part of it, it is never swapped, only copied from.
+  static bool KeepsBackBuffer();
+  // True when the window lost its picture (never shown, uncovered, resized, restored): the
+  // next Present must show a whole frame, changed or not.
+  static bool NeedsRepaint();
   // False while the window is hidden or minimised (nothing of it can be seen).
   static bool IsVisible();
   static void SetFullScreen(bool fullScreen);

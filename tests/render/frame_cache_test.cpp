@@ -200,4 +200,100 @@ TEST_F(FrameCacheTest, KeptLayerShowsEveryChangeAsAFullDrawWould) {
   RenderSettings::lightDirection = light;
 }
 
+// A settled board with a panel over it, and one box (with its shadow) that moves each
+// frame: the frame is redrawn only where the box is and was, and must still equal, frame
+// by frame, drawing everything anew.
+class MovingOverKeptLayerTest : public FrameCacheTest {
+ protected:
+  void SetUp() override {
+    FrameCacheTest::SetUp();
+    CreatePrimitive(PrimitiveType::Plane, &grey_, nullptr, {0, 0, 0}, {20, 1, 20});
+    GameObject* still = CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {1, 0.75f, 0.5f}, {1, 1.5f, 1});
+    still->GetComponent<MeshRenderer>()->castBlobShadow = true;
+    mover_ = CreatePrimitive(PrimitiveType::Box, &grey_, nullptr, kStart, {0.8f, 0.8f, 0.8f});
+    mover_->GetComponent<MeshRenderer>()->castBlobShadow = true;
+    UiDrawSource::Set([](UiDrawList& list) {
+      const Vector2 a[4] = {{0, 90}, {320, 90}, {320, 150}, {0, 150}};
+      list.AddQuad(a, {0, 0, 1, 1}, PackRGBA(Color(0.1f, 0.1f, 0.1f, 0.5f)), nullptr);
+    });
+  }
+  // Lets the scene settle, then moves the box along `path`, one step a frame; answers each
+  // step's frame.
+  std::vector<std::vector<std::uint8_t>> Play(const std::vector<Vector3>& path) {
+    mover_->transform()->SetPosition(kStart);
+    for (std::uint32_t i = 0; i <= DrawQueue::kSettleFrames + 1; ++i) {
+      Engine::RunFrames(1);
+      Graphics::RenderFrame();
+    }
+    std::vector<std::vector<std::uint8_t>> frames;
+    int w = 0, h = 0;
+    for (const Vector3& at : path) {
+      mover_->transform()->SetPosition(at);
+      Engine::RunFrames(1);
+      Graphics::RenderFrame();
+      partial_.push_back(!Graphics::LastFrameStats().layerRedrawn && !Graphics::LastFrameStats().frameKept);
+      frames.emplace_back();
+      EXPECT_TRUE(Graphics::ReadPixels(frames.back(), w, h));
+    }
+    return frames;
+  }
+  static constexpr Vector3 kStart{-3, 0.4f, -1};
+  GameObject* mover_ = nullptr;
+  std::vector<bool> partial_;
+};
+
+TEST_F(MovingOverKeptLayerTest, EachFrameEqualsAFullDraw) {
+  REQUIRE_GL();
+  struct Step {
+    const char* what;
+    Vector3 at;
+  } steps[] = {
+      {"starts to move (the layer is drawn without it)", {-2.8f, 0.4f, -1}},
+      {"slides under the panel", {-2.2f, 0.4f, 0}},
+      {"slides on", {-1.6f, 0.4f, 0.3f}},
+      {"passes in front of the still box", {0.6f, 0.4f, -0.6f}},
+      {"passes behind it", {1.2f, 0.4f, 1.6f}},
+      {"jumps across the board", {-3, 0.4f, 2}},
+      {"leaves the view", {40, 0.4f, 0}},
+      {"stays out of view", {40.5f, 0.4f, 0}},
+      {"comes back", {-0.5f, 0.4f, 0}},
+  };
+  std::vector<Vector3> path;
+  for (const Step& s : steps) path.push_back(s.at);
+  const auto kept = Play(path);
+  Graphics::SetKeepSettledLayer(false);
+  const auto full = Play(path);
+  Graphics::SetKeepSettledLayer(true);
+  ASSERT_EQ(kept.size(), full.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == full[i]) << "differs when the box " << steps[i].what;
+  EXPECT_TRUE(partial_[2]) << "a box sliding over a still board redraws the whole frame";
+}
+
+// What a window is sent: nothing while nothing changes, the moved box's old and new place
+// after a move, everything when the window asks for a repaint.
+TEST_F(MovingOverKeptLayerTest, TheWindowIsSentWhatChanged) {
+  REQUIRE_GL();
+  const Vector3 from(-2.2f, 0.4f, 0), to(-1.6f, 0.4f, 0.3f);
+  Play({from});
+  PixelRect shown;
+  Graphics::BlitToWindow(true, false, shown);
+  Engine::RunFrames(1);
+  Graphics::RenderFrame();
+  EXPECT_FALSE(Graphics::BlitToWindow(true, false, shown)) << "a frame that changed nothing is sent";
+  EXPECT_TRUE(Graphics::BlitToWindow(true, true, shown));
+  EXPECT_EQ(shown, PixelRect::Whole(Screen::width, Screen::height)) << "a repaint sends only part";
+
+  mover_->transform()->SetPosition(to);
+  Engine::RunFrames(1);
+  Graphics::RenderFrame();
+  ASSERT_TRUE(Graphics::BlitToWindow(true, false, shown));
+  for (const Vector3& p : {from, to}) {
+    const Vector3 s = cam_->WorldToScreenPoint(p);
+    const PixelRect at{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.x) + 1,
+                       static_cast<int>(s.y) + 1};
+    EXPECT_TRUE(shown.Covers(at)) << "the box's place is not sent: " << p.x << ", " << p.z;
+  }
+  EXPECT_TRUE(Graphics::BlitToWindow(false, false, shown) == false) << "sent twice";
+}
+
 }  // namespace
