@@ -8,7 +8,11 @@ JOBS ?= $(shell nproc)
 WERROR ?= ON
 ARGS ?=
 
-CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNPARK_WERROR=$(WERROR)
+# A new tree is generated for Ninja (faster scheduling and no-op builds); a tree made
+# before keeps its generator, since CMake cannot switch an existing tree.
+GENERATOR ?= $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-G Ninja)
+
+CONFIGURE = cmake $(GENERATOR) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNPARK_WERROR=$(WERROR)
 
 .PHONY: play dev test deps configure build game package check-package bench clean
 

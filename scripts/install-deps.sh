@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential dpkg-dev cmake pkg-config git
+  build-essential dpkg-dev cmake ninja-build lld pkg-config git
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   libepoxy-dev libglm-dev libstb-dev libimgui-dev fonts-wqy-microhei
   libopenal-dev libasound2-dev libbullet-dev nlohmann-json3-dev libssl-dev

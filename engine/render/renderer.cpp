@@ -8,21 +8,21 @@
 namespace engine {
 
 namespace {
-std::vector<Renderer*>& LiveList() {
+std::vector<Renderer*>& LiveRenderers() {
   // Never destroyed: objects torn down at process exit may still unregister.
   static auto* v = new std::vector<Renderer*>();
   return *v;
 }
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::Live() { return LiveList(); }
+const std::vector<Renderer*>& Renderer::Live() { return LiveRenderers(); }
 
 Renderer::~Renderer() {
   if (liveSlot_ >= 0) Internal_SetLive(false);
 }
 
 void Renderer::Internal_SetLive(bool live) {
-  SetListed(LiveList(), this, live, [](Renderer* r) -> int& { return r->liveSlot_; });
+  SetListed(LiveRenderers(), this, live, [](Renderer* r) -> int& { return r->liveSlot_; });
 }
 
 void Renderer::set_sharedMaterial(Material* m) {

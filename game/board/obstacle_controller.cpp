@@ -18,7 +18,7 @@
 using namespace engine;
 
 namespace {
-bool SameVector(const Vector3& a, const Vector3& b) {
+bool SamePoint(const Vector3& a, const Vector3& b) {
   Vector3 d = a - b;
   return glm::dot(d, d) < 1e-10f;
 }
@@ -32,7 +32,7 @@ void ObstacleCollisionAnimation::Awake() { animator = GetComponent<Animator>(); 
 const char* ObstacleCollisionAnimation::TriggerFor(const Vector3& v) {
   const Vector3 axes[4] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}};
   for (int i = 0; i < 4; ++i)
-    if (SameVector(v, axes[i])) return kTriggers[i];
+    if (SamePoint(v, axes[i])) return kTriggers[i];
   return nullptr;
 }
 

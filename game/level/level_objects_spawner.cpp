@@ -28,11 +28,11 @@ namespace {
 template <class T>
 using Snapshot = std::vector<Ref<T>, PoolAllocator<Ref<T>>>;
 
-constexpr int kPedestrianKind = 9;
+constexpr int kPedestrianObstacle = 9;
 
 bool IsPedestrianRecord(const ObstacleData& d) {
   const LevelDatabase* db = GameController::LevelDatabase();
-  return db && db->GetObstacle(kPedestrianKind) == d.Obstacle();
+  return db && db->GetObstacle(kPedestrianObstacle) == d.Obstacle();
 }
 
 bool OnFirstWaypoint(const Level* level, const ObstacleData& d) {

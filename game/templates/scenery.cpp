@@ -15,7 +15,7 @@ using namespace engine;
 namespace templates {
 
 namespace {
-GameObject* Box(const char* name, Transform* parent, const char* material, Vector3 centre, Vector3 size) {
+GameObject* Block(const char* name, Transform* parent, const char* material, Vector3 centre, Vector3 size) {
   return Part(name, parent, PrimitiveType::Box, MaterialAt(material), centre, size);
 }
 
@@ -72,8 +72,8 @@ void Tree(Transform* parent, const Vector3& at, float size) {
 GameObject* Building(Transform* parent, const Vector3& at, const Vector3& size, const char* material) {
   GameObject* b = Node("Building", parent, at);
   Transform* t = b->transform();
-  Box("Walls", t, material, {0, size.y / 2, 0}, size);
-  Box("Roof", t, "Materials/BuildingRoof", {0, size.y + 0.06f, 0}, {size.x + 0.2f, 0.12f, size.z + 0.2f});
+  Block("Walls", t, material, {0, size.y / 2, 0}, size);
+  Block("Roof", t, "Materials/BuildingRoof", {0, size.y + 0.06f, 0}, {size.x + 0.2f, 0.12f, size.z + 0.2f});
   // Rows of windows on the four faces.
   const int floors = std::max(1, static_cast<int>(size.y / 1.2f));
   for (int f = 0; f < floors; ++f) {
@@ -83,12 +83,12 @@ GameObject* Building(Transform* parent, const Vector3& at, const Vector3& size, 
       const int nx = std::max(1, static_cast<int>(size.x / 1.1f));
       for (int i = 0; i < nx; ++i) {
         const float x = -size.x / 2 + (static_cast<float>(i) + 0.5f) * size.x / static_cast<float>(nx);
-        Box("Window", t, "Materials/BuildingWindow", {x, y, side * (size.z / 2 + 0.01f)}, {0.5f, 0.55f, 0.04f});
+        Block("Window", t, "Materials/BuildingWindow", {x, y, side * (size.z / 2 + 0.01f)}, {0.5f, 0.55f, 0.04f});
       }
       const int nz = std::max(1, static_cast<int>(size.z / 1.1f));
       for (int i = 0; i < nz; ++i) {
         const float z = -size.z / 2 + (static_cast<float>(i) + 0.5f) * size.z / static_cast<float>(nz);
-        Box("Window", t, "Materials/BuildingWindow", {side * (size.x / 2 + 0.01f), y, z}, {0.04f, 0.55f, 0.5f});
+        Block("Window", t, "Materials/BuildingWindow", {side * (size.x / 2 + 0.01f), y, z}, {0.04f, 0.55f, 0.5f});
       }
     }
   }
@@ -96,7 +96,7 @@ GameObject* Building(Transform* parent, const Vector3& at, const Vector3& size, 
 }
 
 void Sidewalk(Transform* parent, float x0, float z0, float x1, float z1) {
-  Box("Sidewalk", parent, "Materials/Sidewalk", {(x0 + x1) / 2, 0.0f, (z0 + z1) / 2},
+  Block("Sidewalk", parent, "Materials/Sidewalk", {(x0 + x1) / 2, 0.0f, (z0 + z1) / 2},
       {std::fabs(x1 - x0), 0.08f, std::fabs(z1 - z0)});
 }
 
@@ -105,7 +105,7 @@ GameObject* TrafficLightProp(Transform* parent, const Vector3& at, float yaw) {
   Transform* t = go->transform();
   Part("Pole", t, PrimitiveType::Cylinder, MaterialAt("Materials/MetalDark"), {0, 1.0f, 0}, {0.12f, 2.0f, 0.12f});
   GameObject* head = Node("Head", t, {0, 2.0f, 0});
-  Box("Housing", head->transform(), "Materials/MetalDark", {0, 0.42f, 0}, {0.36f, 0.95f, 0.3f});
+  Block("Housing", head->transform(), "Materials/MetalDark", {0, 0.42f, 0}, {0.36f, 0.95f, 0.3f});
   auto* light = go->AddComponent<TrafficLight>();
   const char* colours[3] = {"Materials/LightRed", "Materials/LightAmber", "Materials/LightGreen"};
   for (int i = 0; i < 3; ++i) {
@@ -121,14 +121,14 @@ GameObject* TrafficLightProp(Transform* parent, const Vector3& at, float yaw) {
 GameObject* ArrowSignProp(Transform* parent, const Vector3& at, float yaw) {
   GameObject* go = PropRoot("ArrowSign", parent, at, yaw, {0, 1.6f, 0}, {1.4f, 2.4f, 0.4f}, "Animators/ArrowSign");
   Transform* t = go->transform();
-  Box("Post", t, "Materials/MetalDark", {0, 0.8f, 0.05f}, {0.1f, 1.6f, 0.1f});
-  Box("Board", t, "Materials/BarrierRed", {0, 1.75f, 0}, {1.3f, 1.1f, 0.08f});
+  Block("Post", t, "Materials/MetalDark", {0, 0.8f, 0.05f}, {0.1f, 1.6f, 0.1f});
+  Block("Board", t, "Materials/BarrierRed", {0, 1.75f, 0}, {1.3f, 1.1f, 0.08f});
   // Chevrons pointing up the road: two rows below and four steps at the top.
   auto chevron = [&](const char* name, float y) {
     GameObject* c = Node(name, t, {0, y, -0.06f});
-    Box("L", c->transform(), "Materials/SignYellow", {-0.13f, 0, 0}, {0.34f, 0.07f, 0.03f})
+    Block("L", c->transform(), "Materials/SignYellow", {-0.13f, 0, 0}, {0.34f, 0.07f, 0.03f})
         ->transform()->SetLocalEulerAngles({0, 0, -30});
-    Box("R", c->transform(), "Materials/SignYellow", {0.13f, 0, 0}, {0.34f, 0.07f, 0.03f})
+    Block("R", c->transform(), "Materials/SignYellow", {0.13f, 0, 0}, {0.34f, 0.07f, 0.03f})
         ->transform()->SetLocalEulerAngles({0, 0, 30});
   };
   chevron("BottomArrow", 1.35f);
@@ -145,9 +145,9 @@ GameObject* BuildingSignProp(Transform* parent, const Vector3& at, float yaw) {
   GameObject* go = PropRoot("BuildingSign", parent, at, yaw, {0, 0.9f, 0}, {2.2f, 1.8f, 0.5f}, "Animators/BuildingSign");
   Transform* t = go->transform();
   GameObject* board = Node("Board", t, {0, 0, 0});
-  Box("Panel", board->transform(), "Materials/SignYellow", {0, 0.95f, 0}, {2.0f, 0.9f, 0.12f});
-  Box("Stripe", board->transform(), "Materials/BarrierRed", {0, 0.95f, -0.07f}, {1.7f, 0.25f, 0.02f});
-  for (float x : {-0.7f, 0.7f}) Box("Leg", board->transform(), "Materials/MetalDark", {x, 0.25f, 0.05f}, {0.08f, 0.5f, 0.08f});
+  Block("Panel", board->transform(), "Materials/SignYellow", {0, 0.95f, 0}, {2.0f, 0.9f, 0.12f});
+  Block("Stripe", board->transform(), "Materials/BarrierRed", {0, 0.95f, -0.07f}, {1.7f, 0.25f, 0.02f});
+  for (float x : {-0.7f, 0.7f}) Block("Leg", board->transform(), "Materials/MetalDark", {x, 0.25f, 0.05f}, {0.08f, 0.5f, 0.08f});
   go->AddComponent<BuildingSign>();
   return go;
 }

@@ -8,7 +8,7 @@ using engine::Debug;
 
 namespace {
 bool Draw() { return engine::Random::Range(0, 2) == 1; }
-const char* Text(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 void AdsDummyHandler::Init() {
@@ -27,7 +27,7 @@ void AdsDummyHandler::HideBanner() {
 }
 
 bool AdsDummyHandler::IsInterVideoReady() {
-  Debug::Log(std::string("IsInterVideoReady ") + Text(Draw()));
+  Debug::Log(std::string("IsInterVideoReady ") + TrueFalse(Draw()));
   return true;  // whatever was drawn
 }
 
@@ -37,7 +37,7 @@ void AdsDummyHandler::ShowInterVideo(const std::string& sceneId, const std::stri
 
 bool AdsDummyHandler::IsRewardVideoReady() {
   const bool ready = Draw();
-  Debug::Log(std::string("IsRewardVideoReady ") + Text(ready));
+  Debug::Log(std::string("IsRewardVideoReady ") + TrueFalse(ready));
   return ready;
 }
 
@@ -49,7 +49,7 @@ void AdsDummyHandler::ShowRewardVideo(const std::string& sceneId, const std::str
 
 bool AdsDummyHandler::IsNativeAdReady() {
   const bool ready = Draw();
-  Debug::Log(std::string("IsNativeAdReady ") + Text(ready));
+  Debug::Log(std::string("IsNativeAdReady ") + TrueFalse(ready));
   return ready;
 }
 

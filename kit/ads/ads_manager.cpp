@@ -9,7 +9,7 @@
 namespace {
 constexpr const char* kIsAdFree = "IsAdFree";
 constexpr const char* kCanShowSplash = "CanShowSplash";
-const char* Text(bool b) { return b ? "True" : "False"; }
+const char* OnOff(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 void AdsManager::Init() {
@@ -121,8 +121,8 @@ void AdsManager::HideNativeAd() {
 
 void AdsManager::RegisterGMHelper(GMGui& gui) {
   gui.Space(10);
-  gui.Label(std::string("去除激励之外的广告:  ") + Text(IsAdFree()));
-  gui.Label(std::string("去除所有广告: ") + Text(hideAllAds));
+  gui.Label(std::string("去除激励之外的广告:  ") + OnOff(IsAdFree()));
+  gui.Label(std::string("去除所有广告: ") + OnOff(hideAllAds));
   gui.Space(5);
   if (gui.Button("开/关 激励之外的广告")) SetIsAdFree(!IsAdFree());
   gui.Space(5);

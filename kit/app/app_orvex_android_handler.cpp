@@ -10,7 +10,7 @@ using engine::Debug;
 
 namespace {
 constexpr const char* kSdkClass = "com.talvine.MainActivity";
-const char* Text(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 const engine::AndroidJavaClass& AppOrvexAndroidHandler::Sdk() {
@@ -57,7 +57,7 @@ void AppOrvexAndroidHandler::ShowPrivacyPolicy() { Sdk().CallStatic("ShowUserCen
 
 bool AppOrvexAndroidHandler::GetSwitchState(const std::string& switchName) {
   const bool on = Sdk().CallStatic<bool>("GetSwitchState", switchName);
-  Debug::Log("AppOrvexAndroidHandler GetSwitchState " + switchName + " " + Text(on));
+  Debug::Log("AppOrvexAndroidHandler GetSwitchState " + switchName + " " + TrueFalse(on));
   return on;
 }
 
@@ -83,7 +83,7 @@ float AppOrvexAndroidHandler::GetFloat(const std::string& key) {
 
 bool AppOrvexAndroidHandler::GetBool(const std::string& key) {
   const bool value = Sdk().CallStatic<bool>("GetBool", key);
-  Debug::Log("AppOrvexAndroidHandler GetBool " + key + " " + Text(value));
+  Debug::Log("AppOrvexAndroidHandler GetBool " + key + " " + TrueFalse(value));
   return value;
 }
 

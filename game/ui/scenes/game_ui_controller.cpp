@@ -27,7 +27,7 @@ constexpr float kButtonY = 470.f;
 constexpr float kHiddenX = 200.f;  // the replay button hides to the right, the skip button to the left
 constexpr float kSlideSeconds = 0.5f;
 
-RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+RectTransform* RectTransformOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
 Text* Label(GameObject* go, const std::string& s, float size, TextAnchor anchor) {
   auto* t = go->AddComponent<Text>();
@@ -41,20 +41,20 @@ Text* Label(GameObject* go, const std::string& s, float size, TextAnchor anchor)
 Button* OverlayButton(const char* name, Transform* parent, const std::string& caption, Vector2 anchor, Vector2 position,
                       Vector2 size) {
   GameObject* go = CreateUiObject(name, parent);
-  RectOf(go)->SetAnchors(anchor, anchor);
-  RectOf(go)->SetPivot({0.5f, 0.5f});
-  RectOf(go)->SetSizeDelta(size);
-  RectOf(go)->SetAnchoredPosition(position);
+  RectTransformOf(go)->SetAnchors(anchor, anchor);
+  RectTransformOf(go)->SetPivot({0.5f, 0.5f});
+  RectTransformOf(go)->SetSizeDelta(size);
+  RectTransformOf(go)->SetAnchoredPosition(position);
   go->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.2f, 0.75f);
   GameObject* text = CreateUiObject("Text", go->transform());
-  RectOf(text)->Stretch();
+  RectTransformOf(text)->Stretch();
   Label(text, caption, 30.f, TextAnchor::MiddleCenter);
   return go->AddComponent<Button>();
 }
 
 void Slide(Button* button, float x) {
   if (!button) return;
-  KDOAnchoredPosition(RectOf(button->gameObject()), Vector2(x, kButtonY), kSlideSeconds)
+  KDOAnchoredPosition(RectTransformOf(button->gameObject()), Vector2(x, kButtonY), kSlideSeconds)
       ->SetEasing(Ease::Type::QuadOut);
 }
 }  // namespace
@@ -72,11 +72,11 @@ void GameUIController::RegisterTemplate() {
     auto* ui = root.AddComponent<GameUIController>();
     ui->mainCanvas = canvas;
     ui->mainCanvasScaler = scaler;
-    ui->mainPanel = RectOf(&root);
+    ui->mainPanel = RectTransformOf(&root);
 
     GameObject* safe = CreateUiObject("SafeAreaPanel", root.transform());
-    RectOf(safe)->Stretch();
-    ui->safeAreaPanel = RectOf(safe);
+    RectTransformOf(safe)->Stretch();
+    ui->safeAreaPanel = RectTransformOf(safe);
     // Not bound by this scene (the pages offer replay): both start at their hidden places.
     ui->replayButton = OverlayButton("ReplayButton", safe->transform(), "Replay", {0.5f, 0.5f}, {kHiddenX, kButtonY}, {160, 100});
     ui->skipButton = OverlayButton("SkipButton", safe->transform(), "Skip", {0.5f, 0.5f}, {-kHiddenX, kButtonY}, {160, 100});
@@ -91,10 +91,10 @@ void GameUIController::RegisterTemplate() {
 
     // The development buttons: a narrow column at the left edge, over the middle.
     GameObject* dev = CreateUiObject("DevPanel", safe->transform());
-    RectOf(dev)->SetAnchors({0, 0.5f}, {0, 0.5f});
-    RectOf(dev)->SetPivot({0, 0.5f});
-    RectOf(dev)->SetSizeDelta({150, 560});
-    RectOf(dev)->SetAnchoredPosition({8, 0});
+    RectTransformOf(dev)->SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectTransformOf(dev)->SetPivot({0, 0.5f});
+    RectTransformOf(dev)->SetSizeDelta({150, 560});
+    RectTransformOf(dev)->SetAnchoredPosition({8, 0});
     ui->devPanel = dev;
     struct DevButton {
       const char* name;
@@ -113,8 +113,8 @@ void GameUIController::RegisterTemplate() {
       y -= 110.f;
     }
     GameObject* message = CreateUiObject("Message", safe->transform());
-    RectOf(message)->SetAnchors({0.1f, 0.6f}, {0.9f, 0.6f});
-    RectOf(message)->SetSizeDelta({0, 120});
+    RectTransformOf(message)->SetAnchors({0.1f, 0.6f}, {0.9f, 0.6f});
+    RectTransformOf(message)->SetSizeDelta({0, 120});
     ui->messageText = Label(message, "", 44.f, TextAnchor::MiddleCenter);
     message->SetActive(false);
   });
