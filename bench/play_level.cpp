@@ -7,8 +7,11 @@
 // Counters: frames (bounce-in to the page), us_per_frame and worst_frame_us of those,
 // allocs_per_frame from the first playable frame to the win, the winning frame included;
 // win_to_page_allocs, all allocations of the frames after it until the level-complete page
-// is open (the pages that open then are built on demand); page_us_per_frame and page_allocs_per_frame on the open page with the
-// bot gone, cars, completed (0 when the bot ran out of moves).
+// is open (the pages that open then are built on demand); page_us_per_frame and
+// page_allocs_per_frame on the open page with the bot gone, cars, completed (0 when the
+// bot ran out of moves); next_level_allocs, all allocations of the level played next in
+// the same run, from its first playable frame to its level-complete page (next_completed:
+// it was won).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -45,13 +48,17 @@ namespace {
 constexpr int kMaxFrames = 60 * 240;  // a level the bot cannot finish stops here
 constexpr int kPageFrames = 600;
 
-GameObject* Boot(int levelIndex) {
-  bench::BootGameAtLevel(levelIndex);
+GameObject* StartBot() {
   GameObject* bot = GameObject::Create("AutoPlayer");
   // The splash scene is replaced by the game scene: the bot must outlive it, as in the program.
   GameObject::DontDestroyOnLoad(bot);
   bot->AddComponent<AutoPlayer>()->interval = 0.3f;
   return bot;
+}
+
+GameObject* Boot(int levelIndex) {
+  bench::BootGameAtLevel(levelIndex);
+  return StartBot();
 }
 
 bool CompletePageOpen() {
@@ -80,7 +87,7 @@ std::vector<int> ChosenLevels() {
 void BM_PlayLevel(benchmark::State& state) {
   const int levelIndex = static_cast<int>(state.range(0));
   double frames = 0, total = 0, worst = 0, playFrames = 0, playAllocs = 0, pageTotal = 0, pageAllocs = 0;
-  double completed = 0, cars = 0, winToPageAllocs = 0;
+  double completed = 0, cars = 0, winToPageAllocs = 0, nextLevelAllocs = 0, nextCompleted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     GameObject* bot = Boot(levelIndex);
@@ -118,6 +125,24 @@ void BM_PlayLevel(benchmark::State& state) {
     for (int f = 0; f < kPageFrames; ++f) Engine::Frame();
     pageTotal = Micros(Clock::now() - t0);
     pageAllocs = static_cast<double>(bench::AllocationCount() - allocsBefore);
+
+    // The level after it in the same run, as every level of a long session after its
+    // first: from its first playable frame to the level-complete page open again (its win
+    // included), with the pages built already.
+    bot = StartBot();
+    const int passed = GameController::LevelPassedNum;
+    bool nextPlayable = false;
+    nextLevelAllocs = 0;
+    for (int f = 0; f < kMaxFrames && !(GameController::LevelPassedNum > passed && CompletePageOpen()); ++f) {
+      nextPlayable = nextPlayable || (GameController::LevelPassedNum == passed && UITouchHandler::Enabled);
+      bench::TraceAllocations(nextPlayable);
+      const std::uint64_t before = bench::AllocationCount();
+      Engine::Frame();
+      if (nextPlayable) nextLevelAllocs += static_cast<double>(bench::AllocationCount() - before);
+      bench::TraceAllocations(false);
+    }
+    nextCompleted = GameController::LevelPassedNum > passed ? 1 : 0;
+    GameObject::Destroy(bot);
   }
   Engine::Reset();
   state.counters["frames"] = frames;
@@ -129,6 +154,8 @@ void BM_PlayLevel(benchmark::State& state) {
   state.counters["page_allocs_per_frame"] = pageAllocs / kPageFrames;
   state.counters["cars"] = cars;
   state.counters["completed"] = completed;
+  state.counters["next_level_allocs"] = nextLevelAllocs;
+  state.counters["next_completed"] = nextCompleted;
 }
 
 void RegisterLevels() {

@@ -1,6 +1,7 @@
 #include "data/config_manager.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
@@ -15,13 +16,14 @@ struct Slot {
   bool failed = false;
 };
 
-// The cached asset, else the first of `paths` that loads.
+// The cached asset, else the first of `paths` that loads. Asked during play: a cached
+// asset is answered without building a path.
 template <class T>
-const T* Cached(Slot<T>& slot, std::initializer_list<std::string> paths) {
+const T* Cached(Slot<T>& slot, std::initializer_list<std::string_view> paths) {
   if (T* a = slot.asset.Get()) return a;
   if (slot.failed) return nullptr;
-  for (const std::string& path : paths) {
-    if (T* a = Resources::Load<T>(path)) {
+  for (std::string_view path : paths) {
+    if (T* a = Resources::Load<T>(std::string(path))) {
       slot.asset = a;
       return a;
     }
@@ -29,8 +31,8 @@ const T* Cached(Slot<T>& slot, std::initializer_list<std::string> paths) {
   slot.failed = true;
   // A rejected asset has already been reported with its fault.
   bool anyFile = false;
-  for (const std::string& path : paths)
-    anyFile = anyFile || engine::FileExists(Resources::Root() + "/" + Resources::FileNameOf(path));
+  for (std::string_view path : paths)
+    anyFile = anyFile || engine::FileExists(Resources::Root() + "/" + Resources::FileNameOf(std::string(path)));
   if (!anyFile) engine::Debug::LogError(engine::Str("ConfigManager: resource \"", *paths.begin(), "\" is missing"));
   return nullptr;
 }
@@ -46,10 +48,12 @@ const GameConfig* ConfigManager::GameConfig() { return Cached(gameConfig, {"Game
 const UIConfig* ConfigManager::UIConfig() { return Cached(uiConfig, {"UIConfig"}); }
 const AudioConfig* ConfigManager::AudioConfig() { return Cached(audioConfig, {"AudioConfig"}); }
 const AdSceneConfig* ConfigManager::AdSceneConfig() {
-  return Cached(adSceneConfig, {std::string(kPlatformFolder) + "AdSceneConfig", "AdSceneConfig"});
+  static const std::string platform = std::string(kPlatformFolder).append("AdSceneConfig");
+  return Cached(adSceneConfig, {platform, "AdSceneConfig"});
 }
 const AdKeyConfig* ConfigManager::AdKeyConfig() {
-  return Cached(adKeyConfig, {std::string(kPlatformFolder) + "AdKeyConfig", "AdKeyConfig"});
+  static const std::string platform = std::string(kPlatformFolder).append("AdKeyConfig");
+  return Cached(adKeyConfig, {platform, "AdKeyConfig"});
 }
 
 void ConfigManager::Reset() {

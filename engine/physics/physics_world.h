@@ -101,7 +101,7 @@ class PhysicsWorld {
 
   // Pairs the broadphase offers on a dense board (roads and triggers overlap many boxes),
   // and messages a step may send, per collider.
-  static constexpr std::size_t kPairsPerCollider = 9;
+  static constexpr std::size_t kPairsPerCollider = 16;
   static constexpr std::size_t kEventsPerCollider = 4;
   std::size_t roomFor_ = 0;  // colliders the step's message lists are sized for
   std::vector<Collider*> colliders_;

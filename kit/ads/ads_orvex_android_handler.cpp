@@ -6,7 +6,10 @@ using engine::Debug;
 
 namespace {
 constexpr const char* kSdkClass = "com.talvine.MainActivity";
-}
+// Asked as pages open: names past the short-string size are made once, not per question.
+const std::string kIsFullScreenVideoReady = "IsFullScreenVideoReady";
+const std::string kIsRewardVideoReady = "IsRewardVideoReady";
+}  // namespace
 
 void AdsOrvexAndroidHandler::Awake() {
   RegisterMessage("OnRewardVideoWatched", [this](const std::string&) { OnRewardVideoWatched(); });
@@ -31,7 +34,7 @@ void AdsOrvexAndroidHandler::HideBanner() {
 
 bool AdsOrvexAndroidHandler::IsInterVideoReady() {
   Debug::Log("AdsOrvexAndroidHandler IsInterVideoReady");
-  return Sdk().CallStatic<bool>("IsFullScreenVideoReady");
+  return Sdk().CallStatic<bool>(kIsFullScreenVideoReady);
 }
 
 void AdsOrvexAndroidHandler::ShowInterVideo(const std::string& sceneId, const std::string&) {
@@ -40,8 +43,8 @@ void AdsOrvexAndroidHandler::ShowInterVideo(const std::string& sceneId, const st
 }
 
 bool AdsOrvexAndroidHandler::IsRewardVideoReady() {
-  const bool ready = Sdk().CallStatic<bool>("IsRewardVideoReady");
-  Debug::Log(std::string("AdsOrvexAndroidHandler IsRewardVideoReady ") + (ready ? "True" : "False"));
+  const bool ready = Sdk().CallStatic<bool>(kIsRewardVideoReady);
+  Debug::Log("AdsOrvexAndroidHandler IsRewardVideoReady ", ready ? "True" : "False");
   return ready;
 }
 

@@ -10,6 +10,9 @@ namespace {
 constexpr const char* kSdkClass = "com.talvine.MainActivity";
 // Made once: a method name past the short-string size would be built for every report.
 const std::string kCustomEventWithParams = "CustomEventWithParams";
+// Event ids and keys of reports made as pages open, likewise.
+const std::string kRewardAdPage = "rewardAdPage_Analytics";
+const std::string kGamePage = "gamePage_Analytics";
 bool Forwarded(AnalyticsSDK sdk) { return sdk == AnalyticsSDK::Default || sdk == AnalyticsSDK::UMeng; }
 }  // namespace
 
@@ -82,13 +85,13 @@ void AnalyticsOrvexAndroidHandler::OnUMengLevelEvent(const std::string& levelId,
 // The show report carries "clickBtn_" and the click report "showPage_", as the
 // dashboards built on these events expect.
 void AnalyticsOrvexAndroidHandler::OnRVButtonShow(const std::string& sceneId) {
-  ParameterEvent("rewardAdPage_Analytics", "rewardAdPage", Value("clickBtn_", sceneId));
+  ParameterEvent(kRewardAdPage, "rewardAdPage", Value("clickBtn_", sceneId));
 }
 void AnalyticsOrvexAndroidHandler::OnRVButtonClick(const std::string& sceneId) {
-  ParameterEvent("rewardAdPage_Analytics", "rewardAdPage", Value("showPage_", sceneId));
+  ParameterEvent(kRewardAdPage, "rewardAdPage", Value("showPage_", sceneId));
 }
 void AnalyticsOrvexAndroidHandler::OnUMengGamePageEvent(const std::string& pageName, bool passive) {
-  ParameterEvent("gamePage_Analytics", "gamePage_Analytics", Value(pageName, "_", passive ? "game" : "user"));
+  ParameterEvent(kGamePage, kGamePage, Value(pageName, "_", passive ? "game" : "user"));
 }
 void AnalyticsOrvexAndroidHandler::OnUMengAdEvent(const std::string& adStatus, const std::string& adType,
                                                   const std::string& sceneId) {

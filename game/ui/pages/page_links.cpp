@@ -4,12 +4,20 @@
 #include "game/ui/ui_manager.h"
 
 namespace page_links {
+namespace {
+// Looked up as the level-complete page opens: the path is made once, not per look-up.
+const engine::Prefab* StorePage() {
+  static const std::string path = kStorePlaceholder;
+  return engine::Resources::LoadPrefab(path);
+}
+}  // namespace
+
 void OpenStore() {
   ++storeOpens;
-  UIManager::Open(engine::Resources::LoadPrefab(kStorePlaceholder));
+  UIManager::Open(StorePage());
 }
-bool IsStoreCanvasEnabled() { return UIManager::IsOpened(engine::Resources::LoadPrefab(kStorePlaceholder)); }
-void CloseStoreButton() { UIManager::Close(engine::Resources::LoadPrefab(kStorePlaceholder)); }
+bool IsStoreCanvasEnabled() { return UIManager::IsOpened(StorePage()); }
+void CloseStoreButton() { UIManager::Close(StorePage()); }
 void ConfirmUnlockSkin() { ++skinDraws; }
 void CloseMetaScreens() {
   if (const UIConfig* ui = ConfigManager::UIConfig()) {
