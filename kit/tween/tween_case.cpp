@@ -14,11 +14,11 @@ TweenCase* TweenCase::StartTween() {
   return this;
 }
 
-int TweenCase::TickRunVirtual(const Slots& slots, int i, const int&, const TickStep& step) {
-  TweenCase& c = *slots[static_cast<std::size_t>(i)];
+int TweenCase::TickRunVirtual(const TickPass& pass, int i) {
+  TweenCase& c = *(*pass.slots)[static_cast<std::size_t>(i)];
   if (!c.Validate()) {
     c.Kill();
-  } else if (c.Advance(step)) {
+  } else if (c.Advance(pass.step)) {
     c.Invoke();
     if (c.isCompleted) c.Finish();
   }

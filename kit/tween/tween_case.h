@@ -4,6 +4,8 @@
 // kit's `TweenManager`), which tick it; it lives until it is removed from its list at the
 // end of the tick after it completed or was killed. Keep `Share()` to hold one longer.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,7 +21,19 @@
 
 class TweenLists;
 
-class TweenCase : public std::enable_shared_from_this<TweenCase> {
+namespace tween_detail {
+// The four states a tick tests on every case, side by side so that it reads them as one word.
+struct RunFlags {
+  bool isActive = false;
+  bool isPaused = false;
+  bool isUnscaled = false;
+  bool isCompleted = false;
+
+  std::uint32_t Word() const { return std::bit_cast<std::uint32_t>(*this); }
+};
+}  // namespace tween_detail
+
+class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_detail::RunFlags {
  public:
   using TweenCallback = engine::InplaceFunction<void()>;
   using Slots = std::vector<std::shared_ptr<TweenCase>>;
@@ -28,6 +42,15 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
     float scaled = 0.f;
     float unscaled = 0.f;
     bool scaledStopped = false;
+  };
+  // What the runs of one tick read of their list. `shape` moves whenever a case is added
+  // or the slots are dropped or moved, so a run keeps the slots and the count it started
+  // with for as long as it has not moved.
+  struct TickPass {
+    const Slots* slots = nullptr;
+    const int* count = nullptr;
+    const std::uint32_t* shape = nullptr;
+    TickStep step;
   };
 
   virtual ~TweenCase();
@@ -54,17 +77,13 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
   Ease::Function easeFunction = Ease::GetFunction(Ease::Type::Linear);  // null while a curve eases
 
  private:
-  using TickRunFn = int (*)(const Slots& slots, int i, const int& count, const TickStep& step);
-  static int TickRunVirtual(const Slots& slots, int i, const int& count, const TickStep& step);
+  using TickRunFn = int (*)(const TickPass& pass, int i);
+  static int TickRunVirtual(const TickPass& pass, int i);
   TickRunFn tickRun_ = &TickRunVirtual;
 
  public:
   float delay = 0.f;  // the tween's length in seconds (not a start delay)
   float state = 0.f;  // progress, 0..1
-  bool isActive = false;
-  bool isPaused = false;
-  bool isUnscaled = false;
-  bool isCompleted = false;
   bool isKilling = false;
   TweenType tweenType = TweenType::Update;
 
@@ -105,12 +124,10 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
     return c.get();
   }
 
-  // Ticks the case in slots[i] and the cases right after it of the same type, while
-  // i < count (re-read: callbacks may start tweens, and the slots may move when the list
-  // grows). Answers the first slot not ticked.
-  int TickRun(const Slots& slots, int i, const int& count, const TickStep& step) {
-    return tickRun_(slots, i, count, step);
-  }
+  // Ticks the case in slot i and the cases right after it of the same type, until the
+  // end of the list or a change of its shape (callbacks may start tweens, and the slots
+  // move when the list grows). Answers the first slot not ticked.
+  int TickRun(const TickPass& pass, int i) { return tickRun_(pass, i); }
 
  protected:
   TweenCase() = default;
@@ -123,30 +140,55 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
 
   // The tick of a run of cases of type T: their own Validate and Invoke are called
   // directly (and inlined), with no virtual or indirect call per tween but the easing's.
+  // Most cases are active, unpaused and on scaled time that runs: they take the short
+  // way, which answers what Advance would.
   template <class T>
-  static int TickRunAs(const Slots& slots, int i, const int& count, const TickStep& step) {
+  static int TickRunAs(const TickPass& pass, int i) {
+    // Kept in registers: only a change of the list's shape makes them stale.
+    const std::uint32_t* const shapeNow = pass.shape;
+    const std::uint32_t shape = *shapeNow;
+    const std::shared_ptr<TweenCase>* slots = pass.slots->data();
+    const int count = *pass.count;
+    const TickStep step = pass.step;
+    const std::uint32_t plain = step.scaledStopped ? kNoFlags : kActiveOnly;
     for (;;) {
-      T& c = static_cast<T&>(*slots[static_cast<std::size_t>(i)]);
-      if (!c.T::Validate()) {
+      T& c = static_cast<T&>(*slots[i]);
+      if (!c.T::Validate()) [[unlikely]] {
         c.Kill();
-      } else if (c.Advance(step)) {
-        c.T::Invoke();
-        if (c.isCompleted) c.Finish();
+      } else {
+        bool runs;
+        if (c.Word() == plain) [[likely]] runs = c.Step(step.scaled);
+        else runs = c.Advance(step);
+        if (runs) [[likely]] {
+          c.T::Invoke();
+          if (c.isCompleted) [[unlikely]] c.Finish();
+        }
       }
-      if (++i >= count) return i;
-      const TweenCase* next = slots[static_cast<std::size_t>(i)].get();
-      if (!next || next->tickRun_ != &TickRunAs<T>) return i;
+      if (++i >= count || *shapeNow != shape) [[unlikely]] return i;
+      const TweenCase* next = slots[i].get();
+      if (!next || next->tickRun_ != &TickRunAs<T>) [[unlikely]] return i;
     }
   }
+  static constexpr std::uint32_t kActiveOnly = std::bit_cast<std::uint32_t>(RunFlags{true, false, false, false});
+  static constexpr std::uint32_t kNoFlags = ~0u;  // matches no case
   // Moves `state` on; false when the case does not run this tick.
   bool Advance(const TickStep& step) {
     if (!isActive || isPaused) return false;
     if (!isUnscaled && step.scaledStopped) return false;
-    const float dt = isUnscaled ? step.unscaled : step.scaled;
+    return Step(isUnscaled ? step.unscaled : step.scaled);
+  }
+  bool Step(float dt) {
     // A zero length finishes at once instead of dividing into NaN.
-    state = delay > 0.f ? std::clamp(state + dt / delay, 0.f, 1.f) : 1.f;
-    if (state >= 1.f) isCompleted = true;
+    if (delay > 0.f) [[likely]] state = Clamp01(state + dt / delay);
+    else state = 1.f;
+    if (state >= 1.f) [[unlikely]] isCompleted = true;
     return true;
+  }
+  // std::clamp(x, 0, 1), NaN passing through.
+  static float Clamp01(float x) {
+    if (x < 0.f) [[unlikely]] return 0.f;
+    if (1.f < x) [[unlikely]] return 1.f;
+    return x;
   }
   // End value, completion callbacks, removal at the end of the tick.
   void Finish();

@@ -39,6 +39,7 @@ void TweenLists::Init(int updateCapacity, int fixedCapacity, int lateCapacity) {
 
 void TweenLists::Resize(List& list, int capacity) {
   list.slots.resize(static_cast<size_t>(capacity));
+  list.shape++;
 }
 
 void TweenLists::Clear() {
@@ -58,6 +59,7 @@ void TweenLists::Clear() {
     list.reorganizeFromId = -1;
     list.maxActiveLookupId = -1;
     list.killing.clear();
+    list.shape++;
   }
   for (auto& h : held_) dropped.push_back(std::move(h));
   held_.clear();
@@ -114,6 +116,7 @@ bool TweenLists::AddTween(TweenCase* tween, TweenType type) {
   tween->listIndex_ = index;
   list.maxActiveLookupId = slot;
   list.count++;
+  list.shape++;
   list.hasActive = true;
   tween->isActive = true;
   if (onAdded) onAdded(tween);
@@ -137,14 +140,14 @@ void TweenLists::Tick(TweenType type) {
   if (list.requiresReorganization) Reorganize(list);
 
   const bool fixed = type == TweenType::Fixed;
-  TweenCase::TickStep step;
-  step.scaled = fixed ? Time::fixedDeltaTime : Time::deltaTime;
-  step.unscaled = fixed ? Time::fixedUnscaledDeltaTime : Time::unscaledDeltaTime;
-  step.scaledStopped = Time::timeScale == 0.f;
+  TweenCase::TickPass pass{&list.slots, &list.count, &list.shape, {}};
+  pass.step.scaled = fixed ? Time::fixedDeltaTime : Time::deltaTime;
+  pass.step.unscaled = fixed ? Time::fixedUnscaledDeltaTime : Time::unscaledDeltaTime;
+  pass.step.scaledStopped = Time::timeScale == 0.f;
 
   // The count is re-read each time round: cases started by callbacks run in this pass.
   for (int i = 0; i < list.count;) {
-    if (TweenCase* c = list.slots[static_cast<std::size_t>(i)].get()) i = c->TickRun(list.slots, i, list.count, step);
+    if (TweenCase* c = list.slots[static_cast<std::size_t>(i)].get()) i = c->TickRun(pass, i);
     else ++i;
   }
 
@@ -161,6 +164,7 @@ void TweenLists::RemoveFromList(List& list, TweenCase* tween) {
   list.reorganizeFromId = list.reorganizeFromId < 0 ? slot : std::min(list.reorganizeFromId, slot);
   std::shared_ptr<TweenCase> released = std::move(list.slots[slot]);
   list.count--;
+  list.shape++;
   list.hasActive = list.count > 0;
   released.reset();  // may delete the case; nothing below touches it
 }
@@ -183,6 +187,7 @@ void TweenLists::Reorganize(List& list) {
   }
   list.requiresReorganization = false;
   list.reorganizeFromId = -1;
+  list.shape++;
 }
 
 template <class Fn>

@@ -66,6 +66,9 @@ class TweenLists {
     int reorganizeFromId = -1;
     int maxActiveLookupId = -1;
     std::vector<TweenCase*> killing;
+    // Moves whenever a case is added or cases are dropped or moved: a tick's runs keep
+    // the slots and the count while it stands still.
+    std::uint32_t shape = 0;
   };
   List& L(TweenType t) { return lists_[Index(t)]; }
   const List& L(TweenType t) const { return lists_[Index(t)]; }

@@ -1,6 +1,9 @@
 // Ticking, killing and compaction of the facility's lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tween_fixture.h"
 
 using namespace engine;
@@ -77,6 +80,22 @@ TEST_F(TweenTest, CallbacksStartAndKillTweensDuringTheTick) {
   EXPECT_EQ(order, (std::vector<std::string>{"starter", "started in the tick"}));
   EXPECT_NE(late, nullptr);
   EXPECT_EQ(Lists().Count(TweenType::Update), 0);
+}
+
+TEST_F(TweenTest, ACallbackThatGrowsTheListMidPassLeavesNoTweenUnticked) {
+  // 300 float tweens fill the list; on its first tick the first one starts 60 more, which
+  // moves the slots while the pass over the float tweens is under way.
+  std::vector<int> ticks(300, 0);
+  int started = 0, startedTicks = 0;
+  for (int i = 0; i < 300; ++i)
+    Tween::DoFloat(0.f, 1.f, 10.f, [&, i](float) {
+      ++ticks[static_cast<size_t>(i)];
+      for (; i == 0 && started < 60; ++started) Tween::DoFloat(0.f, 1.f, 10.f, [&](float) { ++startedTicks; });
+    });
+  Frames(1);
+  ASSERT_EQ(Lists().Count(TweenType::Update), 360);
+  EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 1), 300);
+  EXPECT_EQ(startedTicks, 60);  // started in the pass, so ticked in it
 }
 
 TEST_F(TweenTest, ScaledTweensStandStillAtTimeScaleZeroAndUnscaledOnesRun) {
