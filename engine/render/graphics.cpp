@@ -164,19 +164,43 @@ bool OpaquePlain(const UiDrawList& ui, const UiDrawCommand& c) {
   return true;
 }
 
-// The UI list equals the one the kept frame shows, textures' contents included.
-bool SameUiAsKept() {
+// The pixels a UI triangle can touch, a pixel wider all round.
+PixelRect UiTriangleRect(const UiDrawList& list, const std::uint32_t* corner) {
+  Vector2 lo = list.vertices[corner[0]].position, hi = lo;
+  for (int k = 1; k < 3; ++k) {
+    lo = glm::min(lo, list.vertices[corner[k]].position);
+    hi = glm::max(hi, list.vertices[corner[k]].position);
+  }
+  // Far off screen: clamped before converting (the caller clamps to the target).
+  auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  return {pixel(std::floor(lo.x)) - 1, pixel(std::floor(lo.y)) - 1, pixel(std::ceil(hi.x)) + 1,
+          pixel(std::ceil(hi.y)) + 1};
+}
+
+// Compares the UI list with the one the kept frame shows. False when they differ in their
+// make-up (other triangles, commands or textures): the whole frame must be drawn anew.
+// Otherwise `changed` covers every triangle that moved, changed colour or texture
+// contents, where it was and where it is (empty when the two are the same).
+bool UiChangeSinceKept(PixelRect& changed) {
   const GraphicsState& g = State();
   const UiDrawList& a = g.ui;
   const UiDrawList& b = g.keptUi;
+  changed = {};
   if (a.vertices.size() != b.vertices.size() || a.indices != b.indices || a.commands.size() != b.commands.size())
     return false;
-  if (std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) != 0) return false;
   for (size_t i = 0; i < a.commands.size(); ++i) {
     const UiDrawCommand &x = a.commands[i], &y = b.commands[i];
     if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount) return false;
-    if (x.texture && x.texture->version != g.keptUiTextures[i]) return false;
+    const bool newPixels = x.texture && x.texture->version != g.keptUiTextures[i];
+    for (std::uint32_t t = x.firstIndex; t + 2 < x.firstIndex + x.indexCount; t += 3) {
+      const std::uint32_t* corner = &a.indices[t];
+      bool same = !newPixels;
+      for (int k = 0; k < 3 && same; ++k)
+        same = std::memcmp(&a.vertices[corner[k]], &b.vertices[corner[k]], sizeof(UiVertex)) == 0;
+      if (!same) changed = changed.United(UiTriangleRect(a, corner)).United(UiTriangleRect(b, corner));
+    }
   }
+  changed = changed.ClampedTo(g.targetW, g.targetH);
   return true;
 }
 
@@ -654,14 +678,18 @@ void Graphics::RenderUi() {
     g.unshown = PixelRect::Whole(g.targetW, g.targetH);
     return;
   }
-  if (g.pending.partial && SameUiAsKept()) {
-    // Same layer, same UI: only where things move now or moved last frame differs.
-    const PixelRect part = g.pending.movingChanged ? g.drawnMoving.United(g.pending.moving) : PixelRect{};
+  PixelRect uiChanged;
+  if (g.pending.partial && UiChangeSinceKept(uiChanged)) {
+    // Same layer, a UI of the same make-up: only where things move now or moved last
+    // frame, and where the UI changed, differs.
+    PixelRect part = g.pending.movingChanged ? g.drawnMoving.United(g.pending.moving) : PixelRect{};
+    part = part.United(uiChanged);
     if (part.Empty()) {
       g.pending.active = false;
       g.stats.frameKept = true;
       return;
     }
+    if (!uiChanged.Empty()) KeepUi();
     Compose(part, true);
     return;
   }

@@ -200,9 +200,9 @@ TEST_F(FrameCacheTest, KeptLayerShowsEveryChangeAsAFullDrawWould) {
   RenderSettings::lightDirection = light;
 }
 
-// A settled board with a panel over it, and one box (with its shadow) that moves each
-// frame: the frame is redrawn only where the box is and was, and must still equal, frame
-// by frame, drawing everything anew.
+// A settled board with a panel over it, one box (with its shadow) and a UI badge that
+// move: the frame is redrawn only where they are and were, and must still equal, frame by
+// frame, drawing everything anew.
 class MovingOverKeptLayerTest : public FrameCacheTest {
  protected:
   void SetUp() override {
@@ -212,23 +212,33 @@ class MovingOverKeptLayerTest : public FrameCacheTest {
     still->GetComponent<MeshRenderer>()->castBlobShadow = true;
     mover_ = CreatePrimitive(PrimitiveType::Box, &grey_, nullptr, kStart, {0.8f, 0.8f, 0.8f});
     mover_->GetComponent<MeshRenderer>()->castBlobShadow = true;
-    UiDrawSource::Set([](UiDrawList& list) {
+    UiDrawSource::Set([this](UiDrawList& list) {
       const Vector2 a[4] = {{0, 90}, {320, 90}, {320, 150}, {0, 150}};
       list.AddQuad(a, {0, 0, 1, 1}, PackRGBA(Color(0.1f, 0.1f, 0.1f, 0.5f)), nullptr);
+      const float x = badgeX_;
+      const Vector2 b[4] = {{x, 120}, {x + 24, 120}, {x + 24, 144}, {x, 144}};
+      list.AddQuad(b, {0, 0, 1, 1}, PackRGBA(Color(0.9f, 0.8f, 0.1f, 0.8f)), nullptr);
     });
   }
-  // Lets the scene settle, then moves the box along `path`, one step a frame; answers each
-  // step's frame.
-  std::vector<std::vector<std::uint8_t>> Play(const std::vector<Vector3>& path) {
+  struct Step {
+    const char* what;
+    Vector3 at;
+    float badgeX = 20;
+  };
+  // Lets the scene settle, then moves box and badge along `path`, one step a frame;
+  // answers each step's frame.
+  std::vector<std::vector<std::uint8_t>> Play(const std::vector<Step>& path) {
     mover_->transform()->SetPosition(kStart);
+    badgeX_ = 20;
     for (std::uint32_t i = 0; i <= DrawQueue::kSettleFrames + 1; ++i) {
       Engine::RunFrames(1);
       Graphics::RenderFrame();
     }
     std::vector<std::vector<std::uint8_t>> frames;
     int w = 0, h = 0;
-    for (const Vector3& at : path) {
-      mover_->transform()->SetPosition(at);
+    for (const Step& step : path) {
+      mover_->transform()->SetPosition(step.at);
+      badgeX_ = step.badgeX;
       Engine::RunFrames(1);
       Graphics::RenderFrame();
       partial_.push_back(!Graphics::LastFrameStats().layerRedrawn && !Graphics::LastFrameStats().frameKept);
@@ -239,34 +249,33 @@ class MovingOverKeptLayerTest : public FrameCacheTest {
   }
   static constexpr Vector3 kStart{-3, 0.4f, -1};
   GameObject* mover_ = nullptr;
+  float badgeX_ = 20;
   std::vector<bool> partial_;
 };
 
 TEST_F(MovingOverKeptLayerTest, EachFrameEqualsAFullDraw) {
   REQUIRE_GL();
-  struct Step {
-    const char* what;
-    Vector3 at;
-  } steps[] = {
-      {"starts to move (the layer is drawn without it)", {-2.8f, 0.4f, -1}},
-      {"slides under the panel", {-2.2f, 0.4f, 0}},
-      {"slides on", {-1.6f, 0.4f, 0.3f}},
-      {"passes in front of the still box", {0.6f, 0.4f, -0.6f}},
-      {"passes behind it", {1.2f, 0.4f, 1.6f}},
-      {"jumps across the board", {-3, 0.4f, 2}},
-      {"leaves the view", {40, 0.4f, 0}},
-      {"stays out of view", {40.5f, 0.4f, 0}},
-      {"comes back", {-0.5f, 0.4f, 0}},
+  const std::vector<Step> steps = {
+      {"the box starts to move (the layer is drawn without it)", {-2.8f, 0.4f, -1}},
+      {"the box slides under the panel", {-2.2f, 0.4f, 0}},
+      {"the box slides on", {-1.6f, 0.4f, 0.3f}},
+      {"the box passes in front of the still box", {0.6f, 0.4f, -0.6f}},
+      {"the box passes behind it", {1.2f, 0.4f, 1.6f}},
+      {"the box jumps across the board", {-3, 0.4f, 2}},
+      {"the box leaves the view", {40, 0.4f, 0}},
+      {"the box stays out of view", {40.5f, 0.4f, 0}},
+      {"the badge slides, the box out of view", {40.5f, 0.4f, 0}, 60},
+      {"the badge jumps off the screen", {40.5f, 0.4f, 0}, 400},
+      {"box and badge come back", {-0.5f, 0.4f, 0}, 200.5f},
   };
-  std::vector<Vector3> path;
-  for (const Step& s : steps) path.push_back(s.at);
-  const auto kept = Play(path);
+  const auto kept = Play(steps);
   Graphics::SetKeepSettledLayer(false);
-  const auto full = Play(path);
+  const auto full = Play(steps);
   Graphics::SetKeepSettledLayer(true);
   ASSERT_EQ(kept.size(), full.size());
-  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == full[i]) << "differs when the box " << steps[i].what;
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == full[i]) << "differs when " << steps[i].what;
   EXPECT_TRUE(partial_[2]) << "a box sliding over a still board redraws the whole frame";
+  EXPECT_TRUE(partial_[8]) << "a badge sliding over a still board redraws the whole frame";
 }
 
 // What a window is sent: nothing while nothing changes, the moved box's old and new place
@@ -274,7 +283,7 @@ TEST_F(MovingOverKeptLayerTest, EachFrameEqualsAFullDraw) {
 TEST_F(MovingOverKeptLayerTest, TheWindowIsSentWhatChanged) {
   REQUIRE_GL();
   const Vector3 from(-2.2f, 0.4f, 0), to(-1.6f, 0.4f, 0.3f);
-  Play({from});
+  Play({{"the box moves", from}});
   PixelRect shown;
   Graphics::BlitToWindow(true, false, shown);
   Engine::RunFrames(1);
