@@ -13,7 +13,7 @@
 # The header checks get the standard library alone, so each of our headers and the
 # third-party headers it names are still parsed on their own.
 #
-# The test suites' own code is optimised less (-O1): they run the libraries' optimised
+# The test programs' own code is optimised less (-Og): they run the libraries' optimised
 # code, and their many assertion expansions cost twice as much to compile at -O2.
 # The standard headers nearly every header names; the rest each check parses itself.
 set(UNPARK_PCH_STD
@@ -27,8 +27,9 @@ set(UNPARK_PCH_BENCH ${UNPARK_PCH_CODE} <benchmark/benchmark.h> <nlohmann/json.h
 
 # Compile options of the test suites, and of the header checks (they only parse, so they
 # generate nothing worth optimising); the anchor of their kind gets the same.
-set(UNPARK_TEST_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1>)
+set(UNPARK_TEST_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
 set(UNPARK_HEADER_CHECK_OPTIONS -O0 -g0)
+set(UNPARK_UNITY_BATCH 16 CACHE STRING "Sources per unity unit of a library")
 
 # Relative to the source folder: sources that define the same file-local names as another
 # source of their target (a "redefinition of" error in a unity unit puts a file here).
@@ -78,12 +79,17 @@ function(unpark_speed_up dir)
       set(_kind unpark_pch_tests)
       target_compile_options(${_t} PRIVATE ${UNPARK_TEST_OPTIONS})
       unpark_unity(${_t} 8)
+    elseif(dir STREQUAL "${CMAKE_SOURCE_DIR}/tests")
+      # The other test programs (corpus replays, the crash test) are tests too; the
+      # tests' precompiled header fits them with the test framework's options.
+      set(_kind unpark_pch_tests)
+      target_compile_options(${_t} PRIVATE ${UNPARK_TEST_OPTIONS} $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
     elseif(_t MATCHES "^bench_")
       set(_kind unpark_pch_bench)
     else()
       set(_kind unpark_pch_code)
       if(_type STREQUAL "STATIC_LIBRARY")
-        unpark_unity(${_t} 8)
+        unpark_unity(${_t} ${UNPARK_UNITY_BATCH})
       endif()
     endif()
     if(UNPARK_PCH)

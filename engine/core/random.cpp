@@ -4,14 +4,14 @@
 
 namespace engine {
 namespace {
-std::mt19937_64& Engine() {
+std::mt19937_64& Generator() {
   static std::mt19937_64 e(0x5eedu);
   return e;
 }
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Engine().seed(seed); }
-std::uint64_t Random::NextBits() { return Engine()(); }
+void Random::InitState(std::uint64_t seed) { Generator().seed(seed); }
+std::uint64_t Random::NextBits() { return Generator()(); }
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;

@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 constexpr float kRayLength = 200.f;
-constexpr int kCarLayer = 8;
+constexpr int kTapCarLayer = 8;
 constexpr int kPropLayer = 13;
 
 GameObject* HitUnder(Vector2 screen, int layer) {
@@ -39,7 +39,7 @@ void UITouchHandler::OnPointerUp(const PointerEventData& e) { Release(e.position
 
 void UITouchHandler::Press(Vector2 screen) {
   if (!Enabled) return;
-  GameObject* hit = HitUnder(screen, kCarLayer);
+  GameObject* hit = HitUnder(screen, kTapCarLayer);
   auto* car = hit ? hit->GetComponentInParent<MovableController>() : nullptr;
   if (!car || !car->IsInteractable()) return;
   isMouseDown = true;

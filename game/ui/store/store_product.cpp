@@ -40,10 +40,10 @@ const engine::Prefab* EnvironmentSkinProduct::ObstacleTemplate(int kind) const {
 
 void CarSkinProduct::Unlock() { GameController::SetCarSkin(this); }
 void EnvironmentSkinProduct::Unlock() {
-  Tween::NextFrame([this] { GameController::SetEnvironmentSkin(this); });
+  ::Tween::NextFrame([this] { GameController::SetEnvironmentSkin(this); });
 }
 void PeopleSkinProduct::Unlock() {
-  Tween::NextFrame([this] { GameController::SetPeopleSkin(this); });
+  ::Tween::NextFrame([this] { GameController::SetPeopleSkin(this); });
 }
 void CarParticleProduct::Unlock() { GameController::SetParticleSkin(this); }
 
