@@ -53,3 +53,12 @@ if(UNPARK_BUILD_BENCH)
   unpark_header_check(header_check_bench DIRS bench INCLUDES "${CMAKE_SOURCE_DIR}/bench"
                       LIBS benchmark::benchmark ${_all_libraries})
 endif()
+
+# The checks above compile on precompiled standard headers, so they cannot see a forgotten
+# standard include; this test asks the preprocessor instead.
+if(UNPARK_BUILD_TESTS)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME header_standard_includes
+           COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/scripts/check_header_includes.py"
+                   "${CMAKE_BINARY_DIR}/compile_commands.json" "${CMAKE_SOURCE_DIR}")
+endif()
