@@ -7,7 +7,9 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/block_pool.h"
@@ -15,6 +17,7 @@
 #include "engine/core/inplace_function.h"
 #include "engine/core/object.h"
 #include "kit/tween/ease.h"
+#include "kit/tween/ease_equations.h"
 #include "kit/tween/tween_callback.h"
 #include "kit/tween/tween_lists.h"
 #include "kit/tween/tween_type.h"
@@ -139,11 +142,30 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
   void DropCurve();
 
   // The tick of a run of cases of type T: their own Validate and Invoke are called
-  // directly (and inlined), with no virtual or indirect call per tween but the easing's.
-  // Most cases are active, unpaused and on scaled time that runs: they take the short
-  // way, which answers what Advance would.
+  // directly (and inlined), with no virtual or indirect call per tween. A case that
+  // applies an eased value (an `Apply(float)` beside its Invoke) and eases by one of the
+  // short curves runs with the curve inlined, while the cases after it share type and
+  // curve; any other runs with its Invoke, which calls the curve.
   template <class T>
   static int TickRunAs(const TickPass& pass, int i) {
+    if constexpr (requires(T& c, float k) { c.T::Apply(k); }) {
+      const Ease::Function curve = (*pass.slots)[static_cast<std::size_t>(i)]->easeFunction;
+      return TickRunInline<T>(pass, i, curve, std::make_index_sequence<std::size(ease_equations::kInlineCurves)>{});
+    } else {
+      return TickRunWith<T, nullptr>(pass, i);
+    }
+  }
+  template <class T, std::size_t... K>
+  static int TickRunInline(const TickPass& pass, int i, Ease::Function curve, std::index_sequence<K...>) {
+    int end = -1;
+    ((curve == ease_equations::kInlineCurves[K] && (end = TickRunWith<T, ease_equations::kInlineCurves[K]>(pass, i), true)) ||
+     ...);
+    return end >= 0 ? end : TickRunWith<T, nullptr>(pass, i);
+  }
+  // Most cases are active, unpaused and on scaled time that runs: they take the short
+  // way, which answers what Advance would.
+  template <class T, Ease::Function Curve>
+  static int TickRunWith(const TickPass& pass, int i) {
     // Kept in registers: only a change of the list's shape makes them stale.
     const std::uint32_t* const shapeNow = pass.shape;
     const std::uint32_t shape = *shapeNow;
@@ -160,13 +182,17 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
         if (c.Word() == plain) [[likely]] runs = c.Step(step.scaled);
         else runs = c.Advance(step);
         if (runs) [[likely]] {
-          c.T::Invoke();
+          if constexpr (Curve != nullptr) c.T::Apply(Curve(c.state));
+          else c.T::Invoke();
           if (c.isCompleted) [[unlikely]] c.Finish();
         }
       }
       if (++i >= count || *shapeNow != shape) [[unlikely]] return i;
       const TweenCase* next = slots[i].get();
       if (!next || next->tickRun_ != &TickRunAs<T>) [[unlikely]] return i;
+      if constexpr (Curve != nullptr) {
+        if (next->easeFunction != Curve) [[unlikely]] return i;
+      }
     }
   }
   static constexpr std::uint32_t kActiveOnly = std::bit_cast<std::uint32_t>(RunFlags{true, false, false, false});

@@ -93,9 +93,10 @@ class TweenCaseProperty : public TweenCaseFunction<typename Access::Target, type
   TweenCaseProperty(Target* target, Value result, Access access = {})
       : Base(target, target ? access.Get(*target) : Value{}, std::move(result)), access_(std::move(access)) {}
 
-  void Invoke() override {
-    if (Target* t = this->tweenObject.Get())
-      access_.Set(*t, tween_detail::LerpUnclamped(this->startValue, this->resultValue, this->Interpolate(this->state)));
+  void Invoke() override { Apply(this->Interpolate(this->state)); }
+  // Sets the property to its value at eased progress k.
+  void Apply(float k) {
+    if (Target* t = this->tweenObject.Get()) access_.Set(*t, tween_detail::LerpUnclamped(this->startValue, this->resultValue, k));
   }
   void DefaultComplete() override {
     if (Target* t = this->tweenObject.Get()) access_.Set(*t, this->resultValue);

@@ -15,8 +15,10 @@ class TweenCaseValue : public TweenCase {
   using Callback = engine::InplaceFunction<void(Value)>;
   TweenCaseValue(Value start, Value result, Callback callback)
       : startValue(std::move(start)), resultValue(std::move(result)), callback(std::move(callback)) {}
-  void Invoke() override {
-    if (callback) callback(tween_detail::LerpUnclamped(startValue, resultValue, Interpolate(state)));
+  void Invoke() override { Apply(Interpolate(state)); }
+  // Hands on the value at eased progress k.
+  void Apply(float k) {
+    if (callback) callback(tween_detail::LerpUnclamped(startValue, resultValue, k));
   }
   void DefaultComplete() override {
     if (callback) callback(resultValue);
@@ -41,8 +43,9 @@ class TweenCaseAction : public TweenCase {
   using Action = engine::InplaceFunction<void(Value, Value, float)>;
   TweenCaseAction(Value start, Value end, Action action)
       : startValue(std::move(start)), resultValue(std::move(end)), action(std::move(action)) {}
-  void Invoke() override {
-    if (action) action(startValue, resultValue, Interpolate(state));
+  void Invoke() override { Apply(Interpolate(state)); }
+  void Apply(float k) {
+    if (action) action(startValue, resultValue, k);
   }
   void DefaultComplete() override {
     if (action) action(startValue, resultValue, 1.f);

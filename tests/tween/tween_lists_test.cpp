@@ -98,6 +98,29 @@ TEST_F(TweenTest, ACallbackThatGrowsTheListMidPassLeavesNoTweenUnticked) {
   EXPECT_EQ(startedTicks, 60);  // started in the pass, so ticked in it
 }
 
+TEST_F(TweenTest, NeighbouringTweensOfOneTypeEachKeepTheirOwnEasing) {
+  // Float tweens side by side with different curves (short ones and a long one), and one
+  // whose curve an earlier tween's setter changes during the pass: each value must follow
+  // its own curve at the progress reached.
+  const Ease::Type curves[] = {Ease::Type::QuadIn, Ease::Type::QuadIn, Ease::Type::QuadOut,
+                               Ease::Type::SineOut, Ease::Type::Linear, Ease::Type::CubicIn};
+  constexpr int kCount = 6;
+  float values[kCount] = {};
+  TweenCase* last = nullptr;
+  for (int i = 0; i < kCount; ++i) {
+    last = Tween::DoFloat(0.f, 1.f, 1.f, [&, i](float v) {
+      values[i] = v;
+      if (i == 0) last->SetEasing(Ease::Type::QuartOut);  // before the last one's turn
+    });
+    last->SetEasing(curves[i]);
+  }
+  Frames(30);
+  const float p = values[4];  // the linear one shows the progress they all reached
+  ASSERT_NEAR(p, 0.5f, 0.01f);
+  for (int i = 0; i < kCount - 1; ++i) EXPECT_EQ(values[i], Ease::Interpolate(p, curves[i])) << "tween " << i;
+  EXPECT_EQ(values[kCount - 1], Ease::Interpolate(p, Ease::Type::QuartOut));
+}
+
 TEST_F(TweenTest, ScaledTweensStandStillAtTimeScaleZeroAndUnscaledOnesRun) {
   float scaled = 0.f, unscaled = 0.f;
   Tween::DoFloat(0.f, 1.f, 1.f, [&](float v) { scaled = v; });
