@@ -117,6 +117,15 @@ bool Settle(const Renderer& r, std::uint64_t digest) {
 
 }  // namespace
 
+WorldBox WorldBoxOf(const Mesh* mesh, const Matrix4x4& model) {
+  const Vector3 lo = mesh ? mesh->boundsMin : Vector3(-0.5f), hi = mesh ? mesh->boundsMax : Vector3(0.5f);
+  const Vector3 centre(model * Vector4((lo + hi) * 0.5f, 1.f));
+  const Vector3 half = (hi - lo) * 0.5f;
+  const Vector3 reach = glm::abs(Vector3(model[0])) * half.x + glm::abs(Vector3(model[1])) * half.y +
+                        glm::abs(Vector3(model[2])) * half.z;
+  return {centre - reach, centre + reach};
+}
+
 ShaderKind ProgramOf(ShaderKind kind) { return kind == ShaderKind::CarBody ? ShaderKind::LitColor : kind; }
 
 ItemKey KeyOf(const DrawItem& item, const Instance& in) {
@@ -250,14 +259,53 @@ void DrawQueue::Gather(const SceneView& view) {
     }
   }
 
-  // A shadow falls on whatever lies under it, drawn before it; kept with a ground that is
-  // still moving it would end up under that ground.
-  bool allOpaqueSettled = true;
-  for (const DrawItem& item : items)
-    if (item.pass == Pass::Opaque && !item.settled) allOpaqueSettled = false;
-  if (!allOpaqueSettled)
+  KeepShadowsClearOfWhatMoves(view);
+}
+
+// A shadow is blended over whatever lies under it, drawn before it. Kept in the layer, it
+// lies over the settled ground only, and what moves is drawn after it. That gives the
+// picture of a full draw unless something moving lies between the shadow's plane and the
+// ground (only what reaches down near the ground can; the camera looks down from above
+// it), or two overlapping shadows, one kept and one moving, blend in another order than a
+// full draw's (their rounding may differ in the last bit). So a kept shadow leaves the layer
+// where it touches such a low moving object or a moving shadow, and so on for the kept
+// shadows touching it in turn.
+void DrawQueue::KeepShadowsClearOfWhatMoves(const SceneView& view) {
+  // How high above the shadows' plane something must stay, and how far beside it, to be
+  // clear of every shadow whatever the view's slant and the shadows' depth offset.
+  constexpr float kLowReach = 0.5f, kMargin = 0.5f;
+  const float plane = RenderSettings::shadowGroundHeight;
+  footprints_.clear();
+  bool anyKeptShadow = false;
+  for (const DrawItem& item : items) {
+    if (item.pass == Pass::Shadow && item.settled) anyKeptShadow = true;
+    if (item.settled || item.pass == Pass::Transparent) continue;
+    const WorldBox b = WorldBoxOf(item.mesh, InstanceOf(item).model);
+    if (item.pass == Pass::Shadow || b.lo.y < plane + kLowReach)
+      footprints_.push_back({b.lo.x - kMargin, b.lo.z - kMargin, b.hi.x + kMargin, b.hi.z + kMargin});
+  }
+  if (!anyKeptShadow || footprints_.empty()) return;
+  if (view.position.y < plane + kLowReach) {
+    // Seen from near or under the ground the argument above does not hold.
     for (DrawItem& item : items)
       if (item.pass == Pass::Shadow) item.settled = false;
+    return;
+  }
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (DrawItem& item : items) {
+      if (item.pass != Pass::Shadow || !item.settled) continue;
+      const WorldBox b = WorldBoxOf(item.mesh, InstanceOf(item).model);
+      const Footprint mine{b.lo.x, b.lo.z, b.hi.x, b.hi.z};
+      for (const Footprint& f : footprints_) {
+        if (mine.x0 > f.x1 || f.x0 > mine.x1 || mine.z0 > f.z1 || f.z0 > mine.z1) continue;
+        item.settled = false;
+        footprints_.push_back({mine.x0 - kMargin, mine.z0 - kMargin, mine.x1 + kMargin, mine.z1 + kMargin});
+        grew = true;
+        break;
+      }
+    }
+  }
 }
 
 void DrawQueue::SortAndBatch() {

@@ -44,6 +44,13 @@ struct DrawItem {
   bool settled = false;  // part of the kept layer (see DrawQueue::kSettleFrames)
 };
 
+// The world box around a mesh's bounds as placed by a model matrix (`mesh` may be null:
+// the unit box around the origin).
+struct WorldBox {
+  Vector3 lo, hi;
+};
+WorldBox WorldBoxOf(const Mesh* mesh, const Matrix4x4& model);
+
 // Lit colour and car body differ only in the CPU-side colour: one program serves both.
 ShaderKind ProgramOf(ShaderKind kind);
 
@@ -89,6 +96,12 @@ class DrawQueue {
   void Add(const SceneView& view, const Material& m, const Mesh* boundsMesh, const Mesh* mesh, const Texture2D* tex,
            Pass pass, int sortingOrder, const Instance& in, bool settled);
   void AddBlobShadow(const SceneView& view, int sortingOrder, const Mesh* mesh, const Matrix4x4& model, bool settled);
+  void KeepShadowsClearOfWhatMoves(const SceneView& view);
+
+  struct Footprint {
+    float x0, z0, x1, z1;  // on the ground
+  };
+  std::vector<Footprint> footprints_;  // reused every frame
 };
 
 }  // namespace engine

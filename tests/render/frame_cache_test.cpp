@@ -210,8 +210,13 @@ class MovingOverKeptLayerTest : public FrameCacheTest {
     CreatePrimitive(PrimitiveType::Plane, &grey_, nullptr, {0, 0, 0}, {20, 1, 20});
     GameObject* still = CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {1, 0.75f, 0.5f}, {1, 1.5f, 1});
     still->GetComponent<MeshRenderer>()->castBlobShadow = true;
+    // Its shadow shows in full beside it.
+    GameObject* floating = CreatePrimitive(PrimitiveType::Box, &red_, nullptr, {-1, 2.5f, 1.5f}, {1, 0.3f, 1});
+    floating->GetComponent<MeshRenderer>()->castBlobShadow = true;
     mover_ = CreatePrimitive(PrimitiveType::Box, &grey_, nullptr, kStart, {0.8f, 0.8f, 0.8f});
     mover_->GetComponent<MeshRenderer>()->castBlobShadow = true;
+    // Flat on the ground, under the shadows' plane.
+    plate_ = CreatePrimitive(PrimitiveType::Box, &red_, nullptr, kAway, {1.2f, 0.004f, 1.2f});
     UiDrawSource::Set([this](UiDrawList& list) {
       const Vector2 a[4] = {{0, 90}, {320, 90}, {320, 150}, {0, 150}};
       list.AddQuad(a, {0, 0, 1, 1}, PackRGBA(Color(0.1f, 0.1f, 0.1f, 0.5f)), nullptr);
@@ -224,31 +229,41 @@ class MovingOverKeptLayerTest : public FrameCacheTest {
     const char* what;
     Vector3 at;
     float badgeX = 20;
+    Vector3 plateAt = kAway;
   };
-  // Lets the scene settle, then moves box and badge along `path`, one step a frame;
-  // answers each step's frame.
-  std::vector<std::vector<std::uint8_t>> Play(const std::vector<Step>& path) {
+  // Lets the scene settle (unless `settle` is false: then nothing ever joins the kept
+  // layer and everything draws in the order of its pass), then moves box and badge along
+  // `path`, one step a frame; answers each step's frame.
+  std::vector<std::vector<std::uint8_t>> Play(const std::vector<Step>& path, bool settle = true) {
+    auto render = [settle] {
+      if (!settle)
+        for (Renderer* r : Renderer::Live()) r->drawHistory = {};
+      Graphics::RenderFrame();
+    };
     mover_->transform()->SetPosition(kStart);
+    plate_->transform()->SetPosition(kAway);
     badgeX_ = 20;
     for (std::uint32_t i = 0; i <= DrawQueue::kSettleFrames + 1; ++i) {
       Engine::RunFrames(1);
-      Graphics::RenderFrame();
+      render();
     }
     std::vector<std::vector<std::uint8_t>> frames;
     int w = 0, h = 0;
     for (const Step& step : path) {
       mover_->transform()->SetPosition(step.at);
+      plate_->transform()->SetPosition(step.plateAt);
       badgeX_ = step.badgeX;
       Engine::RunFrames(1);
-      Graphics::RenderFrame();
+      render();
       partial_.push_back(!Graphics::LastFrameStats().layerRedrawn && !Graphics::LastFrameStats().frameKept);
       frames.emplace_back();
       EXPECT_TRUE(Graphics::ReadPixels(frames.back(), w, h));
     }
     return frames;
   }
-  static constexpr Vector3 kStart{-3, 0.4f, -1};
+  static constexpr Vector3 kStart{-3, 0.4f, -1}, kAway{-40, 0.003f, 0};
   GameObject* mover_ = nullptr;
+  GameObject* plate_ = nullptr;
   float badgeX_ = 20;
   std::vector<bool> partial_;
 };
@@ -262,6 +277,9 @@ TEST_F(MovingOverKeptLayerTest, EachFrameEqualsAFullDraw) {
       {"the box passes in front of the still box", {0.6f, 0.4f, -0.6f}},
       {"the box passes behind it", {1.2f, 0.4f, 1.6f}},
       {"the box jumps across the board", {-3, 0.4f, 2}},
+      {"the box floats over the still box's shadow", {1.2f, 3, 0}},
+      {"a flat plate slides under a still shadow", {-3, 0.4f, 2}, 20, {-1.2f, 0.003f, 1.3f}},
+      {"the plate slides on", {-3, 0.4f, 2}, 20, {-0.9f, 0.003f, 1.5f}},
       {"the box leaves the view", {40, 0.4f, 0}},
       {"the box stays out of view", {40.5f, 0.4f, 0}},
       {"the badge slides, the box out of view", {40.5f, 0.4f, 0}, 60},
@@ -269,13 +287,11 @@ TEST_F(MovingOverKeptLayerTest, EachFrameEqualsAFullDraw) {
       {"box and badge come back", {-0.5f, 0.4f, 0}, 200.5f},
   };
   const auto kept = Play(steps);
-  Graphics::SetKeepSettledLayer(false);
-  const auto full = Play(steps);
-  Graphics::SetKeepSettledLayer(true);
+  const auto full = Play(steps, false);
   ASSERT_EQ(kept.size(), full.size());
   for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == full[i]) << "differs when " << steps[i].what;
   EXPECT_TRUE(partial_[2]) << "a box sliding over a still board redraws the whole frame";
-  EXPECT_TRUE(partial_[8]) << "a badge sliding over a still board redraws the whole frame";
+  EXPECT_TRUE(partial_[11]) << "a badge sliding over a still board redraws the whole frame";
 }
 
 // What a window is sent: nothing while nothing changes, the moved box's old and new place
