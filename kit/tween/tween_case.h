@@ -166,15 +166,16 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
   // way, which answers what Advance would.
   template <class T, Ease::Function Curve>
   static int TickRunWith(const TickPass& pass, int i) {
-    // Kept in registers: only a change of the list's shape makes them stale.
+    // Kept in registers: only a change of the list's shape makes them stale. While it
+    // stands still, every slot below the count holds a case.
     const std::uint32_t* const shapeNow = pass.shape;
     const std::uint32_t shape = *shapeNow;
-    const std::shared_ptr<TweenCase>* slots = pass.slots->data();
-    const int count = *pass.count;
+    const std::shared_ptr<TweenCase>* const slots = pass.slots->data();
+    const std::shared_ptr<TweenCase>* const end = slots + *pass.count;
     const TickStep step = pass.step;
     const std::uint32_t plain = step.scaledStopped ? kNoFlags : kActiveOnly;
-    for (;;) {
-      T& c = static_cast<T&>(*slots[i]);
+    for (const std::shared_ptr<TweenCase>* at = slots + i;;) {
+      T& c = static_cast<T&>(**at);
       if (!c.T::Validate()) [[unlikely]] {
         c.Kill();
       } else {
@@ -187,12 +188,11 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
           if (c.isCompleted) [[unlikely]] c.Finish();
         }
       }
-      if (++i >= count || *shapeNow != shape) [[unlikely]] return i;
-      const TweenCase* next = slots[i].get();
-      if (!next || next->tickRun_ != &TickRunAs<T>) [[unlikely]] return i;
-      if constexpr (Curve != nullptr) {
-        if (next->easeFunction != Curve) [[unlikely]] return i;
-      }
+      if (++at >= end || *shapeNow != shape) [[unlikely]] return static_cast<int>(at - slots);
+      const TweenCase* next = at->get();
+      bool same = next->tickRun_ == &TickRunAs<T>;
+      if constexpr (Curve != nullptr) same = same && next->easeFunction == Curve;
+      if (!same) [[unlikely]] return static_cast<int>(at - slots);
     }
   }
   static constexpr std::uint32_t kActiveOnly = std::bit_cast<std::uint32_t>(RunFlags{true, false, false, false});
