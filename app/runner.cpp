@@ -96,7 +96,7 @@ bool Boot(const Options& o) {
   Debug::SetLogFile(data + "/unpark.log");
   // A run killed in the middle of a write leaves its temporary file; nothing else uses them.
   RemoveStaleTemporaries(data);
-  Random::InitState(o.seed.value_or(0x5eedULL));
+  Random::InitState(o.seed.value_or(Random::kDefaultSeed));
   Screen::width = o.width;
   Screen::height = o.height;
   Screen::safeAreaOverride = {};

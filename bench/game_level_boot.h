@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/player_prefs.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -21,7 +22,8 @@
 namespace bench {
 
 // Drops everything a previous run of the game left: stores, pools, objects, statics,
-// settings and assets.
+// settings and assets; the random source starts where the program's does, so every
+// repetition plays the same game.
 inline void ResetGame() {
   using namespace engine;
   StoreController::Shutdown();
@@ -30,6 +32,7 @@ inline void ResetGame() {
   ResetGameStatics();
   PlayerPrefs::Close();
   Resources::UnloadAll();
+  Random::InitState(Random::kDefaultSeed);
 }
 
 inline void BootGameAtLevel(int levelIndex, int width = 1280, int height = 720) {

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 std::mt19937_64& Generator() {
-  static std::mt19937_64 e(0x5eedu);
+  static std::mt19937_64 e(Random::kDefaultSeed);
   return e;
 }
 }  // namespace

@@ -8,6 +8,8 @@ namespace engine {
 
 class Random {
  public:
+  // What the program seeds with unless told otherwise (`--seed`).
+  static constexpr std::uint64_t kDefaultSeed = 0x5eedULL;
   static void InitState(std::uint64_t seed);
   // Integer in [min, max); answers min when max <= min.
   static int Range(int min, int maxExclusive);
