@@ -56,7 +56,9 @@ function(unpark_unity target batch)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   # A helper class in an anonymous namespace is normal in a source file; in a unity unit
   # GCC would warn that classes of the other files derive from it or hold it.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   foreach(_alone IN LISTS UNPARK_UNITY_ALONE)
     set_source_files_properties("${CMAKE_SOURCE_DIR}/${_alone}" TARGET_DIRECTORY ${target}
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
