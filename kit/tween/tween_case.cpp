@@ -80,6 +80,7 @@ TweenCase* TweenCase::EnableCustomEasing(std::function<float(float)> curve, floa
   curve_->at = std::move(curve);
   curve_->lastKeyTime = lastKeyTime;
   easeFunction = nullptr;
+  EasingChanged();
   return this;
 }
 
@@ -96,7 +97,12 @@ TweenCase* TweenCase::SetUnscaledMode(bool unscaled) {
 TweenCase* TweenCase::SetEasing(Ease::Type type) {
   easeFunction = Ease::GetFunction(type);
   DropCurve();
+  EasingChanged();
   return this;
+}
+
+void TweenCase::EasingChanged() {
+  if (lists_ && listIndex_ >= 0) lists_->Internal_CaseChanged(listIndex_);
 }
 
 TweenCase* TweenCase::SetTime(float seconds) {

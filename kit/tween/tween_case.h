@@ -46,13 +46,17 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
     float unscaled = 0.f;
     bool scaledStopped = false;
   };
-  // What the runs of one tick read of their list. `shape` moves whenever a case is added
-  // or the slots are dropped or moved, so a run keeps the slots and the count it started
-  // with for as long as it has not moved.
+  // What the runs of one tick read of their list. `shape` moves whenever a case is added,
+  // the slots are dropped or moved or a case in them changes its easing, so a run keeps
+  // the slots and the count it started with for as long as it has not moved. While the
+  // shape is still `runsShape`, `runEnds[i]` is where the run starting at slot i ends (the
+  // list keeps them from an earlier tick), so the run need not look at the next case.
   struct TickPass {
     const Slots* slots = nullptr;
     const int* count = nullptr;
     const std::uint32_t* shape = nullptr;
+    const int* runEnds = nullptr;
+    std::uint32_t runsShape = 0;
     TickStep step;
   };
 
@@ -77,7 +81,9 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
   int listIndex_ = -1;  // the list it sits in, whatever `tweenType` says later
 
  public:
-  Ease::Function easeFunction = Ease::GetFunction(Ease::Type::Linear);  // null while a curve eases
+  // Null while a curve eases. Set it with SetEasing or EnableCustomEasing, which tell the
+  // list: its runs keep to one curve.
+  Ease::Function easeFunction = Ease::GetFunction(Ease::Type::Linear);
 
  private:
   using TickRunFn = int (*)(const TickPass& pass, int i);
@@ -174,20 +180,16 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
     const std::shared_ptr<TweenCase>* const end = slots + *pass.count;
     const TickStep step = pass.step;
     const std::uint32_t plain = step.scaledStopped ? kNoFlags : kActiveOnly;
-    for (const std::shared_ptr<TweenCase>* at = slots + i;;) {
-      T& c = static_cast<T&>(**at);
-      if (!c.T::Validate()) [[unlikely]] {
-        c.Kill();
-      } else {
-        bool runs;
-        if (c.Word() == plain) [[likely]] runs = c.Step(step.scaled);
-        else runs = c.Advance(step);
-        if (runs) [[likely]] {
-          if constexpr (Curve != nullptr) c.T::Apply(Curve(c.state));
-          else c.T::Invoke();
-          if (c.isCompleted) [[unlikely]] c.Finish();
-        }
+    // Its run known and scaled time running: the shortest way.
+    if (shape == pass.runsShape && !step.scaledStopped) [[likely]] {
+      const std::shared_ptr<TweenCase>* const runEnd = slots + pass.runEnds[i];
+      for (const std::shared_ptr<TweenCase>* at = slots + i;;) {
+        TickOne<T, Curve>(static_cast<T&>(**at), step, kActiveOnly);
+        if (++at >= runEnd || *shapeNow != shape) [[unlikely]] return static_cast<int>(at - slots);
       }
+    }
+    for (const std::shared_ptr<TweenCase>* at = slots + i;;) {
+      TickOne<T, Curve>(static_cast<T&>(**at), step, plain);
       if (++at >= end || *shapeNow != shape) [[unlikely]] return static_cast<int>(at - slots);
       const TweenCase* next = at->get();
       bool same = next->tickRun_ == &TickRunAs<T>;
@@ -195,8 +197,25 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
       if (!same) [[unlikely]] return static_cast<int>(at - slots);
     }
   }
+  template <class T, Ease::Function Curve>
+  static void TickOne(T& c, const TickStep& step, std::uint32_t plain) {
+    if (!c.T::Validate()) [[unlikely]] {
+      c.Kill();
+      return;
+    }
+    bool runs;
+    if (c.Word() == plain) [[likely]] runs = c.Step(step.scaled);
+    else runs = c.Advance(step);
+    if (runs) [[likely]] {
+      if constexpr (Curve != nullptr) c.T::Apply(Curve(c.state));
+      else c.T::Invoke();
+      if (c.isCompleted) [[unlikely]] c.Finish();
+    }
+  }
   static constexpr std::uint32_t kActiveOnly = std::bit_cast<std::uint32_t>(RunFlags{true, false, false, false});
   static constexpr std::uint32_t kNoFlags = ~0u;  // matches no case
+  // Tells its list that the runs it keeps may have changed (the easing did).
+  void EasingChanged();
   // Moves `state` on; false when the case does not run this tick.
   bool Advance(const TickStep& step) {
     if (!isActive || isPaused) return false;

@@ -39,6 +39,7 @@ void TweenLists::Init(int updateCapacity, int fixedCapacity, int lateCapacity) {
 
 void TweenLists::Resize(List& list, int capacity) {
   list.slots.resize(static_cast<size_t>(capacity));
+  list.runEnds.resize(static_cast<size_t>(capacity));
   list.shape++;
 }
 
@@ -67,6 +68,10 @@ void TweenLists::Clear() {
 }
 
 void TweenLists::Internal_Hold(std::shared_ptr<TweenCase> tween) { held_.push_back(std::move(tween)); }
+
+void TweenLists::Internal_CaseChanged(int listIndex) {
+  if (listIndex >= 0 && listIndex < kListCount) lists_[listIndex].shape++;
+}
 
 void TweenLists::ReleaseHeld() {
   if (held_.empty()) return;
@@ -140,16 +145,27 @@ void TweenLists::Tick(TweenType type) {
   if (list.requiresReorganization) Reorganize(list);
 
   const bool fixed = type == TweenType::Fixed;
-  TweenCase::TickPass pass{&list.slots, &list.count, &list.shape, {}};
+  const std::uint32_t shapeAtStart = list.shape;
+  TweenCase::TickPass pass{&list.slots, &list.count, &list.shape, list.runEnds.data(), {}, {}};
+  // A shape it never has again while the runs are not known: the shape only moves up.
+  pass.runsShape = list.runsKnown ? list.runsShape : shapeAtStart - 1;
   pass.step.scaled = fixed ? Time::fixedDeltaTime : Time::deltaTime;
   pass.step.unscaled = fixed ? Time::fixedUnscaledDeltaTime : Time::unscaledDeltaTime;
   pass.step.scaledStopped = Time::timeScale == 0.f;
 
   // The count is re-read each time round: cases started by callbacks run in this pass.
   for (int i = 0; i < list.count;) {
-    if (TweenCase* c = list.slots[static_cast<std::size_t>(i)].get()) i = c->TickRun(pass, i);
-    else ++i;
+    if (TweenCase* c = list.slots[static_cast<std::size_t>(i)].get()) {
+      const int next = c->TickRun(pass, i);
+      list.runEnds[static_cast<std::size_t>(i)] = next;
+      i = next;
+    } else {
+      ++i;
+    }
   }
+  // Runs cut short by a change of shape are never read: their shape has gone.
+  list.runsKnown = list.shape == shapeAtStart;
+  list.runsShape = shapeAtStart;
 
   for (size_t k = list.killing.size(); k-- > 0;) RemoveFromList(list, list.killing[k]);
   list.killing.clear();

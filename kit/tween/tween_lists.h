@@ -55,6 +55,8 @@ class TweenLists {
 
   // Internal: keeps a just-made case alive until it is added or the next tick passes.
   void Internal_Hold(std::shared_ptr<TweenCase> tween);
+  // Internal: a case in list `listIndex` changed what decides the runs of a tick.
+  void Internal_CaseChanged(int listIndex);
 
  private:
   struct List {
@@ -69,6 +71,11 @@ class TweenLists {
     // Moves whenever a case is added or cases are dropped or moved: a tick's runs keep
     // the slots and the count while it stands still.
     std::uint32_t shape = 0;
+    // Where each run of the last tick ended, by its first slot; they hold while the shape
+    // is still `runsShape`.
+    std::vector<int> runEnds;
+    std::uint32_t runsShape = 0;
+    bool runsKnown = false;
   };
   List& L(TweenType t) { return lists_[Index(t)]; }
   const List& L(TweenType t) const { return lists_[Index(t)]; }

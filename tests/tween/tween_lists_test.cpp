@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "tween_fixture.h"
@@ -119,6 +121,48 @@ TEST_F(TweenTest, NeighbouringTweensOfOneTypeEachKeepTheirOwnEasing) {
   ASSERT_NEAR(p, 0.5f, 0.01f);
   for (int i = 0; i < kCount - 1; ++i) EXPECT_EQ(values[i], Ease::Interpolate(p, curves[i])) << "tween " << i;
   EXPECT_EQ(values[kCount - 1], Ease::Interpolate(p, Ease::Type::QuartOut));
+}
+
+TEST_F(TweenTest, AnEasingChangedAfterTheRunsSettledIsFollowedAtOnce) {
+  // Ticks in which nothing changes let the list keep where its runs of one type and curve
+  // end. An easing set between ticks, a custom curve, or an easing set by a setter during
+  // a tick must still split the run it sits in.
+  constexpr int kCount = 5;  // four in one run, a linear one that shows the progress
+  std::function<float(float)> own[kCount];
+  float values[kCount] = {};
+  TweenCase* cases[kCount] = {};
+  bool changeInPass = false;
+  for (int i = 0; i < kCount; ++i) {
+    cases[i] = Tween::DoFloat(0.f, 1.f, 1.f, [&, i](float v) {
+      values[i] = v;
+      if (i != 0 || !changeInPass) return;
+      changeInPass = false;
+      cases[3]->SetEasing(Ease::Type::CubicOut);  // before its turn in this pass
+      own[3] = [](float p) { return Ease::Interpolate(p, Ease::Type::CubicOut); };
+    });
+    const Ease::Type type = i < kCount - 1 ? Ease::Type::QuadIn : Ease::Type::Linear;
+    cases[i]->SetEasing(type);
+    own[i] = [type](float p) { return Ease::Interpolate(p, type); };
+  }
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] {
+        cases[2]->SetEasing(Ease::Type::QuadOut);
+        own[2] = [](float p) { return Ease::Interpolate(p, Ease::Type::QuadOut); };
+      },
+      [&] {
+        cases[1]->EnableCustomEasing([](float x) { return x * x * x; }, 1.f);
+        own[1] = [](float p) { return p * p * p; };
+      },
+      [&] { changeInPass = true; },
+  };
+  for (std::size_t step = 0; step < std::size(changes); ++step) {
+    SCOPED_TRACE(step);
+    changes[step]();
+    Frames(5);
+    const float p = values[kCount - 1];
+    for (int i = 0; i < kCount - 1; ++i) EXPECT_EQ(values[i], own[i](p)) << "tween " << i;
+  }
 }
 
 TEST_F(TweenTest, ScaledTweensStandStillAtTimeScaleZeroAndUnscaledOnesRun) {
