@@ -19,19 +19,17 @@
 using namespace engine;
 
 namespace {
-RectTransform* Rt(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
 void BuildPage() {
   GameObject* root = CreateUiObject("Canvas");
   root->AddComponent<Canvas>();
   root->AddComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   GameObject* header = CreateUiObject("Header", root->transform());
-  Rt(header)->SetSizeDelta({600, 60});
+  RectTransformOf(header)->SetSizeDelta({600, 60});
   auto* title = header->AddComponent<Text>();
   title->text = "商店 Shop <sprite=6> 每日奖励";
   title->fontSize = 32;
   GameObject* grid = CreateUiObject("Grid", root->transform());
-  Rt(grid)->SetSizeDelta({700, 900});
+  RectTransformOf(grid)->SetSizeDelta({700, 900});
   grid->AddComponent<CanvasGroup>()->alpha = 0.9f;
   auto* layout = grid->AddComponent<GridLayoutGroup>();
   layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -45,7 +43,7 @@ void BuildPage() {
     GameObject* icon = CreateUiObject("Icon", tile->transform());
     icon->AddComponent<Image>()->sprite = UiSprites::Get("coin");
     GameObject* price = CreateUiObject("Price", tile->transform());
-    Rt(price)->SetSizeDelta({90, 30});
+    RectTransformOf(price)->SetSizeDelta({90, 30});
     auto* t = price->AddComponent<Text>();
     t->text = std::to_string(100 * i) + " 金币";
     t->fontSize = 18;

@@ -43,6 +43,11 @@ inline constexpr Vector3 back{0, 0, -1};
 inline constexpr Vector3 right{1, 0, 0};
 inline constexpr Vector3 left{-1, 0, 0};
 float Distance(const Vector3& a, const Vector3& b);
+// Equal as the engine's vectors compare: closer than 1e-5.
+inline bool Equal(const Vector3& a, const Vector3& b) {
+  const Vector3 d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
+}
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 }  // namespace Vec3
 

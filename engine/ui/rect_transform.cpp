@@ -176,6 +176,8 @@ Vector2 RectTransform::ScreenToLocalPoint(const Vector2& screen) const {
   return {local.x, local.y};
 }
 
+RectTransform* RectTransformOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+
 RectTransform* EnsureRectTransform(GameObject* go) {
   if (!go) return nullptr;
   if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) return rt;

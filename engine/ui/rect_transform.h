@@ -66,6 +66,8 @@ class RectTransform : public Transform {
   bool synced_ = false;
 };
 
+// The RectTransform of a UI object (one made by CreateUiObject or given one).
+RectTransform* RectTransformOf(GameObject* go);
 // Gives an object a RectTransform if it has a plain one; answers it.
 RectTransform* EnsureRectTransform(GameObject* go);
 // Creates a UI object (with a RectTransform) under `parent`.

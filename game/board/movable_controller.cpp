@@ -29,10 +29,6 @@ namespace {
 constexpr float kEmojiWindow = 4.f;
 constexpr int kObstacleLayer = 9;
 
-bool SameVector(const Vector3& a, const Vector3& b) {
-  Vector3 d = a - b;
-  return glm::dot(d, d) < 1e-10f;
-}
 }  // namespace
 
 // ---- placing and properties ----
@@ -139,7 +135,7 @@ void MovableController::TryMove(Vector2 delta) {
   const float used = alongX ? delta.x : delta.y;
   const Vector3 axis = alongX ? Vec3::right : Vec3::forward;
   movementDirection = used <= 0.f ? axis : -axis;
-  isMovingBackwards = !SameVector(movementDirection, transform()->forward());
+  isMovingBackwards = !Vec3::Equal(movementDirection, transform()->forward());
   speed = 0.f;
   isMoving = true;
   StartCoroutine(Shine());
@@ -174,7 +170,7 @@ void MovableController::ShowEmojiOnce(int emojiType) {
 }
 
 void MovableController::OnCollisionEnter(const Collision& c) {
-  if (isFinishing_ || !SameVector(transform()->localScale(), Vec3::one) || !isMoving) return;
+  if (isFinishing_ || !Vec3::Equal(transform()->localScale(), Vec3::one) || !isMoving) return;
   GameObject* other = c.gameObject;
   if (!other) return;
   const bool obstacle = other->layer == kObstacleLayer;
@@ -386,11 +382,11 @@ Routine MovableController::MoveToFinishRoutine(FinishSnap snap) {
         const float h = level ? static_cast<float>(level->Size().y) : 0.f;
         const float back = isMovingBackwards ? 2.5f : 0.f;
         Vector3 target;
-        if (SameVector(movementDirection, Vec3::forward)) {
+        if (Vec3::Equal(movementDirection, Vec3::forward)) {
           target = {p.x, 0, h + back};
-        } else if (SameVector(movementDirection, Vec3::back)) {
+        } else if (Vec3::Equal(movementDirection, Vec3::back)) {
           target = {p.x, 0, -back};
-        } else if (SameVector(movementDirection, Vec3::right)) {
+        } else if (Vec3::Equal(movementDirection, Vec3::right)) {
           target = {w + back, 0, p.z};
         } else {
           target = {-back, 0, p.z};

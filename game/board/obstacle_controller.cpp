@@ -18,10 +18,6 @@
 using namespace engine;
 
 namespace {
-bool SamePoint(const Vector3& a, const Vector3& b) {
-  Vector3 d = a - b;
-  return glm::dot(d, d) < 1e-10f;
-}
 float RoundedYaw(const Vector3& euler) { return std::round(euler.y * 1e3f) / 1e3f; }
 }  // namespace
 
@@ -32,7 +28,7 @@ void ObstacleCollisionAnimation::Awake() { animator = GetComponent<Animator>(); 
 const char* ObstacleCollisionAnimation::TriggerFor(const Vector3& v) {
   const Vector3 axes[4] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}};
   for (int i = 0; i < 4; ++i)
-    if (SamePoint(v, axes[i])) return kTriggers[i];
+    if (Vec3::Equal(v, axes[i])) return kTriggers[i];
   return nullptr;
 }
 

@@ -39,7 +39,6 @@ constexpr float kMargin = 100.f;  // from a safe-area edge to a corner button's 
 
 const TemplateTuning& Tuning() { return TemplateTuning::Get("UI"); }
 
-RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
 // A full-screen page with its opening and closing animation (scale and fade, real time).
 template <class Page>
@@ -77,7 +76,7 @@ Text* CoinCounter(Transform* safe, GameObject** panelOut = nullptr, RectTransfor
   Text* text = Label("CoinText", panel->transform(), "0", 60.f, {kCenter, {36, 2}, {250, 100}}, c::kWhite,
                      TextAnchor::MiddleCenter);
   if (panelOut) *panelOut = panel->transform()->parent()->gameObject();
-  if (iconOut) *iconOut = Rect(icon->gameObject());
+  if (iconOut) *iconOut = RectTransformOf(icon->gameObject());
   return text;
 }
 
@@ -237,7 +236,7 @@ void BuildEmojiPage(GameObject& root) {
                        TextAnchor::MiddleCenter, false);
     auto* emoji = item->AddComponent<EmojiItem>();
     emoji->emojiText = text;
-    emoji->rectTransform = Rect(item);
+    emoji->rectTransform = RectTransformOf(item);
     page->emojiItems.push_back(emoji);
   }
 }

@@ -17,10 +17,9 @@ namespace {
 // The pill sprite's round end is 29 of its pixels across, its slice border 31.
 constexpr float kPillRadiusPixels = 29.f;
 
-RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
 void Put(GameObject* go, const Place& place) {
-  RectTransform* rt = Rect(go);
+  RectTransform* rt = RectTransformOf(go);
   rt->SetAnchors(place.anchor, place.anchor);
   rt->SetSizeDelta(place.size);
   rt->SetAnchoredPosition(place.position);
@@ -49,7 +48,7 @@ GameObject* Node(const std::string& name, Transform* parent, const Place& place)
 
 GameObject* Fill(const std::string& name, Transform* parent) {
   GameObject* go = CreateUiObject(name, parent);
-  Rect(go)->Stretch();
+  RectTransformOf(go)->Stretch();
   return go;
 }
 
@@ -97,7 +96,7 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
   Text* copy = nullptr;
   if (shadow) {
     GameObject* back = Fill("Shadow", go->transform());
-    Rect(back)->SetAnchoredPosition({0, -size * 0.07f});
+    RectTransformOf(back)->SetAnchoredPosition({0, -size * 0.07f});
     auto* s = back->AddComponent<Text>();
     s->text = text;
     s->fontSize = size;
@@ -147,13 +146,13 @@ Slider* Gauge(const std::string& name, Transform* parent, const Place& place) {
   Rounded("Track", go->transform(), place.size, {0, 0}, r, Color(0.12f, 0.15f, 0.28f, 1));
   // The fill area keeps the rounded fill inside the track at every value.
   GameObject* area = Fill("FillArea", go->transform());
-  Rect(area)->SetOffsetMin({5, 5});
-  Rect(area)->SetOffsetMax({-5, -5});
+  RectTransformOf(area)->SetOffsetMin({5, 5});
+  RectTransformOf(area)->SetOffsetMax({-5, -5});
   Image* fill = Rounded("Fill", area->transform(), {0, 0}, {0, 0}, r - 5, colors::kYellow);
-  Rect(fill->gameObject())->SetAnchors({0, 0}, {0, 1});
-  Rect(fill->gameObject())->SetSizeDelta({0, 0});
+  RectTransformOf(fill->gameObject())->SetAnchors({0, 0}, {0, 1});
+  RectTransformOf(fill->gameObject())->SetSizeDelta({0, 0});
   auto* slider = go->AddComponent<Slider>();
-  slider->fillRect = Rect(fill->gameObject());
+  slider->fillRect = RectTransformOf(fill->gameObject());
   slider->SetInteractable(false);
   slider->transition = Selectable::Transition::None;
   return slider;

@@ -12,11 +12,9 @@
 using namespace engine;
 
 namespace {
-RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
 Text* Caption(Transform* parent, const std::string& s, float size) {
   GameObject* go = CreateUiObject("Text", parent);
-  RectOf(go)->Stretch();
+  RectTransformOf(go)->Stretch();
   auto* t = go->AddComponent<Text>();
   t->text = s;
   t->fontSize = size;
@@ -27,9 +25,9 @@ Text* Caption(Transform* parent, const std::string& s, float size) {
 
 Button* RateButton(const char* name, Transform* parent, const std::string& caption, float x, const Color& color) {
   GameObject* go = CreateUiObject(name, parent);
-  RectOf(go)->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-  RectOf(go)->SetSizeDelta({320, 130});
-  RectOf(go)->SetAnchoredPosition({x, 120});
+  RectTransformOf(go)->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  RectTransformOf(go)->SetSizeDelta({320, 130});
+  RectTransformOf(go)->SetAnchoredPosition({x, 120});
   go->AddComponent<Image>()->color = color;
   Caption(go->transform(), caption, 48.f);
   return go->AddComponent<Button>();
@@ -46,10 +44,10 @@ void RateCanvas::RegisterTemplate() {
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
     GameObject* shade = CreateUiObject("Shade", root.transform());
-    RectOf(shade)->Stretch();
+    RectTransformOf(shade)->Stretch();
     shade->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
     GameObject* panel = CreateUiObject("Panel", root.transform());
-    RectOf(panel)->SetSizeDelta({860, 560});
+    RectTransformOf(panel)->SetSizeDelta({860, 560});
     panel->AddComponent<Image>()->color = Color(0.16f, 0.2f, 0.3f, 1);
     Caption(panel->transform(), "Enjoying the game?\nRate it in the store", 56.f);
     auto* canvas = root.AddComponent<RateCanvas>();

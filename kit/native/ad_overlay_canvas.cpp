@@ -18,18 +18,17 @@ using namespace engine;
 namespace {
 constexpr float kBannerHeight = 110.f;
 
-RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
 GameObject* Panel(const char* name, Transform* parent, const Color& color) {
   GameObject* go = CreateUiObject(name, parent);
-  RectOf(go)->Stretch();
+  RectTransformOf(go)->Stretch();
   go->AddComponent<Image>()->color = color;  // takes every touch while shown
   return go;
 }
 
 Text* Label(const char* name, Transform* parent, const std::string& text, float size, TextAnchor anchor) {
   GameObject* go = CreateUiObject(name, parent);
-  RectOf(go)->Stretch();
+  RectTransformOf(go)->Stretch();
   auto* t = go->AddComponent<Text>();
   t->text = text;
   t->fontSize = size;
@@ -43,7 +42,7 @@ Text* Label(const char* name, Transform* parent, const std::string& text, float 
 Button* MakeButton(const char* name, Transform* parent, const std::string& caption, Vector2 anchor, Vector2 position,
                    Vector2 size, const Color& color) {
   GameObject* go = CreateUiObject(name, parent);
-  RectTransform* rt = RectOf(go);
+  RectTransform* rt = RectTransformOf(go);
   rt->SetAnchors(anchor, anchor);
   rt->SetPivot(anchor);
   rt->SetSizeDelta(size);
@@ -84,7 +83,7 @@ AdOverlayCanvas* BuildAdOverlayCanvas(GameObject& root, const std::string& title
 
   GameObject* banner = CreateUiObject("Banner", top);
   banner->AddComponent<Image>()->color = Color(0.95f, 0.8f, 0.2f, 1);
-  RectOf(banner)->SetSizeDelta({0, kBannerHeight});
+  RectTransformOf(banner)->SetSizeDelta({0, kBannerHeight});
   Text* bannerText = Label("Text", banner->transform(), title + " banner ad", 44.f, TextAnchor::MiddleCenter);
   bannerText->color = Color(0.1f, 0.1f, 0.1f, 1);
 
@@ -103,19 +102,19 @@ AdOverlayCanvas* BuildAdOverlayCanvas(GameObject& root, const std::string& title
                              Color(0.2f, 0.65f, 0.3f, 1));
 
   GameObject* nativeContainer = CreateUiObject("NativeContainer", top);
-  RectOf(nativeContainer)->Stretch();
+  RectTransformOf(nativeContainer)->Stretch();
   GameObject* native = CreateUiObject("Native", nativeContainer->transform());
-  RectOf(native)->SetAnchors({0, 1}, {0, 1});
-  RectOf(native)->SetPivot({0, 1});
+  RectTransformOf(native)->SetAnchors({0, 1}, {0, 1});
+  RectTransformOf(native)->SetPivot({0, 1});
   native->AddComponent<Image>()->color = Color(0.85f, 0.9f, 0.95f, 1);
   Label("Text", native->transform(), title + " native ad", 40.f, TextAnchor::MiddleCenter)->color = Color(0.1f, 0.1f, 0.1f, 1);
   Button* closeNative = MakeButton("Close", native->transform(), "x", {1, 1}, {0, 0}, {64, 64}, Color(0.3f, 0.3f, 0.35f, 1));
 
   GameObject* notice = CreateUiObject("Notice", top);
-  RectOf(notice)->SetAnchors({0.1f, 1}, {0.9f, 1});
-  RectOf(notice)->SetPivot({0.5f, 1});
-  RectOf(notice)->SetSizeDelta({0, 120});
-  RectOf(notice)->SetAnchoredPosition({0, -200});
+  RectTransformOf(notice)->SetAnchors({0.1f, 1}, {0.9f, 1});
+  RectTransformOf(notice)->SetPivot({0.5f, 1});
+  RectTransformOf(notice)->SetSizeDelta({0, 120});
+  RectTransformOf(notice)->SetAnchoredPosition({0, -200});
   auto* noticeBg = notice->AddComponent<Image>();
   noticeBg->color = Color(0, 0, 0, 0.8f);
   noticeBg->raycastTarget = false;
@@ -151,7 +150,7 @@ void AdOverlayCanvas::Awake() {
 }
 
 void AdOverlayCanvas::ShowBanner(bool top, const std::string& sceneId) {
-  RectTransform* rt = RectOf(bannerObject);
+  RectTransform* rt = RectTransformOf(bannerObject);
   const float y = top ? 1.f : 0.f;
   rt->SetPivot({0.5f, y});
   rt->SetAnchors({0, y}, {1, y});
@@ -195,7 +194,7 @@ void AdOverlayCanvas::CloseRewardedVideo(bool rewarded) {
 
 void AdOverlayCanvas::ShowNativeAd(int x, int y, int width, int height) {
   const float s = canvas && canvas->scaleFactor > 0.f ? canvas->scaleFactor : 1.f;
-  RectTransform* rt = RectOf(nativeObject);
+  RectTransform* rt = RectTransformOf(nativeObject);
   rt->SetAnchoredPosition({std::trunc(x / s), std::trunc(-y / s)});
   rt->SetSizeDelta({std::trunc(width / s), std::trunc(height / s)});
   nativeContainer->SetActive(true);

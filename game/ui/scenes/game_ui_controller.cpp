@@ -27,7 +27,6 @@ constexpr float kButtonY = 470.f;
 constexpr float kHiddenX = 200.f;  // the replay button hides to the right, the skip button to the left
 constexpr float kSlideSeconds = 0.5f;
 
-RectTransform* RectTransformOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
 Text* Label(GameObject* go, const std::string& s, float size, TextAnchor anchor) {
   auto* t = go->AddComponent<Text>();

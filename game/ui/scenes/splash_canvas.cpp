@@ -19,7 +19,6 @@
 using namespace engine;
 
 namespace {
-RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
 Text* AddText(GameObject* go, const std::string& s, float size, TextAnchor anchor, const Color& color) {
   auto* t = go->AddComponent<Text>();
@@ -34,10 +33,10 @@ Text* AddText(GameObject* go, const std::string& s, float size, TextAnchor ancho
 GameObject* Placed(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                    Vector2 size, Vector2 position) {
   GameObject* go = CreateUiObject(name, parent);
-  RectOf(go)->SetAnchors(anchorMin, anchorMax);
-  RectOf(go)->SetPivot(pivot);
-  RectOf(go)->SetSizeDelta(size);
-  RectOf(go)->SetAnchoredPosition(position);
+  RectTransformOf(go)->SetAnchors(anchorMin, anchorMax);
+  RectTransformOf(go)->SetPivot(pivot);
+  RectTransformOf(go)->SetSizeDelta(size);
+  RectTransformOf(go)->SetAnchoredPosition(position);
   return go;
 }
 
@@ -53,7 +52,7 @@ void BuildSplash(Scene&) {
   auto* splash = root->AddComponent<SplashCanvas>();
 
   GameObject* bg = CreateUiObject("SplashBg", root->transform());
-  RectOf(bg)->Stretch();
+  RectTransformOf(bg)->Stretch();
   splash->splashBg = bg->AddComponent<Image>();
 
   GameObject* logo = Placed("Logo", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 600}, {0, 120});
@@ -72,18 +71,18 @@ void BuildSplash(Scene&) {
   GameObject* btn = Placed("CADPABtn", root->transform(), {1, 1}, {1, 1}, {1, 1}, {170, 210}, {-40, -60});
   btn->AddComponent<Image>()->color = Color(0.2f, 0.62f, 0.3f, 1);
   AddText(CreateUiObject("Text", btn->transform()), "8+\n适龄提示", 44.f, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
-  RectOf(btn->transform()->GetChild(0)->gameObject())->Stretch();
+  RectTransformOf(btn->transform()->GetChild(0)->gameObject())->Stretch();
   splash->CADPABtn = btn->AddComponent<Button>();
 
   GameObject* panel = CreateUiObject("CADPAPanel", root->transform());
-  RectOf(panel)->Stretch();
+  RectTransformOf(panel)->Stretch();
   panel->AddComponent<Image>()->color = Color(0, 0, 0, 0.88f);
   GameObject* body = Placed("Text", panel->transform(), {0.08f, 0.2f}, {0.92f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   splash->cadpaText = AddText(body, "", 40.f, TextAnchor::UpperLeft, Color(1, 1, 1, 1));
   GameObject* close = Placed("Close", panel->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {360, 130}, {0, 160});
   close->AddComponent<Image>()->color = Color(0.35f, 0.35f, 0.4f, 1);
   GameObject* closeText = CreateUiObject("Text", close->transform());
-  RectOf(closeText)->Stretch();
+  RectTransformOf(closeText)->Stretch();
   AddText(closeText, "知道了", 48.f, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
   splash->cadpaClose = close->AddComponent<Button>();
   splash->cadpaPanel = panel;
