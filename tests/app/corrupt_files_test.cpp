@@ -25,10 +25,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// The whole file, or "" when it cannot be read.
+std::string Slurp(const fs::path& p) { return engine::ReadFile(p.string()).value_or(""); }
 void Spit(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << bytes;

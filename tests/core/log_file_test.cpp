@@ -7,16 +7,15 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/file_util.h"
 #include "engine/core/log.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// The whole file, or "" when it cannot be read.
+std::string Slurp(const fs::path& p) { return engine::ReadFile(p.string()).value_or(""); }
 
 class LogFileTest : public ::testing::Test {
  protected:
