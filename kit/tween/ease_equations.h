@@ -11,7 +11,7 @@ inline constexpr float kPi = std::numbers::pi_v<float>;
 
 inline float Linear(float p) { return p; }
 inline float QuadIn(float p) { return p * p; }
-inline float QuadOut(float p) { return -(p * (p - 2.f)); }
+inline float QuadOut(float p) { return p * (2.f - p); }
 inline float CubicIn(float p) { return p * p * p; }
 inline float CubicOut(float p) {
   const float f = p - 1.f;

@@ -183,10 +183,10 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
     // Its run known and scaled time running: the shortest way.
     if (shape == pass.runsShape && !step.scaledStopped) [[likely]] {
       const std::shared_ptr<TweenCase>* const runEnd = slots + pass.runEnds[i];
-      for (const std::shared_ptr<TweenCase>* at = slots + i;;) {
-        TickOne<T, Curve>(static_cast<T&>(**at), step, kActiveOnly);
-        if (++at >= runEnd || *shapeNow != shape) [[unlikely]] return static_cast<int>(at - slots);
-      }
+      const std::shared_ptr<TweenCase>* at = slots + i;
+      do TickOne<T, Curve>(static_cast<T&>(**at), step, kActiveOnly);
+      while (++at < runEnd && *shapeNow == shape);
+      return static_cast<int>(at - slots);
     }
     for (const std::shared_ptr<TweenCase>* at = slots + i;;) {
       TickOne<T, Curve>(static_cast<T&>(**at), step, plain);
@@ -224,15 +224,26 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
   }
   bool Step(float dt) {
     // A zero length finishes at once instead of dividing into NaN.
-    if (delay > 0.f) [[likely]] state = Clamp01(state + dt / delay);
-    else state = 1.f;
-    if (state >= 1.f) [[unlikely]] isCompleted = true;
+    if (delay > 0.f) [[likely]] {
+      const float next = state + dt / delay;
+      // Read as bits, [+0, 1) is one range of integers: anything outside it (negative,
+      // NaN, one or more) takes the clamp and the completion test below.
+      if (std::bit_cast<std::uint32_t>(next) < kOneBits) [[likely]] {
+        state = next;
+        return true;
+      }
+      state = Clamp01(next);
+    } else {
+      state = 1.f;
+    }
+    if (state >= 1.f) isCompleted = true;
     return true;
   }
+  static constexpr std::uint32_t kOneBits = std::bit_cast<std::uint32_t>(1.f);
   // std::clamp(x, 0, 1), NaN passing through.
   static float Clamp01(float x) {
-    if (x < 0.f) [[unlikely]] return 0.f;
-    if (1.f < x) [[unlikely]] return 1.f;
+    if (x < 0.f) return 0.f;
+    if (1.f < x) return 1.f;
     return x;
   }
   // End value, completion callbacks, removal at the end of the tick.

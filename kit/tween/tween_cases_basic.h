@@ -14,17 +14,18 @@ class TweenCaseValue : public TweenCase {
  public:
   using Callback = engine::InplaceFunction<void(Value)>;
   TweenCaseValue(Value start, Value result, Callback callback)
-      : startValue(std::move(start)), resultValue(std::move(result)), callback(std::move(callback)) {}
+      : startValue(std::move(start)), resultValue(std::move(result)),
+        callback_(callback ? std::move(callback) : Callback(&Ignore)) {}
   void Invoke() override { Apply(Interpolate(state)); }
   // Hands on the value at eased progress k.
-  void Apply(float k) {
-    if (callback) callback(tween_detail::LerpUnclamped(startValue, resultValue, k));
-  }
-  void DefaultComplete() override {
-    if (callback) callback(resultValue);
-  }
+  void Apply(float k) { callback_(tween_detail::LerpUnclamped(startValue, resultValue, k)); }
+  void DefaultComplete() override { callback_(resultValue); }
   Value startValue, resultValue;
-  Callback callback;
+
+ private:
+  static void Ignore(Value) {}
+  // Never empty (a tween made without one gets Ignore), so a tick calls it untested.
+  Callback callback_;
 };
 using TweenCaseFloat = TweenCaseValue<float>;
 using TweenCaseColor = TweenCaseValue<engine::Color>;
@@ -42,16 +43,15 @@ class TweenCaseAction : public TweenCase {
  public:
   using Action = engine::InplaceFunction<void(Value, Value, float)>;
   TweenCaseAction(Value start, Value end, Action action)
-      : startValue(std::move(start)), resultValue(std::move(end)), action(std::move(action)) {}
+      : startValue(std::move(start)), resultValue(std::move(end)), action_(action ? std::move(action) : Action(&Ignore)) {}
   void Invoke() override { Apply(Interpolate(state)); }
-  void Apply(float k) {
-    if (action) action(startValue, resultValue, k);
-  }
-  void DefaultComplete() override {
-    if (action) action(startValue, resultValue, 1.f);
-  }
+  void Apply(float k) { action_(startValue, resultValue, k); }
+  void DefaultComplete() override { action_(startValue, resultValue, 1.f); }
   Value startValue, resultValue;
-  Action action;
+
+ private:
+  static void Ignore(Value, Value, float) {}
+  Action action_;  // never empty, as a value tween's callback
 };
 
 // Of infinite length; completes once its list has ticked `framesOffset` more times than

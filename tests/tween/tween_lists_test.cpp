@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "tween_fixture.h"
@@ -24,6 +26,57 @@ TEST_F(TweenTest, FloatRunsOverItsLengthAndLandsExactlyOnTheEndValue) {
   Frames(31);
   EXPECT_EQ(value, 20.f);
   EXPECT_EQ(completed, 1);
+  EXPECT_EQ(Lists().Count(TweenType::Update), 0);
+}
+
+// One tick moves a tween's progress by step / length; leaving [0, 1) it is clamped, and
+// reaching 1 completes the tween in that tick. A NaN progress passes through untouched.
+TEST_F(TweenTest, ATickClampsProgressAtBothEndsAndCompletesOnReachingOne) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float belowOne = std::nextafter(1.f, 0.f);
+  struct Case {
+    const char* name;
+    float state, length, step;
+    float expected;
+    bool completes;
+  } const cases[] = {
+      {"inside", 0.25f, 2.f, 1.f, 0.75f, false},
+      {"just below one", belowOne, 1.f, 0.f, belowOne, false},
+      {"exactly one", 0.5f, 1.f, 0.5f, 1.f, true},
+      {"past one", 0.9f, 1.f, 0.5f, 1.f, true},
+      {"below zero", 0.1f, 1.f, -0.5f, 0.f, false},
+      {"negative zero", -0.f, 1.f, 0.f, 0.f, false},
+      {"NaN progress", nan, 1.f, 0.1f, nan, false},
+      {"zero length", 0.f, 0.f, 0.1f, 1.f, true},
+      {"negative length", 0.f, -1.f, 0.1f, 1.f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float value = -1.f;
+    int completed = 0;
+    auto keep = Tween::DoFloat(0.f, 1.f, c.length, [&](float v) { value = v; })->OnComplete([&] { ++completed; })->Share();
+    keep->state = c.state;
+    Time::deltaTime = c.step;
+    Tween::Lists().Tick(TweenType::Update);
+    if (std::isnan(c.expected)) {
+      EXPECT_TRUE(std::isnan(keep->state));
+      EXPECT_TRUE(std::isnan(value));
+    } else {
+      EXPECT_EQ(keep->state, c.expected);
+      EXPECT_EQ(value, c.expected);
+    }
+    EXPECT_EQ(keep->isCompleted, c.completes);
+    EXPECT_EQ(completed, c.completes ? 1 : 0);
+    keep->Kill();
+  }
+}
+
+TEST_F(TweenTest, AValueTweenWithoutACallbackStillRunsOutAndCompletes) {
+  int completed = 0;
+  Tween::DoFloat(0.f, 1.f, 0.5f, nullptr)->OnComplete([&] { ++completed; });
+  Tween::DoColor(Color::white(), Color::black(), 0.5f, nullptr)->OnComplete([&] { ++completed; });
+  Frames(40);
+  EXPECT_EQ(completed, 2);
   EXPECT_EQ(Lists().Count(TweenType::Update), 0);
 }
 
