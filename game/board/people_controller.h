@@ -2,7 +2,6 @@
 // The level's pedestrian: walks its waypoints back and forth at two units a second, stops
 // for cars, resumes the interrupted segment once the way is clear, and falls when a moving
 // car runs into it, which loses the level.
-#include <memory>
 #include <vector>
 
 #include "data/level.h"
@@ -10,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "kit/tween/tween_ref.h"
 
 namespace engine {
 class Animator;
@@ -29,7 +29,7 @@ class PeopleController : public PlacedObstacle {
   engine::Animator* transAnimator = nullptr;
   std::vector<engine::Vector3> wayPos;
   // Held shared: the facility frees a case once it has finished or been killed.
-  std::shared_ptr<TweenCase> personMove;
+  TweenRef personMove;
 
 
   void Update() override;

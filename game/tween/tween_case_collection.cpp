@@ -3,7 +3,7 @@
 void TweenCaseCollection::AddTween(TweenCase* tween) {
   if (!tween) return;
   const size_t index = tweenCases.size();
-  tweenCases.push_back({tween->weak_from_this(), false});
+  tweenCases.push_back({TweenWeakRef(tween), false});
   tweensCount++;
   std::weak_ptr<TweenCaseCollection> self = weak_from_this();
   std::shared_ptr<TweenCaseCollection> keep = self.lock();
@@ -19,7 +19,7 @@ void TweenCaseCollection::AddTween(TweenCase* tween) {
 bool TweenCaseCollection::IsComplete() const {
   for (const Entry& e : tweenCases) {
     if (e.completed) continue;
-    std::shared_ptr<TweenCase> t = e.tween.lock();
+    TweenRef t = e.tween.lock();
     if (!t || !t->isCompleted) return false;
   }
   return true;

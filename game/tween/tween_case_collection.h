@@ -12,7 +12,7 @@
 class TweenCaseCollection : public std::enable_shared_from_this<TweenCaseCollection> {
  public:
   struct Entry {
-    std::weak_ptr<TweenCase> tween;
+    TweenWeakRef tween;
     bool completed = false;
   };
   std::vector<Entry> tweenCases;

@@ -63,7 +63,10 @@ struct TweenCase::Curve {
   float lastKeyTime = 1.f;
 };
 
-TweenCase::~TweenCase() { DropCurve(); }
+TweenCase::~TweenCase() {
+  DropCurve();
+  if (anchor_) anchor_->target = nullptr;  // its weak handles now find nothing
+}
 
 void TweenCase::DropCurve() {
   if (!curve_) return;

@@ -3,12 +3,13 @@
 // completion callbacks. A case belongs to one manager's lists (the game's `Tween` or the
 // kit's `TweenManager`), which tick it; it lives until it is removed from its list at the
 // end of the tick after it completed or was killed. Keep `Share()` to hold one longer.
+// Every case is made by `Make`, in one pool block, counted by the handles of tween_ref.h.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <memory>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "kit/tween/ease_equations.h"
 #include "kit/tween/tween_callback.h"
 #include "kit/tween/tween_lists.h"
+#include "kit/tween/tween_ref.h"
 #include "kit/tween/tween_type.h"
 
 class TweenLists;
@@ -36,10 +38,10 @@ struct RunFlags {
 };
 }  // namespace tween_detail
 
-class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_detail::RunFlags {
+class TweenCase : public tween_detail::RunFlags {
  public:
   using TweenCallback = engine::InplaceFunction<void()>;
-  using Slots = std::vector<std::shared_ptr<TweenCase>>;
+  using Slots = std::vector<TweenRef>;
   // The time one tick of a list advances its cases by.
   struct TickStep {
     float scaled = 0.f;
@@ -64,8 +66,13 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
   TweenCase(const TweenCase&) = delete;
   TweenCase& operator=(const TweenCase&) = delete;
 
-  // Fields a tick does not read come first; those it reads come last, next to the
-  // derived case's own values, so a tick touches as few cache lines as it can.
+  // A tick walks the running cases in address order, so what counts is how many bytes a
+  // case has, not where its fields sit: they are packed without holes, and a float tween
+  // (a derived case's own values sit in this one's tail) fills two cache lines.
+ private:
+  std::uint32_t refs_ = 0;  // the TweenRef handles holding it
+
+ public:
   engine::Ref<engine::GameObject> parentObject;
   TweenMulticast onCompleteCallback;  // all run, in the order added
 
@@ -73,12 +80,7 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
   struct Curve;
   Curve* curve_ = nullptr;  // an authored easing curve (pool block), rarely used
   TweenLists* lists_ = nullptr;
-
- public:
-  int activeId = -1;  // slot in its list; -1 while not in one
-
- private:
-  int listIndex_ = -1;  // the list it sits in, whatever `tweenType` says later
+  TweenWeakRef::Anchor* anchor_ = nullptr;  // while weak handles watch it
 
  public:
   // Null while a curve eases. Set it with SetEasing or EnableCustomEasing, which tell the
@@ -91,10 +93,21 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
   TickRunFn tickRun_ = &TickRunVirtual;
 
  public:
+  int activeId = -1;  // slot in its list; -1 while not in one
+
+ private:
+  int listIndex_ = -1;  // the list it sits in, whatever `tweenType` says later
+
+ public:
   float delay = 0.f;  // the tween's length in seconds (not a start delay)
   float state = 0.f;  // progress, 0..1
   bool isKilling = false;
   TweenType tweenType = TweenType::Update;
+
+  // Cases live in pool blocks: starting a tween every frame allocates nothing once warm.
+  // The destructor is virtual, so the block size given back is the made type's.
+  static void* operator new(std::size_t bytes) { return engine::BlockPool::Allocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) noexcept { engine::BlockPool::Free(block, bytes); }
 
   // Adds the case to its manager's list of `tweenType`.
   virtual TweenCase* StartTween();
@@ -119,18 +132,18 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
   TweenCase* NextState(float delta);
   TweenCase* OnComplete(TweenCallback callback);
 
-  std::shared_ptr<TweenCase> Share() { return shared_from_this(); }
+  TweenRef Share() { return TweenRef(this); }
   TweenLists* Lists() const { return lists_; }
 
   // Creates a case owned for the given manager's lists; every case is made this way.
   template <class T, class... Args>
   static T* Make(TweenLists& lists, Args&&... args) {
-    // From the block pool: starting a tween every frame allocates nothing once warm.
-    auto c = std::allocate_shared<T>(engine::PoolAllocator<T>{}, std::forward<Args>(args)...);
+    static_assert(alignof(T) <= alignof(std::max_align_t), "the pool's blocks have the standard alignment");
+    T* c = new T(std::forward<Args>(args)...);
     c->lists_ = &lists;
     c->tickRun_ = &TickRunAs<T>;
-    lists.Internal_Hold(c);
-    return c.get();
+    lists.Internal_Hold(TweenRef(c));
+    return c;
   }
 
   // Ticks the case in slot i and the cases right after it of the same type, until the
@@ -143,6 +156,10 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
 
  private:
   friend class TweenLists;
+  friend class TweenRef;
+  friend class TweenWeakRef;
+  // Counted from here while the last handle's release destroys the case.
+  static constexpr std::uint32_t kDying = 0x80000000u;
 
   float CurveAt(float p) const;
   void DropCurve();
@@ -176,19 +193,19 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>, public tween_d
     // stands still, every slot below the count holds a case.
     const std::uint32_t* const shapeNow = pass.shape;
     const std::uint32_t shape = *shapeNow;
-    const std::shared_ptr<TweenCase>* const slots = pass.slots->data();
-    const std::shared_ptr<TweenCase>* const end = slots + *pass.count;
+    const TweenRef* const slots = pass.slots->data();
+    const TweenRef* const end = slots + *pass.count;
     const TickStep step = pass.step;
     const std::uint32_t plain = step.scaledStopped ? kNoFlags : kActiveOnly;
     // Its run known and scaled time running: the shortest way.
     if (shape == pass.runsShape && !step.scaledStopped) [[likely]] {
-      const std::shared_ptr<TweenCase>* const runEnd = slots + pass.runEnds[i];
-      const std::shared_ptr<TweenCase>* at = slots + i;
+      const TweenRef* const runEnd = slots + pass.runEnds[i];
+      const TweenRef* at = slots + i;
       do TickOne<T, Curve>(static_cast<T&>(**at), step, kActiveOnly);
       while (++at < runEnd && *shapeNow == shape);
       return static_cast<int>(at - slots);
     }
-    for (const std::shared_ptr<TweenCase>* at = slots + i;;) {
+    for (const TweenRef* at = slots + i;;) {
       TickOne<T, Curve>(static_cast<T&>(**at), step, plain);
       if (++at >= end || *shapeNow != shape) [[unlikely]] return static_cast<int>(at - slots);
       const TweenCase* next = at->get();

@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 #include <utility>
 
@@ -33,9 +32,9 @@ class TweenFacility : public engine::MonoBehaviour {
   static std::uint64_t UpdateFramesCount() { return Manager::Lists().Frames(TweenType::Update); }
   static std::uint64_t FixedUpdateFramesCount() { return Manager::Lists().Frames(TweenType::Fixed); }
   static std::uint64_t LateUpdateFramesCount() { return Manager::Lists().Frames(TweenType::Late); }
-  static const std::vector<std::shared_ptr<TweenCase>>& UpdateTweens() { return Manager::Lists().Slots(TweenType::Update); }
-  static const std::vector<std::shared_ptr<TweenCase>>& FixedTweens() { return Manager::Lists().Slots(TweenType::Fixed); }
-  static const std::vector<std::shared_ptr<TweenCase>>& LateTweens() { return Manager::Lists().Slots(TweenType::Late); }
+  static const std::vector<TweenRef>& UpdateTweens() { return Manager::Lists().Slots(TweenType::Update); }
+  static const std::vector<TweenRef>& FixedTweens() { return Manager::Lists().Slots(TweenType::Fixed); }
+  static const std::vector<TweenRef>& LateTweens() { return Manager::Lists().Slots(TweenType::Late); }
 
   // A tween of length `delay` that only calls `callback` when it completes.
   static TweenCase* DelayedCall(float delay, TweenCallback callback, bool unscaledTime = false,

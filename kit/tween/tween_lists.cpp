@@ -45,7 +45,7 @@ void TweenLists::Resize(List& list, int capacity) {
 
 void TweenLists::Clear() {
   // Moved out first: a case's destructor may release captures that start or kill tweens.
-  std::vector<std::shared_ptr<TweenCase>> dropped;
+  std::vector<TweenRef> dropped;
   for (List& list : lists_) {
     for (auto& slot : list.slots) {
       if (!slot) continue;
@@ -67,7 +67,7 @@ void TweenLists::Clear() {
   dropped.clear();
 }
 
-void TweenLists::Internal_Hold(std::shared_ptr<TweenCase> tween) { held_.push_back(std::move(tween)); }
+void TweenLists::Internal_Hold(TweenRef tween) { held_.push_back(std::move(tween)); }
 
 void TweenLists::Internal_CaseChanged(int listIndex) {
   if (listIndex >= 0 && listIndex < kListCount) lists_[listIndex].shape++;
@@ -76,7 +76,7 @@ void TweenLists::Internal_CaseChanged(int listIndex) {
 void TweenLists::ReleaseHeld() {
   if (held_.empty()) return;
   // Swapped out so that destructors running here cannot touch the vector being cleared.
-  std::vector<std::shared_ptr<TweenCase>> dropped;
+  std::vector<TweenRef> dropped;
   dropped.swap(held_);
   dropped.clear();
   if (held_.empty()) held_.swap(dropped);  // keep the storage for the next frame
@@ -105,7 +105,7 @@ bool TweenLists::AddTween(TweenCase* tween, TweenType type) {
   }
   if (list.requiresReorganization) Reorganize(list);
 
-  std::shared_ptr<TweenCase> owned;
+  TweenRef owned;
   for (size_t i = held_.size(); i-- > 0;) {
     if (held_[i].get() == tween) {
       owned = std::move(held_[i]);
@@ -113,7 +113,7 @@ bool TweenLists::AddTween(TweenCase* tween, TweenType type) {
       break;
     }
   }
-  if (!owned) owned = tween->shared_from_this();
+  if (!owned) owned = TweenRef(tween);
 
   const int slot = list.count;
   list.slots[slot] = std::move(owned);
@@ -178,7 +178,7 @@ void TweenLists::RemoveFromList(List& list, TweenCase* tween) {
   tween->listIndex_ = -1;
   list.requiresReorganization = true;
   list.reorganizeFromId = list.reorganizeFromId < 0 ? slot : std::min(list.reorganizeFromId, slot);
-  std::shared_ptr<TweenCase> released = std::move(list.slots[slot]);
+  TweenRef released = std::move(list.slots[slot]);
   list.count--;
   list.shape++;
   list.hasActive = list.count > 0;

@@ -6,10 +6,10 @@
 // `TweenManager` refuses tweens beyond its capacity.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "kit/tween/tween_ref.h"
 #include "kit/tween/tween_type.h"
 
 class TweenCase;
@@ -48,20 +48,20 @@ class TweenLists {
   int Capacity(TweenType type) const { return static_cast<int>(L(type).slots.size()); }
   bool HasActive(TweenType type) const { return L(type).hasActive; }
   // The list's slots (empty ones hold nullptr); live tweens sit in 0 .. Count-1 once compact.
-  const std::vector<std::shared_ptr<TweenCase>>& Slots(TweenType type) const { return L(type).slots; }
+  const std::vector<TweenRef>& Slots(TweenType type) const { return L(type).slots; }
 
   // Called for every tween added to a list (the game's open collection listens here).
   std::function<void(TweenCase*)> onAdded;
 
   // Internal: keeps a just-made case alive until it is added or the next tick passes.
-  void Internal_Hold(std::shared_ptr<TweenCase> tween);
+  void Internal_Hold(TweenRef tween);
   // Internal: a case in list `listIndex` changed what decides the runs of a tick.
   void Internal_CaseChanged(int listIndex);
 
  private:
   struct List {
     std::uint64_t frames = 0;
-    std::vector<std::shared_ptr<TweenCase>> slots;
+    std::vector<TweenRef> slots;
     int count = 0;
     bool hasActive = false;
     bool requiresReorganization = false;
@@ -91,5 +91,5 @@ class TweenLists {
   List lists_[kListCount];
   // Made but not (yet) in a list: callers chain setters on the raw pointer right after
   // creation, so these live until the next tick of any list.
-  std::vector<std::shared_ptr<TweenCase>> held_;
+  std::vector<TweenRef> held_;
 };

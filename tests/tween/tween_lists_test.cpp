@@ -96,7 +96,7 @@ TEST_F(TweenTest, ZeroLengthCompletesOnTheFirstTickOfItsList) {
 TEST_F(TweenTest, KilledCasesAreRemovedOnceAndTheListStaysInOrder) {
   std::vector<TweenCase*> cases;
   for (int i = 0; i < 5; ++i) cases.push_back(Tween::DelayedCall(10.f, [] {}));
-  std::vector<std::shared_ptr<TweenCase>> keep;
+  std::vector<TweenRef> keep;
   for (TweenCase* c : cases) keep.push_back(c->Share());
   cases[1]->Kill();
   cases[1]->Kill();  // twice is harmless
