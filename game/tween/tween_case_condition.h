@@ -10,7 +10,7 @@
 class TweenCaseCondition : public TweenCase {
  public:
   using TweenConditionCallback = engine::InplaceFunction<void(TweenCaseCondition*)>;
-  explicit TweenCaseCondition(TweenConditionCallback callback) : callback(std::move(callback)) { delay = FLT_MAX; }
+  explicit TweenCaseCondition(TweenConditionCallback callback) : callback(std::move(callback)) { SetTime(FLT_MAX); }
   void Invoke() override {
     if (callback) callback(this);
   }

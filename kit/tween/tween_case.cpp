@@ -109,12 +109,13 @@ void TweenCase::EasingChanged() {
 }
 
 TweenCase* TweenCase::SetTime(float seconds) {
-  delay = seconds;
+  delay_ = seconds;
+  isInstant = !(seconds > 0.f);
   return this;
 }
 
 TweenCase* TweenCase::NextState(float delta) {
-  state = delay > 0.f ? std::clamp(state + delta / delay, 0.f, 1.f) : 1.f;
+  state = isInstant ? 1.f : std::clamp(state + delta / delay_, 0.f, 1.f);
   return this;
 }
 

@@ -27,14 +27,31 @@
 class TweenLists;
 
 namespace tween_detail {
-// The four states a tick tests on every case, side by side so that it reads them as one word.
+// The states a tick tests on every case, side by side so that it reads them as one word.
 struct RunFlags {
   bool isActive = false;
   bool isPaused = false;
   bool isUnscaled = false;
   bool isCompleted = false;
+  bool isKilling = false;
 
-  std::uint32_t Word() const { return std::bit_cast<std::uint32_t>(*this); }
+ protected:
+  // Its length is zero, negative or NaN, so it finishes on its first tick. Kept with the
+  // length by SetTime, so that a running case's length needs no test of its own.
+  bool isInstant = true;
+
+ private:
+  std::uint8_t unused_[2] = {};  // zero, so the word has no stray bits
+
+ public:
+  std::uint64_t Word() const { return std::bit_cast<std::uint64_t>(*this); }
+  // Active, not paused, on scaled time, not complete, of a length above zero.
+  static constexpr RunFlags ActiveOnly() {
+    RunFlags f;
+    f.isActive = true;
+    f.isInstant = false;
+    return f;
+  }
 };
 }  // namespace tween_detail
 
@@ -73,6 +90,7 @@ class TweenCase : public tween_detail::RunFlags {
   std::uint32_t refs_ = 0;  // the TweenRef handles holding it
 
  public:
+  int activeId = -1;  // slot in its list; -1 while not in one
   engine::Ref<engine::GameObject> parentObject;
   TweenMulticast onCompleteCallback;  // all run, in the order added
 
@@ -92,16 +110,12 @@ class TweenCase : public tween_detail::RunFlags {
   static int TickRunVirtual(const TickPass& pass, int i);
   TickRunFn tickRun_ = &TickRunVirtual;
 
- public:
-  int activeId = -1;  // slot in its list; -1 while not in one
-
  private:
   int listIndex_ = -1;  // the list it sits in, whatever `tweenType` says later
+  float delay_ = 0.f;   // the length in seconds (not a start delay); set by SetTime
 
  public:
-  float delay = 0.f;  // the tween's length in seconds (not a start delay)
   float state = 0.f;  // progress, 0..1
-  bool isKilling = false;
   TweenType tweenType = TweenType::Update;
 
   // Cases live in pool blocks: starting a tween every frame allocates nothing once warm.
@@ -129,6 +143,7 @@ class TweenCase : public tween_detail::RunFlags {
   TweenCase* SetUnscaledMode(bool unscaled);
   TweenCase* SetEasing(Ease::Type type);
   TweenCase* SetTime(float seconds);
+  float Delay() const { return delay_; }
   TweenCase* NextState(float delta);
   TweenCase* OnComplete(TweenCallback callback);
 
@@ -175,19 +190,21 @@ class TweenCase : public tween_detail::RunFlags {
       const Ease::Function curve = (*pass.slots)[static_cast<std::size_t>(i)]->easeFunction;
       return TickRunInline<T>(pass, i, curve, std::make_index_sequence<std::size(ease_equations::kInlineCurves)>{});
     } else {
-      return TickRunWith<T, nullptr>(pass, i);
+      return TickRunWith<T, kNoCurve>(pass, i);
     }
   }
   template <class T, std::size_t... K>
   static int TickRunInline(const TickPass& pass, int i, Ease::Function curve, std::index_sequence<K...>) {
     int end = -1;
-    ((curve == ease_equations::kInlineCurves[K] && (end = TickRunWith<T, ease_equations::kInlineCurves[K]>(pass, i), true)) ||
-     ...);
-    return end >= 0 ? end : TickRunWith<T, nullptr>(pass, i);
+    ((curve == ease_equations::kInlineCurves[K] && (end = TickRunWith<T, static_cast<int>(K)>(pass, i), true)) || ...);
+    return end >= 0 ? end : TickRunWith<T, kNoCurve>(pass, i);
   }
+  // Curves are named by their place in kInlineCurves: a function pointer compared in a
+  // constant expression is not constant for every compiler setting (UBSan's, for one).
+  static constexpr int kNoCurve = -1;
   // Most cases are active, unpaused and on scaled time that runs: they take the short
   // way, which answers what Advance would.
-  template <class T, Ease::Function Curve>
+  template <class T, int Curve>
   static int TickRunWith(const TickPass& pass, int i) {
     // Kept in registers: only a change of the list's shape makes them stale. While it
     // stands still, every slot below the count holds a case.
@@ -196,7 +213,7 @@ class TweenCase : public tween_detail::RunFlags {
     const TweenRef* const slots = pass.slots->data();
     const TweenRef* const end = slots + *pass.count;
     const TickStep step = pass.step;
-    const std::uint32_t plain = step.scaledStopped ? kNoFlags : kActiveOnly;
+    const std::uint64_t plain = step.scaledStopped ? kNoFlags : kActiveOnly;
     // Its run known and scaled time running: the shortest way.
     if (shape == pass.runsShape && !step.scaledStopped) [[likely]] {
       const TweenRef* const runEnd = slots + pass.runEnds[i];
@@ -210,49 +227,50 @@ class TweenCase : public tween_detail::RunFlags {
       if (++at >= end || *shapeNow != shape) [[unlikely]] return static_cast<int>(at - slots);
       const TweenCase* next = at->get();
       bool same = next->tickRun_ == &TickRunAs<T>;
-      if constexpr (Curve != nullptr) same = same && next->easeFunction == Curve;
+      if constexpr (Curve != kNoCurve) same = same && next->easeFunction == ease_equations::kInlineCurves[Curve];
       if (!same) [[unlikely]] return static_cast<int>(at - slots);
     }
   }
-  template <class T, Ease::Function Curve>
-  static void TickOne(T& c, const TickStep& step, std::uint32_t plain) {
+  template <class T, int Curve>
+  static void TickOne(T& c, const TickStep& step, std::uint64_t plain) {
     if (!c.T::Validate()) [[unlikely]] {
       c.Kill();
       return;
     }
     bool runs;
-    if (c.Word() == plain) [[likely]] runs = c.Step(step.scaled);
+    if (c.Word() == plain) [[likely]] runs = c.StepTimed(step.scaled);
     else runs = c.Advance(step);
     if (runs) [[likely]] {
-      if constexpr (Curve != nullptr) c.T::Apply(Curve(c.state));
+      if constexpr (Curve != kNoCurve) c.T::Apply(ease_equations::kInlineCurves[Curve](c.state));
       else c.T::Invoke();
       if (c.isCompleted) [[unlikely]] c.Finish();
     }
   }
-  static constexpr std::uint32_t kActiveOnly = std::bit_cast<std::uint32_t>(RunFlags{true, false, false, false});
-  static constexpr std::uint32_t kNoFlags = ~0u;  // matches no case
+  static constexpr std::uint64_t kActiveOnly = std::bit_cast<std::uint64_t>(RunFlags::ActiveOnly());
+  static constexpr std::uint64_t kNoFlags = ~std::uint64_t{0};  // matches no case
   // Tells its list that the runs it keeps may have changed (the easing did).
   void EasingChanged();
   // Moves `state` on; false when the case does not run this tick.
   bool Advance(const TickStep& step) {
     if (!isActive || isPaused) return false;
     if (!isUnscaled && step.scaledStopped) return false;
-    return Step(isUnscaled ? step.unscaled : step.scaled);
-  }
-  bool Step(float dt) {
-    // A zero length finishes at once instead of dividing into NaN.
-    if (delay > 0.f) [[likely]] {
-      const float next = state + dt / delay;
-      // Read as bits, [+0, 1) is one range of integers: anything outside it (negative,
-      // NaN, one or more) takes the clamp and the completion test below.
-      if (std::bit_cast<std::uint32_t>(next) < kOneBits) [[likely]] {
-        state = next;
-        return true;
-      }
-      state = Clamp01(next);
-    } else {
+    const float dt = isUnscaled ? step.unscaled : step.scaled;
+    if (isInstant) {  // a zero, negative or NaN length finishes at once instead of dividing by it
       state = 1.f;
+      isCompleted = true;
+      return true;
     }
+    return StepTimed(dt);
+  }
+  // Moves `state` on by dt over a length above zero.
+  bool StepTimed(float dt) {
+    const float next = state + dt / delay_;
+    // Floats read as integers keep their order while positive, so [+0, 1) is one range.
+    if (std::bit_cast<std::uint32_t>(next) < kOneBits) [[likely]] {
+      state = next;
+      return true;
+    }
+    state = Clamp01(next);  // negative, NaN, one or more
     if (state >= 1.f) isCompleted = true;
     return true;
   }

@@ -60,7 +60,7 @@ class TweenCaseNextFrame : public TweenCase {
  public:
   TweenCaseNextFrame(TweenCallback callback, int framesOffset)
       : callback(std::move(callback)), framesOffset(framesOffset) {
-    delay = FLT_MAX;
+    SetTime(FLT_MAX);
   }
   TweenCase* StartTween() override {
     if (Lists()) resultFrame = Lists()->Frames(tweenType) + static_cast<std::uint64_t>(framesOffset > 0 ? framesOffset : 0);
