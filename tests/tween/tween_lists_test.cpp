@@ -49,6 +49,8 @@ TEST_F(TweenTest, ATickClampsProgressAtBothEndsAndCompletesOnReachingOne) {
       {"NaN progress", nan, 1.f, 0.1f, nan, false},
       {"zero length", 0.f, 0.f, 0.1f, 1.f, true},
       {"negative length", 0.f, -1.f, 0.1f, 1.f, true},
+      {"NaN length", 0.f, nan, 0.1f, 1.f, true},
+      {"endless length", 0.5f, std::numeric_limits<float>::infinity(), 0.1f, 0.5f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
