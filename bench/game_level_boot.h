@@ -16,18 +16,16 @@
 #include "engine/input/input.h"
 #include "game/level/game_controller.h"
 #include "game/level/game_statics.h"
-#include "game/pool/pool.h"
 #include "game/ui/store/store_controller.h"
 
 namespace bench {
 
-// Drops everything a previous run of the game left: stores, pools, objects, statics,
-// settings and assets; the random source starts where the program's does, so every
-// repetition plays the same game.
+// Drops everything a previous run of the game left: the shop's state, objects, pools and
+// routines (the engine's reset), statics, settings and assets; the random source starts
+// where the program's does, so every repetition plays the same game.
 inline void ResetGame() {
   using namespace engine;
   StoreController::Shutdown();
-  PoolManager::DestroyAll();
   Engine::Reset();
   ResetGameStatics();
   PlayerPrefs::Close();

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -32,6 +33,12 @@ void World::Clear() {
   pendingDestroy_.clear();
   delayed_.clear();
   for (auto& l : lists_) l.clear();
+  // Routines tick in slot order and a free slot is reused last-freed first: the slots
+  // freed above in ascending order would be handed out from the top, and the next run's
+  // routines would tick in reverse (a routine reading what another moves, as the bot reads
+  // a car driving off, would see it one step apart from a fresh start). Lowest first is
+  // the order a new world hands out its slots in.
+  std::sort(freeRoutines_.begin(), freeRoutines_.end(), std::greater<>());
 }
 
 void World::Add(std::unique_ptr<GameObject> go) { objects_.push_back(std::move(go)); }

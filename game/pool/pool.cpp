@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 using namespace engine;
@@ -68,9 +69,20 @@ std::vector<std::unique_ptr<Pool>>& Pools() {
   static std::vector<std::unique_ptr<Pool>> pools;
   return pools;
 }
+
+// The copies live in the world, which an engine reset (shutdown, the next run in the same
+// process) empties: their pools go with them, so the next run makes its pools afresh
+// instead of finding each name taken and getting no pool at all.
+void EnsurePoolsResetHook() {
+  static bool hooked = false;
+  if (hooked) return;
+  Engine::AddHook(FramePhase::Reset, [] { PoolManager::DestroyAll(); });
+  hooked = true;
+}
 }  // namespace
 
 Pool* PoolManager::AddPool(const PoolSettings& settings) {
+  EnsurePoolsResetHook();
   if (GetPoolByName(settings.name)) {
     Debug::LogError(Str("[Pool manager] Adding a new pool failed. Name \"", settings.name, "\" already exists."));
     return nullptr;

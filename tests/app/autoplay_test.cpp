@@ -50,3 +50,29 @@ TEST(AutoplayTest, ACountedRunPlaysLevelAfterLevelAndQuits) {
   EXPECT_EQ(state["CoinsCount"].get<int>(), 10 + 20 + 30);  // each level's coins were paid
   fs::remove_all(dir);
 }
+
+// Tests and tools boot the game more than once in one process: a run after an earlier one
+// must play frame for frame as the first did, whatever the earlier run left behind (its
+// pools, the order its routines were handed slots in). Level 10 for eight seconds: the
+// bot's swipes start early there, and where its cars are tells two runs apart.
+TEST(AutoplayTest, ARunAfterAnotherInTheSameProcessPlaysTheSameFrames) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("unpark-autoplay-again-" + std::to_string(::getpid()));
+  auto play = [&dir] {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << R"({"settings_CurrentLevelID":{"int":9},"settings_ActualLevelID":{"int":9}})";
+    auto parsed = app::ParseOptions({"--headless", "--autoplay", "--frames", "480", "--data-dir", dir.string(),
+                                     "--dump-state", (dir / "state.json").string()});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(app::Run(parsed.options), 0);
+    std::ifstream in(dir / "state.json");
+    return nlohmann::json::parse(in, nullptr, false);
+  };
+  const nlohmann::json first = play();
+  const nlohmann::json second = play();
+  ASSERT_TRUE(first.is_object());
+  ASSERT_FALSE(first["cars"].empty());  // not won yet: the cars on the lot or driving off are compared
+  EXPECT_EQ(first, second) << nlohmann::json::diff(first, second).dump(1);
+  fs::remove_all(dir);
+}
