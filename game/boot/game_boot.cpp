@@ -33,7 +33,7 @@ void BootGame(const GameBootDefinition& definition) {
   // The start-up object survives scene loads and hosts the template's modules.
   GameObject* initialiser = GameObject::Create("Initialiser");
   GameObject::DontDestroyOnLoad(initialiser);
-  PrefsSettings::prefsSettings();
+  PrefsSettings::ReadStoredSettings();
   TweenInitModule{}.CreateComponent(initialiser);
   // The desktop stands in for the phone's SDK.
   if (definition.sdkEmulator) SdkEmulator::Install(Application::persistentDataPath());

@@ -97,6 +97,13 @@ void LoadSlot(PrefsSettings::GenericSetting<T>& slot, bool stored, Read&& read) 
 
 PrefsSettings* PrefsSettings::prefsSettings() { return &Use(); }
 
+void PrefsSettings::ReadStoredSettings() {
+  if (PrefsSettings* p = instance_.Get())
+    p->Load();
+  else
+    Use();  // sets one up, which reads them
+}
+
 PrefsSettings& PrefsSettings::Use() {
   if (PrefsSettings* p = instance_.Get()) return *p;
   PrefsSettings* p = engine::Resources::Load<PrefsSettings>(kResourcePath);

@@ -80,6 +80,10 @@ class PrefsSettings : public engine::ScriptableObject {
   // The instance in use (set by Init). When no instance was set up, the first access
   // loads the shipped asset and initialises it.
   static PrefsSettings* prefsSettings();
+  // Reads the stored settings into the instance in use, setting one up when there is none:
+  // a boot does this once the run's stored settings are open, since an instance set up by
+  // an earlier run in the same process still holds that run's values.
+  static void ReadStoredSettings();
 
   // Makes this the instance in use, then Load.
   void Init();

@@ -75,4 +75,22 @@ TEST(PlayLoopTest, WinningLevelOnePaysTenCoinsStartsLevelTwoAndARestartOpensIt) 
   fs::remove_all(dir);
 }
 
+// Runs in one process (tests, tools) each start from their own data folder: a run on a
+// fresh folder after one on level 10 with coins starts on level 1 with none.
+TEST(PlayLoopTest, ARunReadsItsOwnStoredSettingsNotTheLastRunsOnes) {
+  const fs::path base = fs::temp_directory_path() / ("unpark-loop-folders-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base / "on-level-10");
+  std::ofstream(base / "on-level-10" / "prefs.json")
+      << R"({"settings_CurrentLevelID":{"int":9},"settings_ActualLevelID":{"int":9},"settings_CoinsCountID":{"int":250}})";
+  const auto played = RunGame(base / "on-level-10", "1", false);
+  EXPECT_EQ(played["CurrentLevelId"].get<int>(), 9);
+  EXPECT_EQ(played["CoinsCount"].get<int>(), 250);
+  const auto fresh = RunGame(base / "fresh", "1", false);
+  EXPECT_EQ(fresh["CurrentLevelId"].get<int>(), 0);
+  EXPECT_EQ(fresh["ActualLevelId"].get<int>(), 0);
+  EXPECT_EQ(fresh["CoinsCount"].get<int>(), 0);
+  fs::remove_all(base);
+}
+
 }  // namespace
