@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "game/level/state_dump.h"
 
 namespace app {

@@ -2,19 +2,20 @@
 
 #include "app/assets_locator.h"
 #include "app/auto_player.h"
-#include "app/frame_pacer.h"
 #include "app/game_boot.h"
 #include "game/boot/game_boot.h"
 #include "game/level/game_statics.h"
 #include "app/startup_timings.h"
 #include "engine/android/android_bridge.h"
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
+#include "engine/platform/run_loop.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -181,91 +182,112 @@ bool LimitReached(const Options& o, long frames, double endTime) {
 }
 }  // namespace
 
-int Run(const Options& o) {
+Runner::Runner(Options options) : o_(std::move(options)) {
+  windowed_ = !o_.headless;
+  screenshot_ = !o_.screenshot.empty();
+  // Headless runs without a screenshot never touch GL.
+  graphics_ = windowed_ || screenshot_;
+  endTime_ = o_.seconds ? *o_.seconds - 1e-9 : 0.0;
+}
+
+bool Runner::Start() {
   using namespace engine;
-  const bool windowed = !o.headless;
-  const bool screenshot = !o.screenshot.empty();
   // Without a display SDL would fall back to an invisible offscreen window and run forever.
-  if (windowed && !HasDisplay()) {
+  if (windowed_ && !HasDisplay()) {
     std::cerr << "unpark: no display found; set DISPLAY or use --headless\n";
-    return kExitNoGl;
+    exitCode_ = kExitNoGl;
+    return false;
   }
-  const AssetsFound assets = FindAssets(ThisProcessAssetsSearch(o.assetsDir));
+  const AssetsFound assets = FindAssets(ThisProcessAssetsSearch(o_.assetsDir));
   if (assets.dir.empty()) {
     std::cerr << "unpark: " << assets.error << "\n";
-    return kExitNoAssets;
+    exitCode_ = kExitNoAssets;
+    return false;
   }
   Resources::SetRoot(assets.dir);
-  BuildConfig::developmentSwitches = o.gm;
+  BuildConfig::developmentSwitches = o_.gm;
   // The log file keeps every line; the console only what needs the player's attention.
-  Debug::SetStderrMinimum(o.verbose ? LogType::Log : LogType::Warning);
-  Application::isHeadless = o.headless;
-  if (o.timings) StartupTimings::Enable();
-  // Headless runs without a screenshot never touch GL.
-  const bool graphics = windowed || screenshot;
-  if (graphics) GlDriverPreload::Start();
-  if (!Boot(o)) {
+  Debug::SetStderrMinimum(o_.verbose ? LogType::Log : LogType::Warning);
+  Application::isHeadless = o_.headless;
+  if (o_.timings) StartupTimings::Enable();
+  if (graphics_) GlDriverPreload::Start();
+  if (!Boot(o_)) {
     GlDriverPreload::Finish();
-    return 1;
+    exitCode_ = 1;
+    return false;
   }
   StartupTimings::Mark("boot");
   Debug::Log(Str("unpark: assets from ", Resources::Root()));
 
-  const bool started = graphics && StartGraphics(o, !windowed);
+  const bool opened = graphics_ && StartGraphics(o_, !windowed_);
   GlDriverPreload::Finish();
-  if (graphics && !started) {
+  if (graphics_ && !opened) {
     Shutdown();
-    return kExitNoGl;
+    exitCode_ = kExitNoGl;
+    return false;
   }
-  if (graphics) StartupTimings::Mark("renderer");
-  ImGuiPass::drawEachFrame = windowed;
+  if (graphics_) StartupTimings::Mark("renderer");
+  ImGuiPass::drawEachFrame = windowed_;
   ImGuiPass::Install();
-  int renderHook = 0;
-  if (windowed) {
+  if (windowed_) {
     Engine::UseRealClock();
-    renderHook = Engine::AddHook(FramePhase::Render, [] {
+    renderHook_ = Engine::AddHook(FramePhase::Render, [] {
       Graphics::RenderScene();
       Graphics::RenderUi();
     });
   }
-
-  int safeAreaHook = 0;
   // Before the UI lays out (order 0), after the window reported its size.
-  if (o.safeArea) safeAreaHook = Engine::AddHook(FramePhase::FrameBegin, [in = *o.safeArea] { ApplySafeArea(in); }, -50);
+  if (o_.safeArea)
+    safeAreaHook_ = Engine::AddHook(FramePhase::FrameBegin, [in = *o_.safeArea] { ApplySafeArea(in); }, -50);
+  started_ = true;
+  return true;
+}
 
-  FramePacer pacer(WindowFrameRate(o));
-  long frames = 0;
-  const double endTime = o.seconds ? *o.seconds - 1e-9 : 0.0;
-  while (!Application::QuitRequested() && !LimitReached(o, frames, endTime)) {
-    if (!windowed && !o.frames && !o.seconds && !o.autoplayLevels && frames >= kHeadlessFrameLimit) break;
-    if (windowed) Window::PumpEvents();
-    Engine::Frame();
-    ++frames;
-    // A window draws inside the frame (its render hook); offscreen runs draw at the end.
-    if (frames == 1) StartupTimings::Mark(windowed ? "first update and draw" : "first update");
-    if (windowed) {
-      if (Input::GetKeyDown(KeyCode::F12)) {
-        std::string path = ScreenshotPath();
-        if (Graphics::SaveScreenshot(path)) Debug::Log(Str("unpark: screenshot saved to ", path));
-      }
-      // Nothing changed and the window still shows it: no copy, no present.
-      if (PixelRect shown; Graphics::BlitToWindow(Window::KeepsBackBuffer(), Window::NeedsRepaint(), shown))
-        Window::Present(shown);
-      if (frames == 1) {
-        StartupTimings::Mark("present");
-        StartupTimings::PrintOnce(std::cout, "first frame");
-      }
-      pacer.SetRate(Window::IsVisible() ? WindowFrameRate(o) : kHiddenWindowFps);
-      pacer.Wait();
+bool Runner::Over() const {
+  if (!started_ || engine::Application::QuitRequested() || LimitReached(o_, frames_, endTime_)) return true;
+  return !windowed_ && !o_.frames && !o_.seconds && !o_.autoplayLevels && frames_ >= kHeadlessFrameLimit;
+}
+
+bool Runner::Step() {
+  using namespace engine;
+  if (Over()) return false;
+  if (windowed_) Window::PumpEvents();
+  Engine::Frame();
+  ++frames_;
+  // A window draws inside the frame (its render hook); offscreen runs draw at the end.
+  if (frames_ == 1) StartupTimings::Mark(windowed_ ? "first update and draw" : "first update");
+  if (windowed_) {
+    if (Input::GetKeyDown(KeyCode::F12)) {
+      std::string path = ScreenshotPath();
+      if (Graphics::SaveScreenshot(path)) Debug::Log(Str("unpark: screenshot saved to ", path));
+    }
+    // Nothing changed and the window still shows it: no copy, no present.
+    if (PixelRect shown; Graphics::BlitToWindow(Window::KeepsBackBuffer(), Window::NeedsRepaint(), shown))
+      Window::Present(shown);
+    if (frames_ == 1) {
+      StartupTimings::Mark("present");
+      StartupTimings::PrintOnce(std::cout, "first frame");
     }
   }
-  Debug::Log(Str("unpark: ran ", frames, " frames (", Time::unscaledTime, " s)"));
+  return !Over();
+}
+
+double Runner::FrameRate() const {
+  if (!windowed_) return 0.0;
+  return engine::Window::IsVisible() ? WindowFrameRate(o_) : kHiddenWindowFps;
+}
+
+int Runner::Finish() {
+  using namespace engine;
+  if (!started_) return exitCode_;
+  started_ = false;
+  Debug::Log(Str("unpark: ran ", frames_, " frames (", Time::unscaledTime, " s)"));
 
   int code = 0;
-  if (screenshot) {
+  if (screenshot_) {
     // What the window would show after the last frame: scene, UI and GUI pass.
-    if (!windowed) {
-      if (frames > 1) StartupTimings::Mark("later updates");
+    if (!windowed_) {
+      if (frames_ > 1) StartupTimings::Mark("later updates");
       Graphics::RenderFrame();
       if (StartupTimings::Enabled()) {
         Graphics::Finish();  // the GPU's share counts; the PNG that follows does not
@@ -273,17 +295,28 @@ int Run(const Options& o) {
         StartupTimings::PrintOnce(std::cout, "first rendered frame");
       }
     }
-    if (Graphics::SaveScreenshot(o.screenshot)) Debug::Log(Str("unpark: screenshot saved to ", o.screenshot));
+    if (Graphics::SaveScreenshot(o_.screenshot)) Debug::Log(Str("unpark: screenshot saved to ", o_.screenshot));
     else code = 1;
   }
   StartupTimings::PrintOnce(std::cout, "no frame drawn (headless); last update");
-  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState)) code = 1;
-  if (o.autoplayLevels > 0 && !AutoPlayer::runSucceeded) code = 1;
-  if (renderHook) Engine::RemoveHook(renderHook);
-  if (safeAreaHook) Engine::RemoveHook(safeAreaHook);
+  if (!o_.dumpState.empty() && !WriteStateDump(o_.dumpState)) code = 1;
+  if (o_.autoplayLevels > 0 && !AutoPlayer::runSucceeded) code = 1;
+  if (renderHook_) Engine::RemoveHook(renderHook_);
+  if (safeAreaHook_) Engine::RemoveHook(safeAreaHook_);
+  renderHook_ = safeAreaHook_ = 0;
   Shutdown();
   Debug::SetStderrMinimum(LogType::Log);
   BuildConfig::developmentSwitches = false;
+  exitCode_ = code;
+  return code;
+}
+
+int Run(const Options& o) {
+  Runner runner(o);
+  if (!runner.Start()) return runner.ExitCode();
+  int code = 0;
+  engine::RunLoop::Run([&runner] { return runner.Step(); }, [&runner] { return runner.FrameRate(); },
+                       [&runner, &code] { code = runner.Finish(); });
   return code;
 }
 

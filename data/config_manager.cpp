@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "data/asset_reader.h"
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 
 using engine::Resources;

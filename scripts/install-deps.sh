@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   libnotify-dev
-  xvfb xauth xdotool imagemagick sox python3
+  xvfb xauth xdotool imagemagick sox python3 glslang-tools
 )
 # `make fuzz` alone needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/audio/audio_device.h"
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 
 namespace engine {

@@ -1,16 +1,12 @@
 #include "engine/core/application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <optional>
 
-#include "engine/core/file_util.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-
-extern char** environ;
+#include "engine/platform/file_store.h"
+#include "engine/platform/open_url.h"
 
 namespace engine {
 namespace {
@@ -64,11 +60,7 @@ bool Application::SetPersistentDataPath(const std::string& dir) {
   return true;
 }
 
-std::string Application::DefaultDataPath() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/unpark";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/unpark";
-  return "./unpark-data";
-}
+std::string Application::DefaultDataPath() { return DefaultDataFolder(); }
 
 void Application::Quit() { gQuit = true; }
 bool Application::QuitRequested() { return gQuit; }
@@ -85,12 +77,7 @@ void Application::OpenURL(const std::string& url) {
     Debug::Log(Str("OpenURL: ", url));
     return;
   }
-  // The address goes to xdg-open as one argument, never through a shell.
-  pid_t pid;
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    Debug::LogWarning(Str("OpenURL: cannot start xdg-open for ", url));
-  }
+  if (!OpenUrlExternally(url)) Debug::LogWarning(Str("OpenURL: cannot start xdg-open for ", url));
 }
 
 const std::string& Application::LastOpenedURL() { return gLastUrl; }

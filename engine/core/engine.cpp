@@ -1,13 +1,13 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "engine/core/player_prefs.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/clock.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,7 @@ struct LoopState {
   bool fixedClock = true;
   double fixedFrame = 1.0 / 60.0;
   double accumulator = 0.0;
-  std::chrono::steady_clock::time_point last{};
+  double last = 0.0;  // the platform clock's seconds at the last real-clock frame
   bool hasLast = false;
 };
 LoopState& Loop() {
@@ -79,8 +79,8 @@ void Engine::Frame() {
   if (s.fixedClock) {
     dt = s.fixedFrame;
   } else {
-    auto now = std::chrono::steady_clock::now();
-    dt = s.hasLast ? std::chrono::duration<double>(now - s.last).count() : s.fixedFrame;
+    const double now = Clock::Seconds();
+    dt = s.hasLast ? now - s.last : s.fixedFrame;
     s.last = now;
     s.hasLast = true;
   }

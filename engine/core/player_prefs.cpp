@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
 

@@ -1,34 +1,35 @@
 #include "engine/net/web_request.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <exception>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/http_transport.h"
 
 namespace engine {
 
-struct WebRequest::Transfer {
-  CURL* easy = nullptr;
-  curl_slist* headers = nullptr;
-  char errorText[CURL_ERROR_SIZE] = {};
-  ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
-  }
+// One request's transfer: the transport's handle while it runs, and the sink it reports to.
+struct WebRequest::Transfer final : HttpSink {
+  explicit Transfer(WebRequest& r) : owner(r) {}
+  ~Transfer() { HttpTransport::Cancel(handle); }
+  bool OnHttpBody(const char* data, size_t size) override;
+  void OnHttpHeaderLine(std::string_view line) override;
+  void OnHttpEnd(HttpEnd end, long status, const std::string& detail) override;
+
+  WebRequest& owner;
+  HttpTransfer* handle = nullptr;
 };
 
 // The module's private side of WebRequest: everything the transfer machinery touches.
 struct WebRequestAccess {
   static void Start(WebRequest& r);
-  static void Complete(WebRequest& r, CURLcode code);
+  static void Complete(WebRequest& r, HttpEnd end, long status, std::string detail);
   static void Fail(WebRequest& r, WebRequestResult result, std::string error);
   static void RunCallback(WebRequest& r);
-  static size_t OnBody(char* data, size_t size, size_t count, void* user);
-  static size_t OnHeader(char* data, size_t size, size_t count, void* user);
+  static bool OnBody(WebRequest& r, const char* data, size_t size);
+  static void OnHeader(WebRequest& r, std::string_view line);
 };
 
 namespace {
@@ -48,8 +49,7 @@ bool IsToken(const std::string& s) {
 }
 
 struct NetState {
-  CURLM* multi = nullptr;
-  std::vector<std::shared_ptr<WebRequest>> active;     // in curl, owned here until done
+  std::vector<std::shared_ptr<WebRequest>> active;     // in the transport, owned here until done
   std::vector<std::shared_ptr<WebRequest>> failed;     // could not start; completed next poll
   std::vector<std::shared_ptr<WebRequest>> completing; // scratch, reused every poll
   std::string caBundle;
@@ -57,16 +57,10 @@ struct NetState {
   bool polling = false;
 
   NetState() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi = curl_multi_init();
     Engine::AddHook(FramePhase::FrameBegin, [] { WebRequest::Poll(); });
     Engine::AddHook(FramePhase::Reset, [] { WebRequest::CancelAll(); });
   }
-  ~NetState() {
-    WebRequest::CancelAll();
-    if (multi) curl_multi_cleanup(multi);
-    curl_global_cleanup();
-  }
+  ~NetState() { WebRequest::CancelAll(); }
   void Release(WebRequest* r, std::vector<std::shared_ptr<WebRequest>>& into) {
     auto it = std::find_if(active.begin(), active.end(), [r](const auto& p) { return p.get() == r; });
     if (it == active.end()) return;
@@ -152,46 +146,12 @@ void WebRequest::SendWebRequest(Callback onComplete) {
 void WebRequestAccess::Start(WebRequest& r) {
   NetState& s = NetRequests();
   auto self = r.shared_from_this();
-  auto t = std::make_unique<WebRequest::Transfer>();
-  t->easy = curl_easy_init();
-  if (!t->easy || !s.multi) {
-    Fail(r, WebRequestResult::ConnectionError, "could not create a transfer");
-    s.failed.push_back(std::move(self));
-    return;
-  }
-  CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, r.url_.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  // A redirect may only lead to another verified https address, never down to plain http.
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
-  // Never relaxed: a peer we cannot verify is a connection error.
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!s.caBundle.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, s.caBundle.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  if (r.timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout) * 1000L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequestAccess::OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WebRequestAccess::OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
-  if (r.method_ == "POST") {
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body_.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body_.size()));
-    // No "100 continue" round trip for large bodies.
-    t->headers = curl_slist_append(t->headers, "Expect:");
-  }
-  for (const auto& h : r.requestHeaders_)
-    t->headers = curl_slist_append(t->headers, (h.first + ": " + h.second).c_str());
-  if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-
-  if (curl_multi_add_handle(s.multi, e) != CURLM_OK) {
-    Fail(r, WebRequestResult::ConnectionError, "could not start the transfer");
+  auto t = std::make_unique<WebRequest::Transfer>(r);
+  const HttpTransferSpec spec{r.url_, r.method_, r.body_, r.requestHeaders_, r.timeout, s.caBundle};
+  std::string error;
+  t->handle = HttpTransport::Start(spec, *t, error);
+  if (!t->handle) {
+    Fail(r, WebRequestResult::ConnectionError, error);
     s.failed.push_back(std::move(self));
     return;
   }
@@ -199,30 +159,33 @@ void WebRequestAccess::Start(WebRequest& r) {
   s.active.push_back(std::move(self));
 }
 
-size_t WebRequestAccess::OnBody(char* data, size_t size, size_t count, void* user) {
-  auto* r = static_cast<WebRequest*>(user);
-  const size_t n = size * count;
-  if (r->downloadHandler.text.size() + n > r->maxResponseBytes) {
-    r->bodyTooLarge_ = true;
-    return 0;  // ends the transfer with a write error
-  }
-  r->downloadHandler.text.append(data, n);
-  return n;
+bool WebRequest::Transfer::OnHttpBody(const char* data, size_t size) { return WebRequestAccess::OnBody(owner, data, size); }
+void WebRequest::Transfer::OnHttpHeaderLine(std::string_view line) { WebRequestAccess::OnHeader(owner, line); }
+void WebRequest::Transfer::OnHttpEnd(HttpEnd end, long status, const std::string& detail) {
+  handle = nullptr;  // the transport has let it go
+  WebRequest& r = owner;
+  WebRequestAccess::Complete(r, end, status, detail);
+  NetRequests().Release(&r, NetRequests().completing);
 }
 
-size_t WebRequestAccess::OnHeader(char* data, size_t size, size_t count, void* user) {
-  auto* r = static_cast<WebRequest*>(user);
-  std::string line(data, size * count);
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  if (line.rfind("HTTP/", 0) == 0) {
-    // A new response (after a redirect or an interim answer) replaces the previous one.
-    r->statusLine_ = line;
-    r->responseHeaders_.clear();
-  } else if (auto colon = line.find(':'); colon != std::string::npos) {
-    size_t v = line.find_first_not_of(" \t", colon + 1);
-    r->responseHeaders_.emplace_back(line.substr(0, colon), v == std::string::npos ? "" : line.substr(v));
+bool WebRequestAccess::OnBody(WebRequest& r, const char* data, size_t n) {
+  if (r.downloadHandler.text.size() + n > r.maxResponseBytes) {
+    r.bodyTooLarge_ = true;
+    return false;
   }
-  return size * count;
+  r.downloadHandler.text.append(data, n);
+  return true;
+}
+
+void WebRequestAccess::OnHeader(WebRequest& r, std::string_view line) {
+  if (line.starts_with("HTTP/")) {
+    // A new response (after a redirect or an interim answer) replaces the previous one.
+    r.statusLine_ = line;
+    r.responseHeaders_.clear();
+  } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+    size_t v = line.find_first_not_of(" \t", colon + 1);
+    r.responseHeaders_.emplace_back(line.substr(0, colon), v == std::string_view::npos ? "" : line.substr(v));
+  }
 }
 
 void WebRequestAccess::Fail(WebRequest& r, WebRequestResult result, std::string error) {
@@ -231,14 +194,10 @@ void WebRequestAccess::Fail(WebRequest& r, WebRequestResult result, std::string 
   r.error_ = std::move(error);
 }
 
-void WebRequestAccess::Complete(WebRequest& r, CURLcode code) {
-  CURL* e = r.transfer_->easy;
-  long status = 0;
-  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+void WebRequestAccess::Complete(WebRequest& r, HttpEnd end, long status, std::string detail) {
   r.responseCode_ = status;
-  std::string detail = r.transfer_->errorText[0] ? r.transfer_->errorText : curl_easy_strerror(code);
-  switch (code) {
-    case CURLE_OK:
+  switch (end) {
+    case HttpEnd::Completed:
       if (status >= 400) {
         Fail(r, WebRequestResult::ProtocolError, r.statusLine_.empty() ? Str("HTTP ", status) : r.statusLine_);
       } else {
@@ -246,23 +205,20 @@ void WebRequestAccess::Complete(WebRequest& r, CURLcode code) {
         r.result_ = WebRequestResult::Success;
       }
       break;
-    case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_WRITE_ERROR:
+    case HttpEnd::Undecodable:
       if (r.bodyTooLarge_) {
         r.downloadHandler.text.clear();
         detail = Str("response body larger than ", r.maxResponseBytes, " bytes");
       }
-      Fail(r, WebRequestResult::DataProcessingError, detail);
+      Fail(r, WebRequestResult::DataProcessingError, std::move(detail));
       break;
-    case CURLE_OPERATION_TIMEDOUT:
+    case HttpEnd::TimedOut:
       Fail(r, WebRequestResult::ConnectionError, "Request timeout: " + detail);
       break;
-    default:
-      Fail(r, WebRequestResult::ConnectionError, detail);
+    case HttpEnd::Failed:
+      Fail(r, WebRequestResult::ConnectionError, std::move(detail));
       break;
   }
-  curl_multi_remove_handle(NetRequests().multi, e);
-  r.transfer_.reset();
 }
 
 void WebRequestAccess::RunCallback(WebRequest& r) {
@@ -280,20 +236,8 @@ void WebRequest::Poll() {
   NetState& s = NetRequests();
   if ((s.active.empty() && s.failed.empty()) || s.polling) return;
   s.polling = true;
-  if (!s.active.empty()) {
-    int running = 0;
-    curl_multi_perform(s.multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      WebRequest* r = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
-      CURLcode code = msg->data.result;  // msg is invalid once the handle is removed
-      if (!r) continue;
-      WebRequestAccess::Complete(*r, code);
-      s.Release(r, s.completing);
-    }
-  }
+  // Ended transfers move themselves to `completing` (Transfer::OnHttpEnd).
+  if (!s.active.empty()) HttpTransport::Poll();
   for (auto& f : s.failed) s.completing.push_back(std::move(f));
   s.failed.clear();
   // Callbacks last: they may send new requests or cancel others.
@@ -308,10 +252,7 @@ void WebRequest::Abort() {
   if (done_) return;
   NetState& s = NetRequests();
   auto keep = shared_from_this();
-  if (transfer_) {
-    curl_multi_remove_handle(s.multi, transfer_->easy);
-    transfer_.reset();
-  }
+  transfer_.reset();
   std::vector<std::shared_ptr<WebRequest>> released;
   s.Release(this, released);
   WebRequestAccess::Fail(*this, WebRequestResult::ConnectionError, "Request aborted");
@@ -325,10 +266,7 @@ void WebRequest::CancelAll() {
   s.failed.clear();
   for (auto& r : all) {
     r->onComplete_ = nullptr;
-    if (r->transfer_) {
-      curl_multi_remove_handle(s.multi, r->transfer_->easy);
-      r->transfer_.reset();
-    }
+    r->transfer_.reset();
     if (!r->done_) WebRequestAccess::Fail(*r, WebRequestResult::ConnectionError, "Request aborted");
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Asynchronous HTTP(S) requests. Transfers run inside libcurl's multi interface, which the
-// frame loop polls at the start of every frame; completion and the callback therefore
+// Asynchronous HTTP(S) requests. Transfers run in the platform's HTTP transport
+// (engine/platform/http_transport.h), which the frame loop polls at the start of every frame; completion and the callback therefore
 // always happen on the main thread, during a frame. TLS peer and host verification are
 // always on; the trust store can be replaced with a CA bundle file.
 //

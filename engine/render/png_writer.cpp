@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 
 #define STBTT_STATIC

@@ -1,7 +1,7 @@
 #include "game/progress/record_manager.h"
 
 #include "engine/core/application.h"
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 #include "kit/core/io_utils.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 #include "kit/core/lumakit_manager.h"
 #include "kit/core/resources_manager.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 
 using engine::Debug;

@@ -19,7 +19,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "kit/core/io_utils.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/decode_save.h"
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "game/progress/record_data.h"
 #include "kit/core/io_utils.h"
 #include "kit_core/kit_fixture.h"

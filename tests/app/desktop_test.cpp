@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/assets_locator.h"
-#include "app/frame_pacer.h"
+#include "engine/platform/desktop/system/frame_pacer.h"
 #include "app/options.h"
 #include "app/runner.h"
 
@@ -77,8 +77,8 @@ TEST_F(DesktopTest, AssetsAreFoundInTheirOrderAndAMissingFolderIsNamed) {
 
 TEST(FramePacerTest, KeepsTheRateAndForgetsDebt) {
   using namespace std::chrono;
-  using Clock = app::FramePacer::Clock;
-  app::FramePacer pacer(50);  // 20 ms a frame
+  using Clock = engine::FramePacer::Clock;
+  engine::FramePacer pacer(50);  // 20 ms a frame
   const Clock::time_point t0{};
   EXPECT_EQ(pacer.NextFrame(t0), t0 + 20ms);
   // A frame that took 5 ms still wakes on the schedule, not 20 ms after it ended.

@@ -9,7 +9,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"

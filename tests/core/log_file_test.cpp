@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine_fixture.h"

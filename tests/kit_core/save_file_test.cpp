@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/resources.h"
 #include "kit/core/build_config.h"
 #include "kit/core/io_utils.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "game/progress/record_manager.h"

@@ -1,4 +1,4 @@
-#include "engine/core/file_util.h"
+#include "engine/platform/file_store.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -36,6 +37,12 @@ bool RefuseNonFileTarget(const std::string& path) {
   return true;
 }
 }  // namespace
+
+std::string DefaultDataFolder() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/unpark";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/unpark";
+  return "./unpark-data";
+}
 
 void ReportOnce(const std::string& path, const std::string& problem) {
   static std::set<std::string> reported;

@@ -1,8 +1,8 @@
-#include "app/frame_pacer.h"
+#include "engine/platform/desktop/system/frame_pacer.h"
 
 #include <thread>
 
-namespace app {
+namespace engine {
 
 void FramePacer::SetRate(double fps) {
   if (!(fps > 0)) fps = 60;
@@ -25,4 +25,4 @@ void FramePacer::Wait() {
   std::this_thread::sleep_until(due);
 }
 
-}  // namespace app
+}  // namespace engine

@@ -4,7 +4,7 @@
 // the same rate the sleep is next to nothing.
 #include <chrono>
 
-namespace app {
+namespace engine {
 
 class FramePacer {
  public:
@@ -28,4 +28,4 @@ class FramePacer {
   bool started_ = false;
 };
 
-}  // namespace app
+}  // namespace engine

@@ -1,9 +1,16 @@
 #pragma once
-// Small file helpers shared by everything that stores data.
+// The file store: where the data folder is and how files in it are read and replaced.
+// Everything that stores data goes through here, so a platform whose files live elsewhere
+// (a browser's database-backed folder, which must be flushed after a write) swaps this
+// file's implementation and nothing above it.
 #include <optional>
 #include <string>
 
 namespace engine {
+
+// The data folder when the command line names none: $XDG_DATA_HOME/unpark, else
+// ~/.local/share/unpark, else ./unpark-data.
+std::string DefaultDataFolder();
 
 // Writes the whole text to `path` through a uniquely named, owner-only temporary file beside
 // it that is flushed and renamed over the target, so a crash never leaves a half-written
