@@ -29,10 +29,10 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/core/scene.h"
-#include "game/ui/pages/defeat_page.h"
+#include "game/ui/pages/defeat_page/defeat_page.h"
 #include "kit/app/rate_canvas.h"
 #include "kit/native/ad_overlay_canvas.h"
-#include "game/ui/pages/settle_page.h"
+#include "game/ui/pages/settle_page/settle_page.h"
 #include "game/ui/ui_manager.h"
 
 using namespace engine;

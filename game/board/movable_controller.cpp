@@ -21,7 +21,7 @@
 #include "game/level/level_pool_handler.h"
 #include "game/tween/tween.h"
 #include "game/ui/audio/game_audio_controller.h"
-#include "game/ui/effects/emoji_page.h"
+#include "game/ui/pages/emoji_page/emoji_page.h"
 
 using namespace engine;
 

@@ -13,6 +13,7 @@
 #include "game/progress/prefs_settings.h"
 #include "game/templates/game_templates.h"
 #include "game/tween/tween_init_module.h"
+#include "game/ui/page_registry.h"
 #include "game/ui/scenes/splash_canvas.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_page_anim_event_trigger.h"
@@ -38,7 +39,10 @@ void BootGame(const GameBootDefinition& definition) {
   // The desktop stands in for the phone's SDK.
   if (definition.sdkEmulator) SdkEmulator::Install(Application::persistentDataPath());
   // The pages step builds the root canvas from its template: templates come first.
-  if (definition.shippedTemplates) RegisterGameTemplates();
+  if (definition.shippedTemplates) {
+    RegisterGameTemplates();
+    RegisterPageTemplates();
+  }
   LumakitManager::hooks.pages = [] { UIManager::Init(); };
   LumakitManager::systemLogs = definition.systemLogs;
   GameScene::Register();

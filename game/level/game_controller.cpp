@@ -17,7 +17,7 @@
 #include "game/progress/prefs_settings.h"
 #include "game/progress/record_manager.h"
 #include "game/ui/audio/game_audio_controller.h"
-#include "game/ui/effects/fly_coin_page.h"
+#include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 #include "game/ui/store/store_controller.h"
 #include "game/ui/ui_manager.h"
 #include "kit/ads/ads_manager.h"

@@ -17,7 +17,6 @@
 #include "game/templates/people_template.h"
 #include "game/templates/template_parts.h"
 #include "game/templates/ui_templates.h"
-#include "kit/localization/loc.h"
 
 using namespace engine;
 
@@ -36,15 +35,6 @@ void ObstacleFootprint(int kind, int& width, int& length) {
   width = o->Size().x;
   length = o->Size().y;
 }
-
-// Pages whose screens come later: a card that says so and closes.
-struct PlaceholderEntry {
-  const char* path;
-  const char* titleTerm;
-};
-constexpr PlaceholderEntry kPlaceholders[] = {
-    {"UI/Pages/SettingsPage", "Settings"}, {"UI/Pages/PresentPage", "Present"}, {"UI/Pages/SignInPage", "SignIn"},
-    {"UI/Pages/StorePlaceholder", "Shop"}};
 
 // The names under `key` of a tuning file (its body styles, themes or trails).
 std::vector<std::string> NamesIn(const std::string& file, const std::string& key) {
@@ -117,15 +107,4 @@ void RegisterGameTemplates() {
 
   Resources::RegisterTemplate("UI/RootCanvas", [](GameObject& root) { templates::BuildRootCanvas(root); });
   Resources::RegisterTemplate("UI/PopUpBg", [](GameObject& root) { templates::BuildPopUpBg(root); });
-  Resources::RegisterTemplate("UI/Pages/MainPage", [](GameObject& root) { templates::BuildMainPage(root); });
-  Resources::RegisterTemplate("UI/Pages/SettlePage", [](GameObject& root) { templates::BuildSettlePage(root); });
-  Resources::RegisterTemplate("UI/Pages/DefeatPage", [](GameObject& root) { templates::BuildDefeatPage(root); });
-  Resources::RegisterTemplate("UI/Pages/FlyCoinPage", [](GameObject& root) { templates::BuildFlyCoinPage(root); });
-  Resources::RegisterTemplate("UI/Pages/EmojiPage", [](GameObject& root) { templates::BuildEmojiPage(root); });
-  Resources::RegisterTemplate("UI/FlyCoin", [](GameObject& root) { templates::BuildFlyCoin(root); });
-  for (const PlaceholderEntry& page : kPlaceholders) {
-    const std::string path = page.path, term = page.titleTerm;
-    Resources::RegisterTemplate(
-        page.path, [path, term](GameObject& root) { templates::BuildPlaceholderPage(root, Loc::GetText(term), path); });
-  }
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_sprites.h"
-#include "game/ui/effects/text_shadow.h"
+#include "game/templates/text_shadow.h"
 
 using namespace engine;
 

@@ -49,7 +49,7 @@
 #include "game/templates/game_templates.h"
 #include "game/templates/template_tuning.h"
 #include "game/tween/tween.h"
-#include "game/ui/effects/emoji_page.h"
+#include "game/ui/pages/emoji_page/emoji_page.h"
 #include "game/ui/store/store_controller.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_page_anim_event_trigger.h"

@@ -12,9 +12,9 @@
 #include "game/progress/record_manager.h"
 #include "game/progress/time_controller.h"
 #include "game/ui/audio/game_audio_controller.h"
-#include "game/ui/effects/emoji_page.h"
-#include "game/ui/effects/fly_coin.h"
-#include "game/ui/effects/fly_coin_page.h"
+#include "game/ui/pages/emoji_page/emoji_page.h"
+#include "game/ui/pages/fly_coin_page/fly_coin.h"
+#include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 #include "kit/ads/ads_manager.h"
 
 TEST(GameStaticsTest, ResetLeavesNothingOfTheRunBefore) {

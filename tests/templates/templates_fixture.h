@@ -1,5 +1,5 @@
 #pragma once
-// A clean engine with the game's templates registered and their tuning read afresh.
+// A clean engine with the game's templates (pages too) registered and their tuning read afresh.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "game/templates/game_templates.h"
 #include "game/templates/template_tuning.h"
+#include "game/ui/page_registry.h"
 
 class TemplatesTest : public EngineTest {
  protected:
@@ -20,6 +21,7 @@ class TemplatesTest : public EngineTest {
     EngineTest::SetUp();
     TemplateTuning::Reload();
     RegisterGameTemplates();
+    RegisterPageTemplates();
   }
 
   static engine::GameObject* Make(const std::string& path) {

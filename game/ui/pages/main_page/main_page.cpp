@@ -1,4 +1,4 @@
-#include "game/ui/pages/main_page.h"
+#include "game/ui/pages/main_page/main_page.h"
 
 #include "data/config_manager.h"
 #include "engine/core/game_object.h"

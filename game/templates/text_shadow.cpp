@@ -1,4 +1,4 @@
-#include "game/ui/effects/text_shadow.h"
+#include "game/templates/text_shadow.h"
 
 #include "engine/ui/text.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/effects/fly_coin.h"
+#include "game/ui/pages/fly_coin_page/fly_coin.h"
 
 #include "engine/anim/tween_shortcuts.h"
 #include "engine/ui/ui_tween_shortcuts.h"

@@ -1,4 +1,4 @@
-#include "game/ui/pages/settle_page.h"
+#include "game/ui/pages/settle_page/settle_page.h"
 
 #include <algorithm>
 #include <string>
@@ -15,7 +15,7 @@
 #include "game/level/level_controller.h"
 #include "game/progress/record_manager.h"
 #include "game/ui/audio/game_audio_controller.h"
-#include "game/ui/effects/fly_coin_page.h"
+#include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 #include "game/ui/pages/grow_in_sequence.h"
 #include "game/ui/pages/page_links.h"
 #include "kit/localization/loc.h"

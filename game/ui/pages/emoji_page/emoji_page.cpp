@@ -1,8 +1,8 @@
-#include "game/ui/effects/emoji_page.h"
+#include "game/ui/pages/emoji_page/emoji_page.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "game/ui/effects/emoji_item.h"
+#include "game/ui/pages/emoji_page/emoji_item.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "game/ui/effects/fly_coin_page.h"
+#include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/pool/pool.h"
-#include "game/ui/effects/fly_coin.h"
+#include "game/ui/pages/fly_coin_page/fly_coin.h"
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/effects/ui_confetti.h"
 #include "game/level/game_controller.h"

@@ -1,4 +1,4 @@
-#include "game/ui/pages/defeat_page.h"
+#include "game/ui/pages/defeat_page/defeat_page.h"
 
 #include <string>
 

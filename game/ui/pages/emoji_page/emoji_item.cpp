@@ -1,4 +1,4 @@
-#include "game/ui/effects/emoji_item.h"
+#include "game/ui/pages/emoji_page/emoji_item.h"
 
 #include <string>
 

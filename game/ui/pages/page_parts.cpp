@@ -1,0 +1,62 @@
+#include "game/ui/pages/page_parts.h"
+
+#include "engine/anim/animator.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+using namespace engine;
+using namespace widgets;
+namespace c = widgets::colors;
+
+namespace templates {
+
+const TemplateTuning& UiTuning() { return TemplateTuning::Get("UI"); }
+
+void PreparePageRoot(GameObject& root, bool animated) {
+  EnsureRectTransform(&root)->Stretch();
+  auto* group = root.AddComponent<CanvasGroup>();
+  group->blocksRaycasts = true;
+  if (animated) {
+    auto* anim = root.AddComponent<Animator>();
+    anim->SetController(UiTuning().String("pageAnimator", "Animators/Page"));
+    anim->updateMode = AnimatorUpdateMode::UnscaledTime;
+  }
+}
+
+Transform* Card(Transform* parent, Vector2 size, float y, const std::string& title, const Color& ribbon,
+                const Color& ribbonRim) {
+  Image* card = Panel("Card", parent, {kCenter, {0, y}, size}, {c::kCard, c::kCardRim, 44.f, 8.f, true});
+  Transform* body = card->transform();
+  Image* band = Panel("Ribbon", body, {kTop, {0, 0}, {size.x * 0.76f, 124}}, {ribbon, ribbonRim, 56.f, 7.f, true});
+  Label("Title", band->transform(), title, 62.f, {kCenter, {0, 4}, {size.x * 0.7f, 110}});
+  return body;
+}
+
+Text* CoinCounter(Transform* safe, GameObject** panelOut, RectTransform** iconOut) {
+  Image* panel = Panel("CoinCounter", safe, {kTop, {0, -kMargin}, {390, 112}},
+                       {Color(0.07f, 0.09f, 0.2f, 0.94f), c::kYellowRim, 54.f, 5.f, true});
+  Image* icon = Icon("CoinIcon", panel->transform(), "coin", {{0, 0.5f}, {62, 0}, {100, 100}});
+  Text* text = Label("CoinText", panel->transform(), "0", 60.f, {kCenter, {36, 2}, {250, 100}}, c::kWhite,
+                     TextAnchor::MiddleCenter);
+  if (panelOut) *panelOut = panel->transform()->parent()->gameObject();
+  if (iconOut) *iconOut = RectTransformOf(icon->gameObject());
+  return text;
+}
+
+GiftGauge Gauge(Transform* parent, float y) {
+  GiftGauge g;
+  g.slider = widgets::Gauge("RewardSlider", parent, {kCenter, {70, y}, {520, 62}});
+  g.text = Label("RewardSliderText", g.slider->transform(), "0%", 44.f, {kCenter, {0, 2}, {500, 62}});
+  g.giftSlot = Node("GiftSlot", parent, {kCenter, {-290, y}, {150, 150}})->transform();
+  return g;
+}
+
+void TestControl(Button* button) {
+  if (button) button->gameObject()->SetActive(UiTuning().Bool("showTestControls", false));
+}
+
+}  // namespace templates
