@@ -34,7 +34,7 @@ AssetsFound FindAssets(const AssetsSearch& s) {
   }
   std::vector<std::string> candidates;
   if (!s.executable.empty())
-    candidates.push_back((fs::path(s.executable).parent_path() / ".." / "share" / "unpark" / "assets").lexically_normal());
+    candidates.push_back((fs::path(s.executable).parent_path() / UNPARK_INSTALLED_ASSETS).lexically_normal());
   if (!s.buildTree.empty()) candidates.push_back(s.buildTree);
   std::string looked;
   for (const std::string& dir : candidates) {

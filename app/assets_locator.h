@@ -1,6 +1,6 @@
 #pragma once
 // Where the game's assets are: the folder given on the command line, else
-// $UNPARK_ASSETS_DIR, else <executable>/../share/unpark/assets (an installed or unpacked
+// $UNPARK_ASSETS_DIR, else <executable>/../share/games/unpark/assets (an installed or unpacked
 // program), else the source tree's folder the program was built from. A folder chosen
 // by the flag or the variable must be complete; the two fallbacks are tried in turn.
 #include <optional>

@@ -180,7 +180,7 @@ std::string ManPage() {
          "(unpark.log); \\fB\\-\\-data\\-dir\\fR chooses another folder.\n"
       << ".SH ENVIRONMENT\n.TP\n.B UNPARK_ASSETS_DIR\n"
          "The assets folder, when \\fB\\-\\-assets\\-dir\\fR is not given; otherwise "
-         "\\fI../share/unpark/assets\\fR beside the program is used.\n"
+         "\\fI../share/games/unpark/assets\\fR beside the program is used.\n"
       << ".SH EXIT STATUS\n0 on success, 1 when the run failed, 2 for a bad command line or no assets, "
          "3 without a display or OpenGL.\n";
   return out.str();

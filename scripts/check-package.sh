@@ -9,15 +9,32 @@ deb=$(ls -t "$build"/unpark_*.deb 2>/dev/null | head -1)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
-for f in usr/bin/unpark usr/share/unpark/assets/LevelDatabase.json usr/share/applications/unpark.desktop \
-         usr/share/icons/hicolor/scalable/apps/unpark.svg usr/share/man/man6/unpark.6; do
+for f in usr/games/unpark usr/games/unpark-levels usr/share/games/unpark/assets/LevelDatabase.json \
+         usr/share/applications/unpark.desktop usr/share/icons/hicolor/scalable/apps/unpark.svg \
+         usr/share/metainfo/games.unpark.Unpark.metainfo.xml usr/share/man/man6/unpark.6.gz \
+         usr/share/man/man6/unpark-levels.6.gz usr/share/doc/unpark/copyright usr/share/doc/unpark/changelog.gz; do
   [ -e "$root/$f" ] || { echo "check-package: $f is not in $deb"; exit 1; }
 done
 echo "check-package: depends on: $(dpkg-deb -f "$deb" Depends)"
+# The changelog's newest entry is the package's version.
+changelog_version=$(zcat "$root/usr/share/doc/unpark/changelog.gz" | sed -n '1s/^unpark (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] || {
+  echo "check-package: the changelog's newest entry is $changelog_version, the package is $(dpkg-deb -f "$deb" Version)"; exit 1; }
+# Debian's own checks, where they are installed: no lintian error and no warning that
+# the package's own overrides (packaging/lintian-overrides, a reason for each) do not
+# explain; the metainfo valid for software centres.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" > "$root/lintian.out" 2>&1 || { echo "check-package: lintian:"; cat "$root/lintian.out"; exit 1; }
+  echo "check-package: lintian passes"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/games.unpark.Unpark.metainfo.xml" > "$root/appstream.out" 2>&1 || {
+    echo "check-package: appstreamcli validate:"; cat "$root/appstream.out"; exit 1; }
+fi
 cd "$root"
-env -u UNPARK_ASSETS_DIR "$root/usr/bin/unpark" --headless --frames 60 --data-dir "$root/data" 2> "$root/stderr" || {
+env -u UNPARK_ASSETS_DIR "$root/usr/games/unpark" --headless --frames 60 --data-dir "$root/data" 2> "$root/stderr" || {
   echo "check-package: the installed unpark failed:"; cat "$root/stderr"; exit 1; }
 [ ! -s "$root/stderr" ] || { echo "check-package: the installed unpark printed on stderr:"; cat "$root/stderr"; exit 1; }
-grep -q "assets from $root/usr/share/unpark/assets" "$root/data/unpark.log" || {
+grep -q "assets from $root/usr/share/games/unpark/assets" "$root/data/unpark.log" || {
   echo "check-package: the installed unpark did not use its own assets:"; grep "assets" "$root/data/unpark.log"; exit 1; }
 echo "check-package: $deb runs from its own files"

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   libnotify-dev
   xvfb xauth xdotool imagemagick sox python3 glslang-tools
+  lintian appstream
 )
 # `make fuzz` alone needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -41,8 +41,8 @@ class DesktopTest : public ::testing::Test {
 
 TEST_F(DesktopTest, AssetsAreFoundInTheirOrderAndAMissingFolderIsNamed) {
   const std::string flag = MakeAssets("flag"), env = MakeAssets("env"), build = MakeAssets("build");
-  const std::string installed = MakeAssets("usr/share/unpark/assets");
-  const std::string exe = (root / "usr/bin/unpark").string();
+  const std::string installed = MakeAssets("usr/share/games/unpark/assets");
+  const std::string exe = (root / "usr/games/unpark").string();
   const std::string broken = MakeAssets("broken", "LevelDatabase.json");
   const std::string nowhere = (root / "nowhere").string();
   struct Case {
@@ -54,17 +54,17 @@ TEST_F(DesktopTest, AssetsAreFoundInTheirOrderAndAMissingFolderIsNamed) {
   const Case cases[] = {
       {"the flag first", {flag, env, exe, build}, flag, ""},
       {"then the variable", {"", env, exe, build}, env, ""},
-      {"then beside the program", {"", "", exe, build}, (root / "usr/share/unpark/assets").string(), ""},
-      {"then the build tree", {"", "", nowhere + "/bin/unpark", build}, build, ""},
+      {"then beside the program", {"", "", exe, build}, (root / "usr/share/games/unpark/assets").string(), ""},
+      {"then the build tree", {"", "", nowhere + "/games/unpark", build}, build, ""},
       {"an incomplete flag is refused, not replaced",
        {broken, env, exe, build},
        "",
        "no complete assets folder: --assets-dir " + broken + " (no LevelDatabase.json)"},
       {"a wrong variable is refused", {"", nowhere, exe, build}, "", "no complete assets folder: UNPARK_ASSETS_DIR " + nowhere + " (no such folder)"},
       {"nothing anywhere names both places",
-       {"", "", nowhere + "/bin/unpark", broken},
+       {"", "", nowhere + "/games/unpark", broken},
        "",
-       "no assets folder found; looked in " + nowhere + "/share/unpark/assets (no such folder), " + broken +
+       "no assets folder found; looked in " + nowhere + "/share/games/unpark/assets (no such folder), " + broken +
            " (no LevelDatabase.json); use --assets-dir DIR or set UNPARK_ASSETS_DIR"},
   };
   for (const Case& c : cases) {

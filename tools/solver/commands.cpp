@@ -115,7 +115,7 @@ std::string DefaultAssetsDir() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const fs::path installed = (exe.parent_path() / ".." / "share" / "unpark" / "assets").lexically_normal();
+    const fs::path installed = (exe.parent_path() / UNPARK_INSTALLED_ASSETS).lexically_normal();
     if (fs::exists(installed / "LevelDatabase.json", ec)) return installed.string();
   }
   return UNPARK_ASSETS_DIR;

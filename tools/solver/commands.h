@@ -8,7 +8,7 @@
 
 namespace tools {
 
-// The game's assets: $UNPARK_ASSETS_DIR, else <program>/../share/unpark/assets when it
+// The game's assets: $UNPARK_ASSETS_DIR, else <program>/../share/games/unpark/assets when it
 // holds a level database, else the source tree's folder this program was built from.
 std::string DefaultAssetsDir();
 
