@@ -28,10 +28,10 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/render/gl_driver_preload.h"
+#include "engine/platform/gl_driver_preload.h"
 #include "engine/render/graphics.h"
 #include "engine/render/imgui_pass.h"
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -163,12 +163,6 @@ std::string ScreenshotPath() {
   return path;
 }
 
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* v = std::getenv(name); v && *v) return true;
-  return false;
-}
-
 // The window's frame rate: --fps when given, else the rate the game asks for, else 60.
 double WindowFrameRate(const Options& o) {
   if (o.fpsGiven) return o.fps;
@@ -193,7 +187,7 @@ Runner::Runner(Options options) : o_(std::move(options)) {
 bool Runner::Start() {
   using namespace engine;
   // Without a display SDL would fall back to an invisible offscreen window and run forever.
-  if (windowed_ && !HasDisplay()) {
+  if (windowed_ && !Window::DisplayAvailable()) {
     std::cerr << "unpark: no display found; set DISPLAY or use --headless\n";
     exitCode_ = kExitNoGl;
     return false;

@@ -34,7 +34,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_draw_list.h"
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 
 using namespace engine;
 

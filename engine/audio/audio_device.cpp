@@ -2,12 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -19,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/platform/audio_output.h"
 
 namespace engine {
 namespace {
@@ -81,31 +79,13 @@ void Apply(const Voice& v) {
   Place(v);
 }
 
-// ALSA prints its own complaints (a machine without a sound card gives a dozen lines) straight
-// to stderr; they go to our log instead, where the one warning below sums them up. The
-// library OpenAL loads is the one this program links, so the handler reaches it.
-void AlsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(text, sizeof text, fmt, args);
-  va_end(args);
-  Debug::Log(Str("ALSA: ", file ? file : "", ":", line, " ", function ? function : "", ": ", text,
-                 err ? Str(" (", snd_strerror(err), ")") : std::string()));
-}
-
 }  // namespace
 
 bool AudioDevice::Open() {
   AudioState& s = Mixer();
   if (s.tried) return s.open;
   s.tried = true;
-  // Headless runs have no sound card to find: the null backend mixes into nothing. A
-  // backend chosen by the environment (a test's wave writer) is left alone.
-  if (Application::isHeadless) setenv("ALSOFT_DRIVERS", "null", 0);
-  // OpenAL's own error lines likewise (unless someone asked for them).
-  setenv("ALSOFT_LOGLEVEL", "0", 0);
-  snd_lib_error_set_handler(AlsaToLog);
+  PrepareAudioOutput(Application::isHeadless);
   s.device = alcOpenDevice(nullptr);
   if (s.device) s.context = alcCreateContext(s.device, nullptr);
   if (!s.device || !s.context || !alcMakeContextCurrent(s.context)) {

@@ -1,7 +1,5 @@
 #include "engine/render/gl_shaders.h"
 
-#include <epoxy/gl.h>
-
 #include <string>
 
 #include "engine/core/log.h"
@@ -127,17 +125,26 @@ bool Succeeded(GLuint object, bool isProgram, const char* what) {
   return false;
 }
 
-GLuint Compile(GLenum type, const char* src, const char* what, const std::string& prelude) {
+// The whole text of one stage: the dialect's prelude, the program's defines, the body.
+std::string StageSource(GlslDialect dialect, bool fragment, const std::string& defines, const char* body) {
+  return std::string(GlslPrelude(dialect, fragment)) + defines + body;
+}
+
+std::string MeshDefines(int kind) { return Str("#define KIND ", kind, "\n"); }
+std::string UiDefines(bool textured) { return Str("#define TEXTURED ", textured ? 1 : 0, "\n"); }
+
+GLuint Compile(GLenum type, const std::string& src, const char* what) {
   GLuint s = glCreateShader(type);
-  const std::string header = "#version 330 core\n" + prelude;
-  const char* parts[2] = {header.c_str(), src};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* text = src.c_str();
+  glShaderSource(s, 1, &text, nullptr);
   glCompileShader(s);
   return Succeeded(s, false, what) ? s : 0;
 }
 
-GLuint Link(const char* vs, const char* fs, const char* what, const std::string& prelude) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, what, prelude), f = Compile(GL_FRAGMENT_SHADER, fs, what, prelude);
+GLuint Link(const char* vs, const char* fs, const char* what, const std::string& defines) {
+  const GlslDialect dialect = PlatformGlslDialect();
+  GLuint v = Compile(GL_VERTEX_SHADER, StageSource(dialect, false, defines, vs), what);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, StageSource(dialect, true, defines, fs), what);
   GLuint p = 0;
   if (v && f) {
     p = glCreateProgram();
@@ -154,12 +161,22 @@ GLuint Link(const char* vs, const char* fs, const char* what, const std::string&
 
 }  // namespace
 
-unsigned int LinkMeshProgram(int kind, const char* what) {
-  return Link(kMeshVs, kMeshFs, what, Str("#define KIND ", kind, "\n"));
-}
+unsigned int LinkMeshProgram(int kind, const char* what) { return Link(kMeshVs, kMeshFs, what, MeshDefines(kind)); }
 
 unsigned int LinkUiProgram(bool textured) {
-  return Link(kUiVs, kUiFs, textured ? "UI" : "plain UI", Str("#define TEXTURED ", textured ? 1 : 0, "\n"));
+  return Link(kUiVs, kUiFs, textured ? "UI" : "plain UI", UiDefines(textured));
+}
+
+std::vector<ShaderProgramSource> AllShaderPrograms(GlslDialect dialect) {
+  std::vector<ShaderProgramSource> all;
+  // The kinds the renderer links: 0..3 of ShaderKind, 4 the blob shadow.
+  for (int kind = 0; kind <= 4; ++kind)
+    all.push_back({Str("mesh kind ", kind), StageSource(dialect, false, MeshDefines(kind), kMeshVs),
+                   StageSource(dialect, true, MeshDefines(kind), kMeshFs)});
+  for (bool textured : {false, true})
+    all.push_back({textured ? "UI" : "plain UI", StageSource(dialect, false, UiDefines(textured), kUiVs),
+                   StageSource(dialect, true, UiDefines(textured), kUiFs)});
+  return all;
 }
 
 }  // namespace engine

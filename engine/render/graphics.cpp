@@ -1,20 +1,19 @@
 #include "engine/render/graphics.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/platform/gl.h"
 #include "engine/render/builtin_textures.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/imgui_pass.h"
 #include "engine/render/merged_vertices.h"
-#include "engine/render/pixel_rect.h"
+#include "engine/platform/pixel_rect.h"
 #include "engine/render/scene_view.h"
 #include "engine/render/ui_draw_list.h"
 

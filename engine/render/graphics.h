@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/pixel_rect.h"
+#include "engine/platform/pixel_rect.h"
 #include "engine/render/png_writer.h"
 
 namespace engine {

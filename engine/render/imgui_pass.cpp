@@ -14,8 +14,9 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/gl.h"
+#include "engine/platform/window.h"
 #include "engine/render/graphics.h"
-#include "engine/render/window.h"
 
 namespace engine {
 
@@ -106,7 +107,7 @@ void AttachBackends() {
     });
   }
   if (!s.glBackend && !s.glFailed && Graphics::IsReady()) {
-    if (ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (ImGui_ImplOpenGL3_Init(GlslVersionLine(PlatformGlslDialect()))) {
       s.glBackend = true;
     } else {
       s.glFailed = true;

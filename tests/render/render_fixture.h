@@ -13,7 +13,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/ui_draw_list.h"
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 
 class OffscreenTest : public EngineTest {
  protected:

@@ -1,13 +1,13 @@
 #pragma once
-// The desktop window: SDL2 with an OpenGL 3.3 core context (functions through libepoxy).
-// Offscreen windows use SDL's offscreen video driver (Mesa EGL) and are never shown:
-// screenshots render there. Events feed engine::Input, focus and quit. Without vsync the
+// The window and its GL context. On the desktop: SDL2 with an OpenGL 3.3 core context
+// (functions through libepoxy, see gl.h); offscreen windows use SDL's offscreen video
+// driver (Mesa EGL) and are never shown: screenshots render there. Events feed engine::Input, focus and quit. Without vsync the
 // frame loop paces itself (a software rasteriser under Xvfb has none), and where GLX can
 // copy part of the back buffer a frame shows only what changed.
 #include <functional>
 #include <string>
 
-#include "engine/render/pixel_rect.h"
+#include "engine/platform/pixel_rect.h"
 
 namespace engine {
 
@@ -50,6 +50,9 @@ class Window {
   static void* NativeWindow();
   static void* NativeGlContext();
 
+  // True when there is a display a window could open on (on the desktop: DISPLAY or
+  // WAYLAND_DISPLAY is set; without one SDL would fall back to an invisible window).
+  static bool DisplayAvailable();
   // True when UNPARK_NO_GL asks to behave as if no GL could be had.
   static bool GlDisabledByEnvironment();
 };

@@ -1,7 +1,6 @@
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/render/glx_copy.h"
+#include "engine/platform/desktop/gl/glx_copy.h"
+#include "engine/platform/gl.h"
 
 namespace engine {
 
@@ -66,6 +66,12 @@ Vector2 ToScreen(int x, int y) {
   return {static_cast<float>(x) * sx, static_cast<float>(Screen::height) - static_cast<float>(y) * sy};
 }
 }  // namespace
+
+bool Window::DisplayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
 
 bool Window::GlDisabledByEnvironment() {
   const char* v = std::getenv("UNPARK_NO_GL");

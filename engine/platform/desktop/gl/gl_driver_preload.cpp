@@ -1,10 +1,10 @@
-#include "engine/render/gl_driver_preload.h"
+#include "engine/platform/gl_driver_preload.h"
 
 #include <epoxy/egl.h>
 
 #include <thread>
 
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 
 namespace engine {
 

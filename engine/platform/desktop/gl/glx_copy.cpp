@@ -1,4 +1,4 @@
-#include "engine/render/glx_copy.h"
+#include "engine/platform/desktop/gl/glx_copy.h"
 
 #include <epoxy/glx.h>
 
