@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 
 using engine::Debug;
@@ -52,14 +53,7 @@ void AssetReader::WarnUnread() const {
   }
 }
 
-std::string AssetReader::Describe(const json& v) {
-  std::string s = v.dump();
-  if (s.size() > 40) {
-    s.resize(37);
-    s += "...";
-  }
-  return s;
-}
+std::string AssetReader::Describe(const json& v) { return engine::DescribeJson(v, 40); }
 
 AssetReader& AssetReader::InRange(std::string_view key, int& out, int lo, int hi, bool required) {
   int value = out;

@@ -1,12 +1,14 @@
 #include "engine/core/player_prefs.h"
 
 #include <filesystem>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/file_store.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_store.h"
 
 namespace engine {
 namespace {
@@ -17,6 +19,7 @@ struct PrefsState {
   // { key: {"int": 3} | {"float": 0.5} | {"string": "x"} }: the type travels with the value.
   json entries = json::object();
   bool dirty = false;
+  std::set<std::string> wrongTypeWarned;
 };
 PrefsState& Prefs() {
   static PrefsState s;
@@ -32,12 +35,27 @@ void Set(const std::string& key, const char* type, const T& value) {
   s.dirty = true;
 }
 
-const json* Typed(const std::string& key, const char* type) {
+// A stored value of another type than the one asked for (a hand edit: {"int":"36"}) reads
+// as the default. The next write replaces it, so its text is kept in one warning per key.
+void WarnWrongType(const std::string& key, const char* type) {
+  PrefsState& s = Prefs();
+  if (!s.wrongTypeWarned.insert(key).second) return;
+  Debug::LogWarning(Str(s.path.empty() ? std::string("(stored settings)") : s.path, ": ", key, ": ",
+                        DescribeJson(s.entries[key], 80), " is not ", type == std::string_view("int") ? "an " : "a ",
+                        type, "; the default is used"));
+}
+
+// The value stored under `key` when it is of `type` and passes `ofType`; nullptr otherwise
+// (warned about when something else is stored there).
+template <class Check>
+const json* Typed(const std::string& key, const char* type, Check ofType) {
   PrefsState& s = Prefs();
   auto it = s.entries.find(key);
-  if (it == s.entries.end() || !it->is_object()) return nullptr;
-  auto t = it->find(type);
-  return t == it->end() ? nullptr : &*t;
+  if (it == s.entries.end()) return nullptr;
+  if (it->is_object())
+    if (auto t = it->find(type); t != it->end() && ofType(*t)) return &*t;
+  WarnWrongType(key, type);
+  return nullptr;
 }
 }  // namespace
 
@@ -49,8 +67,8 @@ namespace {
 // A stored number its type cannot hold (a hand-edited file) reads as the default.
 template <class T>
 T GetNumber(const std::string& key, const char* type, T def) {
-  const json* v = Typed(key, type);
-  if (!v || !v->is_number()) return def;
+  const json* v = Typed(key, type, [](const json& t) { return t.is_number(); });
+  if (!v) return def;
   if (auto n = FittingNumber<T>(*v)) return *n;
   JsonSourceScope source(Prefs().path);
   WarnNumberOutOfRange(key, v->dump(), "the default is used");
@@ -61,8 +79,8 @@ T GetNumber(const std::string& key, const char* type, T def) {
 int PlayerPrefs::GetInt(const std::string& key, int def) { return GetNumber(key, "int", def); }
 float PlayerPrefs::GetFloat(const std::string& key, float def) { return GetNumber(key, "float", def); }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
-  const json* v = Typed(key, "string");
-  return v && v->is_string() ? v->get<std::string>() : def;
+  const json* v = Typed(key, "string", [](const json& t) { return t.is_string(); });
+  return v ? v->get<std::string>() : def;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Prefs().entries.contains(key); }
@@ -79,7 +97,8 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
   PrefsState& s = Prefs();
   if (!s.dirty || s.path.empty()) return;
-  if (WriteFileAtomic(s.path, s.entries.dump(2))) s.dirty = false;
+  // Compact: indentation grows with the square of the nesting a hand-edited file may hold.
+  if (WriteFileAtomic(s.path, s.entries.dump())) s.dirty = false;
 }
 
 void PlayerPrefs::Open(const std::string& filePath) {
@@ -87,6 +106,7 @@ void PlayerPrefs::Open(const std::string& filePath) {
   s.path = filePath;
   s.entries = json::object();
   s.dirty = false;
+  s.wrongTypeWarned.clear();
   std::error_code ec;
   if (!std::filesystem::exists(filePath, ec)) return;
   if (!FileExists(filePath)) {
@@ -94,12 +114,14 @@ void PlayerPrefs::Open(const std::string& filePath) {
     ReportNotAFile(filePath);
     return;
   }
-  auto text = ReadFile(filePath);
-  json parsed = text ? json::parse(*text, nullptr, false) : json();
-  if (!text || parsed.is_discarded() || !parsed.is_object()) {
+  ReadFault fault;
+  auto text = ReadFile(filePath, kMaxDataFileBytes, &fault);
+  std::string why = text ? JsonLimitFault(*text) : fault.text;
+  json parsed = text && why.empty() ? json::parse(*text, nullptr, false) : json();
+  if (!text || !why.empty() || parsed.is_discarded() || !parsed.is_object()) {
     std::string kept = KeepCorruptFile(filePath);
-    Debug::LogError(Str(filePath, ": stored settings are unreadable; starting empty",
-                        kept.empty() ? std::string() : ", the bad file is kept as " + kept));
+    Debug::LogError(Str(filePath, ": stored settings are unreadable", why.empty() ? "" : " (", why, why.empty() ? "" : ")",
+                        "; starting empty", kept.empty() ? std::string() : ", the bad file is kept as " + kept));
     return;
   }
   s.entries = std::move(parsed);

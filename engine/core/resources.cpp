@@ -6,6 +6,7 @@
 
 #include "engine/platform/file_store.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -46,9 +47,17 @@ std::optional<nlohmann::json> Resources::LoadJsonQuiet(const std::string& path, 
     return std::nullopt;
   }
   std::string file = LoadedResources().root + "/" + path + ".json";
-  auto text = ReadFile(file);
-  missing = !text.has_value();
-  if (!text) return std::nullopt;
+  ReadFault fault;
+  auto text = ReadFile(file, kMaxDataFileBytes, &fault);
+  if (!text) {
+    missing = fault.kind == ReadFault::Kind::Missing;
+    if (!missing) Debug::LogError(Str(FileNameOf(path), ": cannot be read (", fault.text, "); not loaded"));
+    return std::nullopt;
+  }
+  if (std::string fault = JsonLimitFault(*text); !fault.empty()) {
+    Debug::LogError(Str(FileNameOf(path), ": ", fault, "; not loaded"));
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(*text);
   } catch (const nlohmann::json::parse_error& e) {

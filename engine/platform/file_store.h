@@ -3,8 +3,11 @@
 // Everything that stores data goes through here, so a platform whose files live elsewhere
 // (a browser's database-backed folder, which must be flushed after a write) swaps this
 // file's implementation and nothing above it.
+#include <cstddef>
 #include <optional>
 #include <string>
+
+#include "engine/core/json_limits.h"
 
 namespace engine {
 
@@ -27,8 +30,16 @@ int RemoveStaleTemporaries(const std::string& dir);
 void ReportOnce(const std::string& path, const std::string& problem);
 // The one report for a path where a file belongs but something else (a directory) sits.
 void ReportNotAFile(const std::string& path);
-// nullopt when the file cannot be read (missing, a directory, no permission).
-std::optional<std::string> ReadFile(const std::string& path);
+// Why ReadFile gave nothing; `text` is for messages ("larger than 16 MB", ...).
+struct ReadFault {
+  enum class Kind { None, Missing, NotAFile, TooLarge, Failed };
+  Kind kind = Kind::None;
+  std::string text;
+};
+// nullopt when the file cannot be read: missing, no permission, not a regular file (a
+// directory, a FIFO, a device: never waited on), or larger than `maxBytes`.
+std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes = kMaxReadBytes,
+                                    ReadFault* fault = nullptr);
 bool FileExists(const std::string& path);
 bool EnsureDirectory(const std::string& path);
 // Moves a file that could not be read out of the way as "<path>.corrupt-<UTC timestamp>"

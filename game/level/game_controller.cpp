@@ -1,12 +1,14 @@
 #include "game/level/game_controller.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
-#include <limits>
 
 #include "data/config_manager.h"
 #include "data/level_database.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "game/board/ui_touch_handler.h"
@@ -33,7 +35,23 @@ constexpr int kParticleSkinFirstId = 28;
 constexpr int kDefaultEndThreshold = 7;
 constexpr int kDefaultEndFrequency = 2;
 
+// The counter is at most kCounterMax, so the number shown cannot overflow.
 std::string LevelText() { return std::to_string(GameController::CurrentLevelId() + 1); }
+
+int SaturatedCount(int count, std::int64_t add) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{count} + add, 0, GameController::kCounterMax));
+}
+
+// A stored counter outside 0..kCounterMax (a hand edit, an older build's overflow) is
+// brought inside, named in one warning with the file and the field, and stored.
+void RepairCounter(Key key) {
+  const int stored = PrefsSettings::GetInt(key);
+  const int fixed = std::clamp(stored, 0, GameController::kCounterMax);
+  if (fixed == stored) return;
+  Debug::LogWarning(Str(PlayerPrefs::FilePath(), ": ", PrefsSettings::StoredName(key), ": ", stored, " is outside 0..",
+                        GameController::kCounterMax, "; using ", fixed));
+  PrefsSettings::SetInt(key, fixed);
+}
 bool CarsOnBoard() { return !LevelObjectsSpawner::IsMovablesEmpty(); }
 }  // namespace
 
@@ -42,13 +60,13 @@ const ::GameConfigurations* GameFlow::GameConfigurations() {
   return GameController::instance ? GameController::instance->gameConfigurations : nullptr;
 }
 
-int GameController::CurrentLevelId() { return PrefsSettings::GetInt(Key::CurrentLevelID); }
+int GameController::CurrentLevelId() { return std::clamp(PrefsSettings::GetInt(Key::CurrentLevelID), 0, kCounterMax); }
 void GameController::SetCurrentLevelId(int v) { PrefsSettings::SetInt(Key::CurrentLevelID, v); }
 int GameController::ActualLevelId() { return PrefsSettings::GetInt(Key::ActualLevelID); }
 void GameController::SetActualLevelId(int v) { PrefsSettings::SetInt(Key::ActualLevelID, v); }
 int GameController::CarsSkinId() { return PrefsSettings::GetInt(Key::CarSkinID); }
 int GameController::EnvironmentSkinId() { return PrefsSettings::GetInt(Key::EnvironmentSkinID); }
-int GameController::CoinsCount() { return PrefsSettings::GetInt(Key::CoinsCountID); }
+int GameController::CoinsCount() { return std::clamp(PrefsSettings::GetInt(Key::CoinsCountID), 0, kCounterMax); }
 void GameController::SetCoinsCount(int v) { PrefsSettings::SetInt(Key::CoinsCountID, v); }
 int GameController::PeopleSkinId() { return PrefsSettings::GetInt(Key::PeopleSkinID); }
 int GameController::CarParticleSkinId() { return PrefsSettings::GetInt(Key::CarParticleSkinID); }
@@ -151,10 +169,8 @@ void GameController::ClampLevelCounters() {
   // Counters from an older or hand-edited settings file may point outside the levels
   // shipped now; past the designed levels the current number goes on, the level played
   // must exist.
-  if (CurrentLevelId() < 0) {
-    Debug::LogWarning(Str("GameController: stored level number ", CurrentLevelId(), " is negative; starting at level 1"));
-    SetCurrentLevelId(0);
-  }
+  RepairCounter(Key::CurrentLevelID);
+  RepairCounter(Key::CoinsCountID);
   const int actual = ActualLevelId();
   if (actual < 0 || actual >= count) {
     const int fix = CurrentLevelId() < count ? CurrentLevelId() : 0;
@@ -172,7 +188,7 @@ void GameController::NextLevel(bool withTransition) {
 void GameController::CalculateNextLevel(bool withTransition) {
   const ::LevelDatabase* db = LevelDatabase();
   const int count = db ? db->LevelsCount() : 0;
-  if (CurrentLevelId() < std::numeric_limits<int>::max()) SetCurrentLevelId(CurrentLevelId() + 1);
+  SetCurrentLevelId(SaturatedCount(CurrentLevelId(), 1));
   if (CurrentLevelId() < count) {
     SetActualLevelId(CurrentLevelId());
   } else if (count > 1) {
@@ -249,8 +265,8 @@ void GameController::ReplayLevelRetry() {
   if (!LevelController::isReplaying) LevelController::ReplayLevelRetry();
 }
 
-void GameController::CollectCoins(int amount) { SetCoinsCount(CoinsCount() + amount); }
-void GameController::SpendCoins(int amount) { SetCoinsCount(CoinsCount() - amount); }
+void GameController::CollectCoins(int amount) { SetCoinsCount(SaturatedCount(CoinsCount(), amount)); }
+void GameController::SpendCoins(int amount) { SetCoinsCount(SaturatedCount(CoinsCount(), -std::int64_t{amount})); }
 
 void GameController::SetCarSkin(::CarSkinProduct* product) {
   if (!product) return;

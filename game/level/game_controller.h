@@ -45,6 +45,9 @@ class GameController : public engine::MonoBehaviour, public GameFlow {
   static ::PeopleSkinProduct* PeopleSkinProduct() { return peopleSkinProduct; }
   static ::CarParticleProduct* CarParticleProduct() { return carParticleProduct; }
 
+  // Coins and the level counter stay inside 0..kCounterMax: read and added to with
+  // saturation, so a hand-edited or huge stored value can neither overflow nor go negative.
+  static constexpr int kCounterMax = 1'000'000'000;
   // Progress, read from and written to the settings store at once.
   static int CurrentLevelId();
   static void SetCurrentLevelId(int v);
@@ -67,7 +70,8 @@ class GameController : public engine::MonoBehaviour, public GameFlow {
   static void StartGame();
   static void StartLevel(int levelId, bool withLogo = false);
   static void StartLevelWithTransition(int levelId);
-  // Brings stored level counters back inside the level database (warned), at start.
+  // Brings stored level counters back inside the level database and the coins inside
+  // 0..kCounterMax (each repair warned about once and stored), at start.
   static void ClampLevelCounters();
   static void NextLevel(bool withTransition = true);
   static void CalculateNextLevel(bool withTransition);

@@ -76,8 +76,11 @@ bool IOUtils::IsDirectoryExists(const std::string& fileName) {
 bool IOUtils::SaveData(const std::string& path, const std::string& text) { return engine::WriteFileAtomic(path, text); }
 
 std::string IOUtils::ReadData(const std::string& path) {
-  auto text = engine::ReadFile(path);
-  if (!text) throw SaveAccessError(path + ": cannot read the file");
+  engine::ReadFault fault;
+  auto text = engine::ReadFile(path, engine::kMaxDataFileBytes, &fault);
+  // Too large is the file's own fault (it is set aside); anything else may be the path's.
+  if (!text && fault.kind == engine::ReadFault::Kind::TooLarge) throw SaveFileError(path + ": " + fault.text);
+  if (!text) throw SaveAccessError(path + ": cannot read the file (" + fault.text + ")");
   return *text;
 }
 

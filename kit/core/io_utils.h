@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/json_limits.h"
 #include "engine/core/json_number.h"
 #include "kit/core/json_members.h"
 
@@ -63,9 +64,10 @@ class IOUtils {
     SaveJson j = obj;
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   }
-  // Throws (std::exception) when the text is not JSON or does not fit T.
+  // Throws (std::exception) when the text is not JSON, is past the nesting limit or does not fit T.
   template <class T>
   static T DeserializeObject(const std::string& text) {
+    if (std::string fault = engine::JsonLimitFault(text); !fault.empty()) throw std::runtime_error(fault);
     return SaveJson::parse(text).template get<T>();
   }
 

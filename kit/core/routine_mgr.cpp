@@ -41,6 +41,11 @@ void RoutineCtrl::ResetStart() {
   Start();
 }
 
+void RoutineCtrl::End() {
+  Stop();
+  if (_bodyHandle) engine::World::Get().StopRoutine(_bodyHandle);
+}
+
 void RoutineCtrl::ResetData() { ID_ = _id++; }
 
 void RoutineCtrl::DestroyItem() {
@@ -58,8 +63,26 @@ engine::Routine RoutineCtrl::Body() {
   }
 }
 
+void RoutineMgr::FreeEnded() {
+  // A body that has not ended yet is left alone: it may be the one running now.
+  const auto ended = [](const std::unique_ptr<RoutineCtrl>& c) {
+    if (!c->Ended()) return false;
+    c->DestroyItem();
+    return true;
+  };
+  std::erase_if(_ctrlDic, [&](const auto& entry) { return ended(entry.second); });
+  std::erase_if(once_, ended);
+  std::erase_if(stopped_, ended);
+}
+
+std::size_t RoutineMgr::HeldCount() {
+  RoutineMgr* mgr = Instance();
+  return mgr->_ctrlDic.size() + mgr->once_.size() + mgr->stopped_.size();
+}
+
 int RoutineMgr::Execute(engine::Routine routine, bool autoStart) {
   RoutineMgr* mgr = Instance();
+  mgr->FreeEnded();
   auto ctrl = std::make_unique<RoutineCtrl>(mgr, std::move(routine));
   RoutineCtrl* c = ctrl.get();
   const int id = c->ID();
@@ -70,12 +93,7 @@ int RoutineMgr::Execute(engine::Routine routine, bool autoStart) {
 
 void RoutineMgr::ExecuteOnce(engine::Routine routine) {
   RoutineMgr* mgr = Instance();
-  // Controllers whose routine has ended are no longer needed.
-  std::erase_if(mgr->once_, [](const auto& c) {
-    if (c->State() != RoutineState::STOP) return false;
-    c->DestroyItem();
-    return true;
-  });
+  mgr->FreeEnded();
   mgr->once_.push_back(std::make_unique<RoutineCtrl>(mgr, std::move(routine)));
   mgr->once_.back()->Start();
 }
@@ -97,7 +115,17 @@ void RoutineMgr::PauseExecute(int id) {
   if (RoutineCtrl* c = GetCtrl(id)) c->Pause();
 }
 void RoutineMgr::StopExecute(int id) {
-  if (RoutineCtrl* c = GetCtrl(id)) c->Stop();
+  if (!GetCtrl(id)) return;
+  RoutineMgr* mgr = Instance();
+  auto it = mgr->_ctrlDic.find(id);
+  RoutineCtrl& c = *it->second;
+  c.End();
+  if (c.Ended()) {
+    c.DestroyItem();
+  } else {
+    mgr->stopped_.push_back(std::move(it->second));  // stopped from its own body
+  }
+  mgr->_ctrlDic.erase(it);
 }
 void RoutineMgr::RestartExecute(int id) {
   if (RoutineCtrl* c = GetCtrl(id)) c->ResetStart();
@@ -107,4 +135,5 @@ void RoutineMgr::OnDestroy() {
   StopAllCoroutines();
   _ctrlDic.clear();
   once_.clear();
+  stopped_.clear();
 }

@@ -10,6 +10,7 @@
 //   int id = RoutineMgr::Execute(Walk());
 //   RoutineMgr::PauseExecute(id);   // ... later
 //   RoutineMgr::StartExecute(id);   // continues the walk
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,6 +40,8 @@ class RoutineCtrl {
   ~RoutineCtrl();
 
   int ID() const { return ID_; }
+  // STOP and no body running any more: nothing will use this controller again.
+  bool Ended() const { return State() == RoutineState::STOP && !BodyRunning(); }
   // STOP once the state's object is gone (its scene was unloaded).
   RoutineState State() const;
 
@@ -48,6 +51,9 @@ class RoutineCtrl {
   void Start();
   void Pause() { SetState(RoutineState::PASUED); }
   void Stop() { SetState(RoutineState::STOP); }
+  // Stop, and the body ended now rather than at its next step (flagged to end as soon as
+  // it suspends when it is the one running).
+  void End();
   void Continue() { SetState(RoutineState::RUNNING); }
   // Ends the running body, then starts again (the routine continues where it was).
   void ResetStart();
@@ -81,11 +87,20 @@ class RoutineMgr : public MonoSingleton<RoutineMgr> {
   static void RestartExecute(int id);
   // The registered controller, or nullptr (logged).
   static RoutineCtrl* GetCtrl(int id);
+  // Controllers held (registered, run once, or stopped and not yet freed): a long run's
+  // count stays that of its first level.
+  static std::size_t HeldCount();
 
   void OnDestroy() override;
 
  private:
+  // Frees the controllers whose routine has ended, and their state objects; runs when a
+  // routine is added.
+  void FreeEnded();
+
   std::map<int, std::unique_ptr<RoutineCtrl>> _ctrlDic;
   // Controllers of ExecuteOnce, kept while their routine runs.
   std::vector<std::unique_ptr<RoutineCtrl>> once_;
+  // Stopped by id from their own body: freed with the next routine added.
+  std::vector<std::unique_ptr<RoutineCtrl>> stopped_;
 };

@@ -2,9 +2,10 @@
 
 #include <filesystem>
 
-#include "engine/platform/file_store.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/platform/file_store.h"
 
 using engine::Debug;
 using engine::Str;
@@ -80,8 +81,14 @@ SdkEmulatorConfig SdkEmulatorConfig::Load(const std::string& dataDir) {
     engine::ReportNotAFile(path.string());
     return config;
   }
-  const auto text = engine::ReadFile(path.string());
-  json j = text ? json::parse(*text, nullptr, false) : json(json::value_t::discarded);
+  engine::ReadFault fault;
+  const auto text = engine::ReadFile(path.string(), engine::kMaxDataFileBytes, &fault);
+  const std::string limit = text ? engine::JsonLimitFault(*text) : fault.text;
+  if (!text || !limit.empty()) {
+    Debug::LogWarning(Str("SDK emulator: ", path.string(), ": ", limit, "; keeping the defaults"));
+    return config;
+  }
+  json j = json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
     Debug::LogWarning(Str("SDK emulator: ", path.string(), ": not valid JSON; keeping the defaults"));
     return config;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "board_fixture.h"
 #include "engine/anim/animator.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "kit/core/routine_mgr.h"
 
 using namespace boardtest;
 using namespace engine;
@@ -163,3 +166,20 @@ TEST_F(PedestrianTest, AMovingCarKnocksItDownTheThrowAnimationDependsOnTheAppear
 }
 
 }  // namespace
+
+// Every walking level starts a walk routine; the one before must be freed with its state
+// object, or a long run grows by both with every such level and slows down.
+TEST_F(PedestrianTest, FiftyWalkingLevelsHoldNoMoreObjectsOrRoutinesThanOne) {
+  const auto held = [] {
+    return std::tuple{World::Get().Objects().size(), RoutineMgr::HeldCount(), World::Get().RunningRoutineCount()};
+  };
+  // Three seconds each: longer than a segment's wait, at which a stopped walk ends.
+  Board(2);
+  Run(3);
+  const auto afterOne = held();
+  for (int i = 0; i < 49; ++i) {
+    Board(2);
+    Run(3);
+  }
+  EXPECT_EQ(held(), afterOne);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "kit/core/routine_mgr.h"
 #include "kit_fixture.h"
 
@@ -100,4 +101,22 @@ TEST_F(RoutineMgrTest, RestartEndsTheRunningBodyAndStartsAnother) {
   EXPECT_EQ(steps, 2);
   engine::Engine::RunFrames(2);
   EXPECT_EQ(steps, 4);
+}
+
+// A stopped routine is freed at once and one that finished with the next routine added,
+// state objects included, so spawning routine after routine holds no more than the live ones.
+TEST_F(RoutineMgrTest, StoppedAndFinishedRoutinesAreFreedWithTheNextOne) {
+  int steps = 0;
+  const size_t held = RoutineMgr::HeldCount(), objects = engine::World::Get().Objects().size();
+  const int stopped = RoutineMgr::Execute(Steps(&steps));
+  RoutineMgr::Execute(Timed(&steps));  // ends by itself after a second
+  RoutineMgr::StopExecute(stopped);
+  engine::Engine::RunSeconds(2);
+  RoutineMgr::Execute(Steps(&steps), false);
+  engine::Engine::RunFrames(1);
+  EXPECT_EQ(RoutineMgr::HeldCount(), held + 1);
+  EXPECT_EQ(engine::World::Get().Objects().size(), objects + 1);
+  errors.clear();
+  RoutineMgr::StartExecute(stopped);
+  EXPECT_EQ(errors.size(), 1u);  // its id is unknown now
 }

@@ -2,6 +2,7 @@
 // win, replays and skin changes on a running level.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "game/ui/audio/game_audio_controller.h"
@@ -148,14 +149,19 @@ TEST_F(GameFlowTest, NextLevelAsksForTheAdBeforeTheCountersMove) {
   EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
 }
 
-TEST_F(GameFlowTest, CoinsAreStoredAtOnceAndSpendingPastTheBalanceGoesNegative) {
+// Coins are stored at once and saturate at both ends: a balance never goes negative nor
+// wraps around past the largest int.
+TEST_F(GameFlowTest, CoinsAreStoredAtOnceAndSaturateAtZeroAndTheMaximum) {
   AddLevelWithCars(6, 8, 2);
   StartGame();
   GameController::CollectCoins(150);
   EXPECT_EQ(PlayerPrefs::GetInt("settings_CoinsCountID"), 150);
   GameController::SpendCoins(200);
-  EXPECT_EQ(GameController::CoinsCount(), -50);
-  EXPECT_EQ(PlayerPrefs::GetInt("settings_CoinsCountID"), -50);
+  EXPECT_EQ(GameController::CoinsCount(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("settings_CoinsCountID"), 0);
+  GameController::SetCoinsCount(GameController::kCounterMax - 10);
+  GameController::CollectCoins(std::numeric_limits<int>::max());
+  EXPECT_EQ(GameController::CoinsCount(), GameController::kCounterMax);
 }
 
 TEST_F(GameFlowTest, TheLastCarFinishingWinsTheGameFlowFirstAndThenClearsTheBoard) {

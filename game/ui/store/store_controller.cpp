@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
-#include "engine/platform/file_store.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_store.h"
 #include "game/progress/record_manager.h"
 #include "game/ui/store/store_sprites.h"
 
@@ -31,6 +32,40 @@ int& SelectedSlot(StoreSaveData& d, StoreProductType t) {
     case StoreProductType::CharacterParticleSkin: return d.selectedCharacterParticleSkinId;
   }
   return d.selectedCharacterSkinId;
+}
+const char* SelectedField(StoreProductType t) {
+  switch (t) {
+    case StoreProductType::CharacterSkin: return "selectedCharacterSkinId";
+    case StoreProductType::EnvironmentSkin: return "selectedEnvironmentSkinId";
+    case StoreProductType::PeopleSkin: return "selectedPeopleSkinId";
+    case StoreProductType::CharacterParticleSkin: return "selectedCharacterParticleSkinId";
+  }
+  return "selectedCharacterSkinId";
+}
+StoreProduct* FindProduct(int id, StoreProductType type) {
+  if (StoreDatabase* db = Store().database)
+    for (auto& p : db->products)
+      if (p->id == id && p->type == type) return p.get();
+  return nullptr;
+}
+// A stored selection naming no product of its category (an older catalogue, a hand edit)
+// would leave the board without that skin for good, the environment's lot and roads
+// included: it falls back to the category's default, which is stored.
+void RepairSelections(const std::string& path) {
+  StoreState& s = Store();
+  bool repaired = false;
+  for (int t = 0; t < 4; ++t) {
+    const auto type = static_cast<StoreProductType>(t);
+    int& slot = SelectedSlot(s.saved, type);
+    if (FindProduct(slot, type)) continue;
+    const int fix = StoreController::GetDefaultProductId(type);
+    if (!FindProduct(fix, type)) continue;  // the catalogue has none of this kind
+    Debug::LogWarning(Str(path, ": ", SelectedField(type), ": ", slot, " is not a product of its kind; using ", fix));
+    slot = fix;
+    if (!s.saved.IsProductUnlocked(fix)) s.saved.UnlockProduct(fix);
+    repaired = true;
+  }
+  if (repaired) StoreController::Save();
 }
 }  // namespace
 
@@ -83,9 +118,13 @@ void StoreController::LoadSave() {
   s.saved = StoreSaveData{};
   const std::string path = SavePath();
   if (FileExists(path)) {
-    auto text = ReadFile(path);
+    ReadFault fault;
+    auto text = ReadFile(path, kMaxDataFileBytes, &fault);
+    const std::string limit = text ? JsonLimitFault(*text) : fault.text;
     bool ok = false;
-    if (text) {
+    if (!limit.empty()) {
+      Debug::LogError(Str(path, ": the shop's save data is unreadable (", limit, ")"));
+    } else if (text) {
       JsonSourceScope source(path);
       try {
         s.saved = nlohmann::json::parse(*text).get<StoreSaveData>();
@@ -101,7 +140,10 @@ void StoreController::LoadSave() {
       s.saved = StoreSaveData{};
     }
   }
-  if (!s.saved.unlockedProductsIds.empty()) return;
+  if (!s.saved.unlockedProductsIds.empty()) {
+    RepairSelections(path);
+    return;
+  }
   Debug::Log("[Store Module] Default skins initialization.");
   if (!s.database) return;
   for (int id : s.database->GetDefaultSkinsIDs()) UnlockProduct(id);
@@ -130,7 +172,10 @@ int StoreController::GetSelectedProductSkinID(int type) {
 }
 
 StoreProduct* StoreController::GetSelectedProduct(StoreProductType type) {
-  return GetProduct(GetSelectedProductSkinID(static_cast<int>(type)));
+  StoreProduct* p = GetProduct(GetSelectedProductSkinID(static_cast<int>(type)));
+  // Callers cast to the kind they asked for: another kind's product would read as none.
+  if (p && p->type != type) p = FindProduct(GetDefaultProductId(type), type);
+  return p;
 }
 
 void StoreController::SetSelectedProductSkinID(StoreProductType type, int id) { SelectedSlot(Store().saved, type) = id; }

@@ -1,8 +1,10 @@
 #include "engine/platform/file_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -11,9 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -123,26 +123,45 @@ int RemoveStaleTemporaries(const std::string& dir) {
   return removed;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  // A directory opens like a file here and reads as empty text.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
+std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes, ReadFault* fault) {
+  using Kind = ReadFault::Kind;
+  const auto fail = [fault](Kind kind, std::string reason) -> std::optional<std::string> {
+    if (fault) *fault = {kind, std::move(reason)};
+    return std::nullopt;
+  };
+  // Non-blocking, so a FIFO planted where a file belongs cannot stall the start; only a
+  // regular file is read, and never more than the limit (a device would never end).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(errno == ENOENT ? Kind::Missing : Kind::Failed, std::strerror(errno));
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(Kind::Failed, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail(Kind::NotAFile, "is not a regular file");
+  const auto tooLarge = [&] { return fail(Kind::TooLarge, Str("larger than ", maxBytes >> 20, " MB")); };
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
   // One read into storage of the file's size: the UI font alone is 5 MB, and a stream
   // copy would grow and copy its buffer several times over at start-up.
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::string data(static_cast<size_t>(size), '\0');
-  in.seekg(0);
-  if (size > 0 && !in.read(data.data(), size)) return std::nullopt;
-  // Files that report no size (or grew meanwhile) give the rest as a stream.
-  if (in.peek() != std::char_traits<char>::eof()) {
-    std::ostringstream rest;
-    rest << in.rdbuf();
-    data += rest.str();
+  std::string data(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  for (;;) {
+    // A file that grew meanwhile is read on, up to the limit.
+    if (got == data.size()) {
+      if (data.size() >= maxBytes + 1) break;
+      data.resize(std::min<size_t>(maxBytes + 1, std::max<size_t>(data.size() * 2, 4096)));
+    }
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(Kind::Failed, std::strerror(errno));
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
   }
-  if (in.bad()) return std::nullopt;
+  if (got > maxBytes) return tooLarge();
+  data.resize(got);
   return data;
 }
 
