@@ -55,7 +55,8 @@ clean:
 	rm -rf $(BUILD_DIR)
 
 # libFuzzer targets (clang), in a build of their own; each runs FUZZ_SECONDS, growing its
-# corpus in $(FUZZ_DIR)/corpus/<target> from the committed seeds in tests/fuzz/corpus/.
+# corpus in $(FUZZ_DIR)/corpus/<target> from the committed seeds in tests/fuzz/corpus/,
+# with inputs up to 1 MB and a dictionary of JSON tokens (tests/fuzz/json.dict).
 .PHONY: fuzz
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -70,6 +71,7 @@ fuzz:
 	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/crashes; \
 	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
 	  ./$(FUZZ_DIR)/tests/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -max_len=1048576 -dict=tests/fuzz/json.dict \
 	    -artifact_prefix=$(FUZZ_DIR)/crashes/$$t- $(FUZZ_DIR)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
 

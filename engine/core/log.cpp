@@ -1,12 +1,15 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -14,7 +17,8 @@ namespace {
 struct LogState {
   std::vector<std::pair<int, Debug::Listener>> listeners;
   int nextId = 1;
-  std::ofstream file;
+  int file = -1;  // the log file, opened for appending
+  bool writeFailed = false;
   std::string filePath;
   std::uintmax_t fileBytes = 0;
   std::uintmax_t fileLimit = Debug::kLogFileLimit;
@@ -24,6 +28,7 @@ struct LogState {
   bool inListener = false;
   // What the listeners are handed: reused, so a line costs no allocation once it has grown.
   std::string line;
+  std::string fileLine;  // the line written to the file, reused the same way
 };
 // Room for a long line from the start: the first lines logged during play do not grow it.
 constexpr std::size_t kLineRoom = 1024;
@@ -32,6 +37,7 @@ LogState& State() {
   static LogState s = [] {
     LogState made;
     made.line.reserve(kLineRoom);
+    made.fileLine.reserve(kLineRoom);
     return made;
   }();
   return s;
@@ -48,22 +54,59 @@ const char* Prefix(LogType t) {
 }
 
 // Opens the log file for appending; one that has reached the limit first becomes
-// "<path>.1" (replacing the older copy), so the log never grows without bound.
+// "<path>.1" (replacing the older copy), so the log never grows without bound. Anything
+// but a regular file at its name (a link, a FIFO, a directory) is left alone and the log
+// goes to stderr only, said once there.
 void OpenLogFile(LogState& s) {
-  std::error_code ec;
-  if (std::filesystem::is_symlink(s.filePath, ec)) {
-    // Appending through a planted link would write wherever it points.
-    std::cerr << "warning: " << s.filePath << ": is a link; the log goes to stderr only\n";
+  struct stat st {};
+  if (::lstat(s.filePath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::uintmax_t>(st.st_size) >= s.fileLimit)
+    std::rename(s.filePath.c_str(), (s.filePath + ".1").c_str());
+  // O_NOFOLLOW: appending through a planted link would write wherever it points;
+  // O_NONBLOCK: opening a FIFO for writing would wait for a reader for ever.
+  const int fd = ::open(s.filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  const char* problem = nullptr;
+  if (fd < 0) {
+    problem = errno == ELOOP ? "is a link" : std::strerror(errno);
+  } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    problem = "is not a regular file";
+    ::close(fd);
+  } else {
+    ::fchmod(fd, 0600);  // the log names the player's files and settings
+    s.file = fd;
+    s.fileBytes = static_cast<std::uintmax_t>(st.st_size);
     return;
   }
-  std::uintmax_t size = std::filesystem::file_size(s.filePath, ec);
-  if (ec) size = 0;
-  if (size >= s.fileLimit) {
-    std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
-    if (!ec) size = 0;
+  std::cerr << "warning: " << s.filePath << ": " << problem << "; the log goes to stderr only\n";
+}
+
+void CloseLogFile(LogState& s) {
+  if (s.file >= 0) ::close(s.file);
+  s.file = -1;
+}
+
+// One write of the whole line, so a line is never split between two runs.
+void AppendToLogFile(LogState& s, std::string_view prefix, std::string_view message) {
+  std::string& line = s.fileLine;
+  line.assign(prefix);
+  line += message;
+  line += '\n';
+  for (std::size_t done = 0; done < line.size();) {
+    const ssize_t n = ::write(s.file, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // A full disk: said once, and the file is tried again with the next line.
+      if (!s.writeFailed) std::cerr << "error: " << s.filePath << ": cannot write: " << std::strerror(errno) << "\n";
+      s.writeFailed = true;
+      return;
+    }
+    done += static_cast<std::size_t>(n);
   }
-  s.file.open(s.filePath, std::ios::app);
-  s.fileBytes = size;
+  s.fileBytes += line.size();
+  if (s.fileBytes >= s.fileLimit) {
+    CloseLogFile(s);
+    OpenLogFile(s);
+  }
 }
 }  // namespace
 
@@ -106,16 +149,7 @@ void Debug::Write(LogType type, std::string_view message) {
   if (s.toStderr && static_cast<int>(type) >= static_cast<int>(s.stderrMinimum)) {
     std::cerr << Prefix(type) << message << '\n';
   }
-  if (s.file.is_open()) {
-    const std::string_view prefix = Prefix(type);
-    s.file << prefix << message << '\n';
-    s.file.flush();
-    s.fileBytes += prefix.size() + message.size() + 1;
-    if (s.fileBytes >= s.fileLimit) {
-      s.file.close();
-      OpenLogFile(s);
-    }
-  }
+  if (s.file >= 0) AppendToLogFile(s, Prefix(type), message);
   // A listener that logs must not recurse forever (nor overwrite the line it was handed).
   if (s.inListener || s.listeners.empty()) return;
   s.inListener = true;
@@ -164,7 +198,8 @@ void Debug::RemoveListener(int id) {
 
 void Debug::SetLogFile(const std::string& path, std::uintmax_t limitBytes) {
   LogState& s = State();
-  if (s.file.is_open()) s.file.close();
+  CloseLogFile(s);
+  s.writeFailed = false;
   s.filePath = path;
   s.fileLimit = std::max<std::uintmax_t>(limitBytes, 1);
   if (!path.empty()) OpenLogFile(s);

@@ -1,17 +1,21 @@
 #include "kit/native/sdk_call_journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
 #include "engine/android/java_hash_map.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/file_store.h"
 
 using engine::Debug;
 using engine::Str;
@@ -125,17 +129,32 @@ SdkCallJournal::~SdkCallJournal() { Close(); }
 
 bool SdkCallJournal::Open(const std::string& path) {
   Close();
-  // O_NOFOLLOW: a link planted at the journal's name must not make the game append to
-  // whatever it points to.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  file_ = fd < 0 ? nullptr : ::fdopen(fd, "a");
-  if (fd >= 0 && !file_) ::close(fd);
-  if (!file_) {
-    Debug::LogError(Str("SDK emulator: cannot open ", path, " for appending; SDK calls are not recorded"));
-    return false;
-  }
   path_ = path;
   line_.reserve(1024);  // the longest lines fit from the start
+  // A journal that has reached its limit becomes "<path>.1" (replacing the older copy), as
+  // the log does, so a day-long run does not grow it without bound.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) >= limit_)
+    std::rename(path.c_str(), (path + ".1").c_str());
+  // O_NOFOLLOW: a link planted at the journal's name must not make the game append to
+  // whatever it points to; O_NONBLOCK: a FIFO there must not stall the start.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    engine::ReportOnce(path, Str("cannot open for appending (", std::strerror(errno), "); SDK calls are not recorded"));
+    return false;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    engine::ReportOnce(path, "is not a regular file; it is left as it is, and SDK calls are not recorded");
+    return false;
+  }
+  file_ = ::fdopen(fd, "a");
+  if (!file_) {
+    ::close(fd);
+    engine::ReportOnce(path, "cannot open for appending; SDK calls are not recorded");
+    return false;
+  }
+  bytes_ = static_cast<std::uintmax_t>(st.st_size);
   return true;
 }
 
@@ -185,6 +204,11 @@ void SdkCallJournal::Write(const std::string& method, engine::JavaArgs args) {
   }
   text += "]}\n";
   // One write per whole line, flushed at once: an ending run never leaves half a line.
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
-    Debug::LogError("SDK emulator: writing ", path_, " failed");
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
+    engine::ReportOnce(path_, Str("cannot write: ", std::strerror(errno)));
+    std::clearerr(file_);
+    return;
+  }
+  bytes_ += text.size();
+  if (bytes_ >= limit_) Open(std::string(path_));
 }

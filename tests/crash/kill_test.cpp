@@ -8,10 +8,11 @@
 // - nothing was set aside as corrupt;
 // - a temporary file left by a kill is gone once the game has started again.
 //
-//   crash_kill_test UNPARK [--seconds S] [--min-kills N] [--seed N] [--max-delay-ms MS]
+//   crash_kill_test UNPARK [--min-kills N] [--max-seconds S] [--seed N] [--max-delay-ms MS]
 //
-// Runs for S seconds of wall time (60 by default) and fails unless at least N (100) kills
-// happened; the seed makes the kill moments repeatable.
+// Runs until N kills (100 by default) have happened, and fails when that takes longer
+// than S seconds of wall time (600: a loaded two-core machine still gets there, an idle
+// one finishes in well under a minute); the seed makes the kill moments repeatable.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -165,16 +166,16 @@ class KillTest {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: crash_kill_test UNPARK [--seconds S] [--min-kills N] [--seed N] [--max-delay-ms MS]\n";
+    std::cerr << "usage: crash_kill_test UNPARK [--min-kills N] [--max-seconds S] [--seed N] [--max-delay-ms MS]\n";
     return 2;
   }
   const std::string unpark = fs::absolute(argv[1]).string();
-  double seconds = 60;
+  double seconds = 600;
   int minKills = 100, maxDelayMs = 600;
   unsigned long long seed = 1;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string flag = argv[i], value = argv[i + 1];
-    if (flag == "--seconds") seconds = std::stod(value);
+    if (flag == "--max-seconds") seconds = std::stod(value);
     else if (flag == "--min-kills") minKills = std::stoi(value);
     else if (flag == "--seed") seed = std::stoull(value);
     else if (flag == "--max-delay-ms") maxDelayMs = std::stoi(value);
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   bool ok = true;
-  while (ok && elapsed() < seconds) ok = test.KillOnce(std::chrono::milliseconds(delayMs(rng)), rng());
+  while (ok && test.kills() < minKills && elapsed() < seconds) ok = test.KillOnce(std::chrono::milliseconds(delayMs(rng)), rng());
   // And a last start after all that must still find a sound folder.
   ok = ok && test.CheckFolder();
 

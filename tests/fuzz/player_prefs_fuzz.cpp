@@ -1,6 +1,7 @@
-// The stored settings file (prefs.json) opened as the game opens it, and every setting the
-// game keeps read back in each type. A file that does not parse is kept aside; the folder
-// is emptied again after each input.
+// The stored settings file (prefs.json) opened as the game opens it, every setting the
+// game keeps read back in each type, then one changed and the whole store written back, as
+// the first level's start does. A file that does not parse is kept aside; the folder is
+// emptied again after each input.
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)engine::PlayerPrefs::GetString(key, "none");
     (void)engine::PlayerPrefs::HasKey(key);
   }
+  engine::PlayerPrefs::SetInt("settings_CoinsCountID", engine::PlayerPrefs::GetInt("settings_CoinsCountID", 0) ^ 1);
+  engine::PlayerPrefs::Save();
   engine::PlayerPrefs::Close();
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(Folder(), ec)) std::filesystem::remove(e.path(), ec);

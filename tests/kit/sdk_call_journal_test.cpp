@@ -79,3 +79,36 @@ TEST(SdkCallJournal, LinesReadAsTheJsonLibraryWritesThem) {
   engine::Time::frameCount = 0;
   std::filesystem::remove(file);
 }
+
+// A journal at its limit becomes "<name>.1" (one older copy kept, replaced each time), and
+// every line written stays whole in one file or the other.
+TEST(SdkCallJournal, RotatesAtItsLimitKeepingOnePreviousFile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("unpark-journal-rotate-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "analytics.jsonl", previous = dir / "analytics.jsonl.1";
+  SdkCallJournal journal;
+  journal.SetLimit(1000);
+  ASSERT_TRUE(journal.Open(file.string()));
+  for (int i = 0; i < 100; ++i) {
+    const JavaValue arg[] = {JavaValue(std::to_string(i))};
+    journal.Write("OnLevelStart", arg);
+  }
+  journal.Close();
+  ASSERT_TRUE(fs::exists(previous));
+  EXPECT_LT(fs::file_size(file), 1000u);
+  EXPECT_LT(fs::file_size(previous), 1100u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+  // The newest line is the last one of the current file, and every line parses.
+  std::string last;
+  for (const fs::path& p : {previous, file}) {
+    std::ifstream in(p);
+    for (std::string line; std::getline(in, line);) {
+      ASSERT_FALSE(json::parse(line, nullptr, false).is_discarded()) << line;
+      last = line;
+    }
+  }
+  EXPECT_EQ(json::parse(last)["args"][0], "99");
+  fs::remove_all(dir);
+}
