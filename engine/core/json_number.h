@@ -11,7 +11,8 @@
 
 namespace engine {
 
-// While one is alive, warnings about bad numbers name this file (the innermost scope wins).
+// While one is alive, warnings about bad numbers name this file (the innermost scope wins);
+// the first is a warning, the others are summed up in one more when the scope ends.
 class JsonSourceScope {
  public:
   explicit JsonSourceScope(std::string file);
@@ -23,6 +24,8 @@ class JsonSourceScope {
 
  private:
   std::string previous;
+  int previousMore = 0;
+  bool previousShown = false;
 };
 
 // "<file>: <field>: <value> is out of range for this field; <outcome>".

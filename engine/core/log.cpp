@@ -67,7 +67,8 @@ void OpenLogFile(LogState& s) {
   const int fd = ::open(s.filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   const char* problem = nullptr;
   if (fd < 0) {
-    problem = errno == ELOOP ? "is a link" : std::strerror(errno);
+    // ENXIO: a FIFO nobody reads.
+    problem = errno == ELOOP ? "is a link" : errno == ENXIO ? "is not a regular file (a FIFO)" : std::strerror(errno);
   } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     problem = "is not a regular file";
     ::close(fd);

@@ -36,7 +36,7 @@ void Set(const std::string& key, const char* type, const T& value) {
 }
 
 // A stored value of another type than the one asked for (a hand edit: {"int":"36"}) reads
-// as the default. The next write replaces it, so its text is kept in one warning per key.
+// as the default, which replaces it in the file; its text is kept in one warning per key.
 void WarnWrongType(const std::string& key, const char* type) {
   PrefsState& s = Prefs();
   if (!s.wrongTypeWarned.insert(key).second) return;
@@ -47,14 +47,15 @@ void WarnWrongType(const std::string& key, const char* type) {
 
 // The value stored under `key` when it is of `type` and passes `ofType`; nullptr otherwise
 // (warned about when something else is stored there).
-template <class Check>
-const json* Typed(const std::string& key, const char* type, Check ofType) {
+template <class Check, class T>
+const json* Typed(const std::string& key, const char* type, Check ofType, const T& def) {
   PrefsState& s = Prefs();
   auto it = s.entries.find(key);
   if (it == s.entries.end()) return nullptr;
   if (it->is_object())
     if (auto t = it->find(type); t != it->end() && ofType(*t)) return &*t;
   WarnWrongType(key, type);
+  Set(key, type, def);
   return nullptr;
 }
 }  // namespace
@@ -67,11 +68,12 @@ namespace {
 // A stored number its type cannot hold (a hand-edited file) reads as the default.
 template <class T>
 T GetNumber(const std::string& key, const char* type, T def) {
-  const json* v = Typed(key, type, [](const json& t) { return t.is_number(); });
+  const json* v = Typed(key, type, [](const json& t) { return t.is_number(); }, def);
   if (!v) return def;
   if (auto n = FittingNumber<T>(*v)) return *n;
   JsonSourceScope source(Prefs().path);
   WarnNumberOutOfRange(key, v->dump(), "the default is used");
+  Set(key, type, def);  // and stored, so the next start does not meet it again
   return def;
 }
 }  // namespace
@@ -79,7 +81,7 @@ T GetNumber(const std::string& key, const char* type, T def) {
 int PlayerPrefs::GetInt(const std::string& key, int def) { return GetNumber(key, "int", def); }
 float PlayerPrefs::GetFloat(const std::string& key, float def) { return GetNumber(key, "float", def); }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
-  const json* v = Typed(key, "string", [](const json& t) { return t.is_string(); });
+  const json* v = Typed(key, "string", [](const json& t) { return t.is_string(); }, def);
   return v ? v->get<std::string>() : def;
 }
 

@@ -42,15 +42,14 @@ int SaturatedCount(int count, std::int64_t add) {
   return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{count} + add, 0, GameController::kCounterMax));
 }
 
-// A stored counter outside 0..kCounterMax (a hand edit, an older build's overflow) is
-// brought inside, named in one warning with the file and the field, and stored.
-void RepairCounter(Key key) {
+// A stored counter outside lo..hi (a hand edit, an older build's overflow) is brought
+// inside and stored; what was changed is added to `repairs` (one line for them all).
+void RepairCounter(Key key, int lo, int hi, int fix, std::string& repairs) {
   const int stored = PrefsSettings::GetInt(key);
-  const int fixed = std::clamp(stored, 0, GameController::kCounterMax);
-  if (fixed == stored) return;
-  Debug::LogWarning(Str(PlayerPrefs::FilePath(), ": ", PrefsSettings::StoredName(key), ": ", stored, " is outside 0..",
-                        GameController::kCounterMax, "; using ", fixed));
-  PrefsSettings::SetInt(key, fixed);
+  if (stored >= lo && stored <= hi) return;
+  repairs += Str(repairs.empty() ? "" : "; ", PrefsSettings::StoredName(key), ": ", stored, " is outside ", lo, "..", hi,
+                 ", using ", fix);
+  PrefsSettings::SetInt(key, fix);
 }
 bool CarsOnBoard() { return !LevelObjectsSpawner::IsMovablesEmpty(); }
 }  // namespace
@@ -169,15 +168,13 @@ void GameController::ClampLevelCounters() {
   // Counters from an older or hand-edited settings file may point outside the levels
   // shipped now; past the designed levels the current number goes on, the level played
   // must exist.
-  RepairCounter(Key::CurrentLevelID);
-  RepairCounter(Key::CoinsCountID);
-  const int actual = ActualLevelId();
-  if (actual < 0 || actual >= count) {
-    const int fix = CurrentLevelId() < count ? CurrentLevelId() : 0;
-    Debug::LogWarning(Str("GameController: stored level ", actual, " is not among the ", count,
-                          " levels; playing level ", fix + 1));
-    SetActualLevelId(fix);
-  }
+  std::string repairs;
+  const int current = PrefsSettings::GetInt(Key::CurrentLevelID);
+  RepairCounter(Key::CurrentLevelID, 0, kCounterMax, std::clamp(current, 0, kCounterMax), repairs);
+  const int coins = PrefsSettings::GetInt(Key::CoinsCountID);
+  RepairCounter(Key::CoinsCountID, 0, kCounterMax, std::clamp(coins, 0, kCounterMax), repairs);
+  RepairCounter(Key::ActualLevelID, 0, count - 1, CurrentLevelId() < count ? CurrentLevelId() : 0, repairs);
+  if (!repairs.empty()) Debug::LogWarning(Str(PlayerPrefs::FilePath(), ": ", repairs));
 }
 
 void GameController::NextLevel(bool withTransition) {

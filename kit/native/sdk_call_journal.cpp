@@ -139,13 +139,14 @@ bool SdkCallJournal::Open(const std::string& path) {
   // O_NOFOLLOW: a link planted at the journal's name must not make the game append to
   // whatever it points to; O_NONBLOCK: a FIFO there must not stall the start.
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    engine::ReportOnce(path, Str("cannot open for appending (", std::strerror(errno), "); SDK calls are not recorded"));
+  // ENXIO: a FIFO nobody reads; ELOOP: a link; EISDIR: a directory.
+  if ((fd < 0 && (errno == ENXIO || errno == ELOOP || errno == EISDIR)) || (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))) {
+    if (fd >= 0) ::close(fd);
+    engine::ReportNotAFile(path);
     return false;
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    engine::ReportOnce(path, "is not a regular file; it is left as it is, and SDK calls are not recorded");
+  if (fd < 0) {
+    engine::ReportOnce(path, Str("cannot open for appending (", std::strerror(errno), "); SDK calls are not recorded"));
     return false;
   }
   file_ = ::fdopen(fd, "a");

@@ -110,5 +110,6 @@ void LocalNotificationService::WriteSchedule() {
                                   {"text", n.text},
                                   {"channel", n.channelId}});
   const std::string path = dir + "/" + kScheduleFile;
-  if (!engine::WriteFileAtomic(path, j.dump(2) + "\n")) Debug::LogError(Str("Notifications: cannot write ", path));
+  // A failure is reported by the writer, once per file and kind.
+  engine::WriteFileAtomic(path, j.dump(2) + "\n");
 }

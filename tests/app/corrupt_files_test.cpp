@@ -1,11 +1,14 @@
 // Broken stored files met by the whole program at start: each is either kept aside with
-// its original bytes (and the game starts on defaults) or read as far as it is sound; the
-// log names the file; a directory or a link's target is never written; nothing else in the
-// data folder is touched; no temporary file is left.
+// its original bytes (and the game starts on defaults), repaired, or read as far as it is
+// sound; the log names the file in at most two lines on stderr; a directory, a FIFO or a
+// link's target is never written; nothing else in the data folder is touched; no temporary
+// file is left; and the next start is clean.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -53,28 +56,51 @@ std::string StoreIds(int count) {
   for (int i = 0; i < count; ++i) ids.push_back(i % 1000);
   return nlohmann::json({{"unlockedProductsIds", ids},
                          {"selectedCharacterSkinId", 0},
-                         {"selectedEnvironmentSkinId", 0},
-                         {"selectedPeopleSkinId", 0},
-                         {"selectedCharacterParticleSkinId", 0}})
+                         {"selectedEnvironmentSkinId", 10},
+                         {"selectedPeopleSkinId", 19},
+                         {"selectedCharacterParticleSkinId", 28}})
       .dump();
 }
 
 enum class Outcome {
   KeptAside,  // "<file>.corrupt-<stamp>" holds the original bytes
-  ReadOn,     // nothing set aside: the sound parts are read, the rest defaults
+  ReadOn,     // nothing set aside: the sound parts are read, the rest defaults (repaired
+              // values are stored, so the next start says nothing)
   LeftAlone,  // something that is not a file: reported, never replaced
   ReadOnly,   // a file the game only reads: warned about and left byte for byte as it is
 };
 
+// A file the program reads from its assets folder (a copy, given with --assets-dir).
+constexpr const char* kAssets = "assets/";
+
 struct Case {
   std::string name;
-  std::string file;  // relative to the data folder
+  std::string file;  // relative to the data folder, or to the assets copy after kAssets
   std::function<void(const fs::path& path, const fs::path& outside)> plant;
   Outcome outcome;
   std::string logged;  // a piece of a line the log must hold (empty: none required)
+  // What the file must hold after the run, for cases repaired in place.
+  std::function<void(const std::string& after)> check = nullptr;
 };
 
 void PlantBytes(const fs::path& path, const std::string& bytes) { Spit(path, bytes); }
+
+std::string Deep(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+// Past the 16 MB limit, and valid JSON all the same.
+std::string Oversize() {
+  std::string big(17 << 20, ' ');  // appended: `+ "{}"` trips a false -Warray-bounds in GCC 12
+  return big += "{}";
+}
+// The shop's file with one selection set to `id` and every default skin owned.
+std::string Selected(const std::string& field, int id) {
+  nlohmann::json j = {{"unlockedProductsIds", {0, 10, 19, 28}},
+                      {"selectedCharacterSkinId", 0},
+                      {"selectedEnvironmentSkinId", 10},
+                      {"selectedPeopleSkinId", 19},
+                      {"selectedCharacterParticleSkinId", 28}};
+  j[field] = id;
+  return j.dump();
+}
 
 // The contents are made when a case is planted, so listing the cases costs nothing.
 using Bytes = std::function<std::string()>;
@@ -89,6 +115,10 @@ std::vector<Case> Cases() {
         PlantBytes(p, make());
       }
     };
+  };
+  const auto fifo = [](const fs::path& p, const fs::path&) {
+    fs::create_directories(p.parent_path());
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
   };
   const auto directory = [](const fs::path& p, const fs::path&) {
     fs::create_directories(p);
@@ -153,7 +183,7 @@ std::vector<Case> Cases() {
        "the shop's save data is unreadable"},
       {"shop numbers out of range", "StoreData.dat",
        bytes(R"({"unlockedProductsIds":[1,1e300,-1e300,2],"selectedCharacterSkinId":1e300,)"
-             R"("selectedEnvironmentSkinId":0,"selectedPeopleSkinId":0,"selectedCharacterParticleSkinId":0})"),
+             R"("selectedEnvironmentSkinId":10,"selectedPeopleSkinId":19,"selectedCharacterParticleSkinId":28})"),
        Outcome::ReadOn, "selectedCharacterSkinId"},
       // 400,000 ids (about 3 MB): must load in linear time, not hang the start.
       {"shop huge", "StoreData.dat", bytes([] { return StoreIds(400000); }), Outcome::ReadOn, ""},
@@ -181,11 +211,81 @@ std::vector<Case> Cases() {
       {"notification schedule a link", "notifications.json", link([] { return std::string("{}"); }),
        Outcome::ReadOn, ""},
 
-      {"log a link", "unpark.log", link([] { return std::string("someone else's file\n"); }), Outcome::ReadOn, ""},
+      {"log a link", "unpark.log", link([] { return std::string("someone else's file\n"); }), Outcome::LeftAlone, ""},
       {"log over its limit", "unpark.log", bytes([] {
          std::string big(6 << 20, 'x');  // appended: `+ "\n"` trips a false -Warray-bounds in GCC 12
          return big += '\n';
        }), Outcome::ReadOn, ""},
+
+      // Past the limits of size and nesting: refused before they can exhaust memory or the stack.
+      {"prefs deeply nested", "prefs.json", bytes([] { return R"({"x":)" + Deep(100000) + "}"; }), Outcome::KeptAside,
+       "nested deeper than 64 levels"},
+      {"prefs oversize", "prefs.json", bytes([] { return Oversize(); }), Outcome::KeptAside, "larger than 16 MB"},
+      {"save deeply nested", "Save/SaveData.sav", bytes([] { return Encrypted(R"({"loginDayNum":)" + Deep(100000) + "}"); }),
+       Outcome::KeptAside, "nested deeper than 64 levels"},
+      {"save oversize", "Save/SaveData.sav", bytes([] { return Oversize(); }), Outcome::KeptAside, "larger than 16 MB"},
+      {"shop deeply nested", "StoreData.dat", bytes([] { return R"({"unlockedProductsIds":)" + Deep(100000) + "}"; }),
+       Outcome::KeptAside, "nested deeper than 64 levels"},
+      {"shop oversize", "StoreData.dat", bytes([] { return Oversize(); }), Outcome::KeptAside, "larger than 16 MB"},
+      {"SDK settings deeply nested", "sdk.json", bytes([] { return R"({"remote":)" + Deep(100000) + "}"; }),
+       Outcome::ReadOnly, "nested deeper than 64 levels"},
+      {"SDK settings oversize", "sdk.json", bytes([] { return Oversize(); }), Outcome::ReadOnly, "larger than 16 MB"},
+      {"notification schedule deeply nested", "notifications.json", bytes([] { return Deep(100000); }), Outcome::ReadOn, ""},
+      {"level deeply nested", std::string(kAssets) + "Levels/Level_1.json", bytes([] { return Deep(100000); }),
+       Outcome::ReadOnly, "Level_1.json: nested deeper than 64 levels"},
+      {"level oversize", std::string(kAssets) + "Levels/Level_1.json", bytes([] { return Oversize(); }), Outcome::ReadOnly,
+       "Level_1.json: cannot be read (larger than 16 MB)"},
+
+      // Stored choices that point nowhere fall back to their kind's default, which is stored.
+      {"shop unknown car skin", "StoreData.dat", bytes([] { return Selected("selectedCharacterSkinId", 99); }),
+       Outcome::ReadOn, "selectedCharacterSkinId: 99 is not a product of its kind",
+       [](const std::string& after) { EXPECT_NE(nlohmann::json::parse(after)["selectedCharacterSkinId"], 99); }},
+      {"shop unknown environment", "StoreData.dat", bytes([] { return Selected("selectedEnvironmentSkinId", 2147483647); }),
+       Outcome::ReadOn, "selectedEnvironmentSkinId: 2147483647 is not a product of its kind",
+       [](const std::string& after) { EXPECT_EQ(nlohmann::json::parse(after)["selectedEnvironmentSkinId"], 10); }},
+      {"shop environment id of a car skin", "StoreData.dat", bytes([] { return Selected("selectedEnvironmentSkinId", 0); }),
+       Outcome::ReadOn, "selectedEnvironmentSkinId: 0 is not a product of its kind",
+       [](const std::string& after) { EXPECT_EQ(nlohmann::json::parse(after)["selectedEnvironmentSkinId"], 10); }},
+      {"shop unknown pedestrian skin", "StoreData.dat", bytes([] { return Selected("selectedPeopleSkinId", -1); }),
+       Outcome::ReadOn, "selectedPeopleSkinId: -1 is not a product of its kind",
+       [](const std::string& after) { EXPECT_EQ(nlohmann::json::parse(after)["selectedPeopleSkinId"], 19); }},
+      {"shop unknown exhaust", "StoreData.dat", bytes([] { return Selected("selectedCharacterParticleSkinId", 19); }),
+       Outcome::ReadOn, "selectedCharacterParticleSkinId: 19 is not a product of its kind",
+       [](const std::string& after) { EXPECT_EQ(nlohmann::json::parse(after)["selectedCharacterParticleSkinId"], 28); }},
+
+      // Counters at and past the limits: clamped to 0..10^9 and stored so.
+      {"prefs counters at INT_MAX", "prefs.json",
+       bytes(R"({"settings_CurrentLevelID":{"int":2147483647},"settings_ActualLevelID":{"int":2147483647},)"
+             R"("settings_CoinsCountID":{"int":2147483647}})"),
+       Outcome::ReadOn, "settings_CoinsCountID: 2147483647 is outside 0..1000000000",
+       [](const std::string& after) {
+         const auto j = nlohmann::json::parse(after);
+         EXPECT_EQ(j["settings_CoinsCountID"]["int"], 1000000000);
+         EXPECT_EQ(j["settings_CurrentLevelID"]["int"], 1000000000);
+       }},
+      {"prefs negative counters", "prefs.json",
+       bytes(R"({"settings_CurrentLevelID":{"int":-3},"settings_CoinsCountID":{"int":-5}})"), Outcome::ReadOn,
+       "settings_CoinsCountID: -5 is outside 0..1000000000",
+       [](const std::string& after) {
+         const auto j = nlohmann::json::parse(after);
+         EXPECT_EQ(j["settings_CoinsCountID"]["int"], 0);
+         EXPECT_EQ(j["settings_CurrentLevelID"]["int"], 0);
+       }},
+      {"prefs a number as text", "prefs.json", bytes(R"({"settings_CoinsCountID":{"int":"36"}})"), Outcome::ReadOn,
+       R"(settings_CoinsCountID: {"int":"36"} is not an int)",
+       [](const std::string& after) { EXPECT_EQ(nlohmann::json::parse(after)["settings_CoinsCountID"]["int"], 0); }},
+
+      // Special files where a file belongs: never waited on, never replaced.
+      {"prefs a FIFO", "prefs.json", fifo, Outcome::LeftAlone, "prefs.json: is not a regular file (a FIFO)"},
+      {"save a FIFO", "Save/SaveData.sav", fifo, Outcome::LeftAlone, "SaveData.sav: is not a regular file (a FIFO)"},
+      {"shop a FIFO", "StoreData.dat", fifo, Outcome::LeftAlone, "StoreData.dat: is not a regular file (a FIFO)"},
+      {"SDK settings a FIFO", "sdk.json", fifo, Outcome::LeftAlone, "sdk.json: is not a regular file (a FIFO)"},
+      {"SDK call journal a FIFO", "analytics.jsonl", fifo, Outcome::LeftAlone,
+       "analytics.jsonl: is not a regular file (a FIFO)"},
+      {"notification schedule a FIFO", "notifications.json", fifo, Outcome::LeftAlone,
+       "notifications.json: is not a regular file (a FIFO)"},
+      {"log a FIFO", "unpark.log", fifo, Outcome::LeftAlone, ""},
+      {"log a directory", "unpark.log", directory, Outcome::LeftAlone, ""},
   };
   return c;
 }
@@ -199,10 +299,33 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
 }
 
 bool IsGameFile(const std::string& rel) {
-  return rel == "prefs.json" || rel == "Save/SaveData.sav" ||
-         rel == "Save/SaveData.sav.json" || rel == "StoreData.dat" || rel == "unpark.log" ||
-         rel == "unpark.log.1" || rel == "state.json" || rel == "analytics.jsonl" || rel == "notifications.json";
+  return rel == "prefs.json" || rel == "Save/SaveData.sav" || rel == "Save/SaveData.sav.json" ||
+         rel == "StoreData.dat" || rel == "unpark.log" || rel == "unpark.log.1" || rel == "state.json" ||
+         rel == "analytics.jsonl" || rel == "analytics.jsonl.1" || rel == "notifications.json";
 }
+
+// Starts the game as a player would: two seconds of splash, then half a second of the
+// game scene. Answers its exit code and what it printed to stderr.
+std::pair<int, std::string> StartGame(const fs::path& data, const std::string& assets) {
+  std::vector<std::string> args = {"--headless", "--frames", "150", "--data-dir", data.string(), "--dump-state",
+                                   (data / "state.json").string()};
+  if (!assets.empty()) args.insert(args.end(), {"--assets-dir", assets});
+  auto parsed = app::ParseOptions(args);
+  EXPECT_EQ(parsed.error, "");
+  const fs::path errFile = data.parent_path() / "stderr.txt";
+  std::cerr.flush();
+  const int saved = ::dup(2);
+  const int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(fd, 2);
+  ::close(fd);
+  const int code = app::Run(parsed.options);
+  std::cerr.flush();
+  ::dup2(saved, 2);
+  ::close(saved);
+  return {code, Slurp(errFile)};
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 }  // namespace
 
 // One case per program run: each starts the game once, as a player's machine would.
@@ -216,20 +339,22 @@ TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
     const fs::path data = root / "data", outside = root / "outside" / "target";
     fs::create_directories(data);
     Spit(data / "notes.txt", "the player's own file");
-    const fs::path path = data / c.file;
+    const bool asset = c.file.rfind(kAssets, 0) == 0;
+    if (asset) fs::copy(UNPARK_ASSETS_DIR, root / "assets", fs::copy_options::recursive);
+    const fs::path path = asset ? root / c.file : data / c.file;
+    const std::string assets = asset ? (root / "assets").string() : std::string();
     c.plant(path, outside);
     const std::string original = fs::is_regular_file(fs::symlink_status(path)) ? Slurp(path) : std::string();
     const std::string outsideBefore = fs::exists(outside) ? Slurp(outside) : std::string();
     const auto before = Snapshot(data);
 
-    // Two seconds of splash, then half a second of the game scene.
-    auto parsed = app::ParseOptions({"--headless", "--frames", "150", "--data-dir", data.string(), "--dump-state",
-                                     (data / "state.json").string()});
-    ASSERT_EQ(parsed.error, "");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(app::Run(parsed.options), 0);
+    const auto [code, err] = StartGame(data, assets);
+    EXPECT_EQ(code, 0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (seconds > 1.0) std::cout << c.name << ": the run took " << seconds << " s\n";
+    // One clear line for what was found (two where a file is kept aside), no flood.
+    EXPECT_LE(Lines(err), 2) << err.substr(0, 4000);
 
     const auto after = Snapshot(data);
     const std::string log = Slurp(data / "unpark.log") + Slurp(data / "unpark.log.1");
@@ -255,13 +380,18 @@ TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
     }
     if (c.outcome == Outcome::LeftAlone) {
       // Reported once, not on every write.
-      EXPECT_EQ(log.find(c.logged, log.find(c.logged) + 1), std::string::npos) << log;
-      if (fs::is_directory(path)) {
+      if (!c.logged.empty()) {
+        EXPECT_EQ(log.find(c.logged, log.find(c.logged) + 1), std::string::npos) << log;
+      }
+      if (fs::is_fifo(fs::symlink_status(path)) || fs::is_symlink(fs::symlink_status(path))) {
+        SUCCEED();  // still there, as it was (a link's target is checked below)
+      } else if (fs::is_directory(path)) {
         EXPECT_EQ(Slurp(path / "inside"), "kept");
       } else {
         EXPECT_EQ(Slurp(path), original);
       }
     }
+    if (c.check) c.check(Slurp(path));
     EXPECT_EQ(fs::exists(outside) ? Slurp(outside) : std::string(), outsideBefore) << "a link's target was written";
     // Files the game does not own are as they were.
     for (const auto& [rel, bytes] : before)
@@ -274,16 +404,28 @@ TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
       EXPECT_TRUE(before.contains(rel) || IsGameFile(rel) || rel.find(".corrupt-") != std::string::npos)
           << "the run made " << rel;
     // The log itself stays under its limit, whatever it found.
-    if (fs::exists(data / "unpark.log")) {
+    if (fs::is_regular_file(fs::symlink_status(data / "unpark.log"))) {
       EXPECT_LT(fs::file_size(data / "unpark.log"), 5u << 20);
     }
 
-    // The game started and plays its first level on whatever defaults it fell back to.
-    std::ifstream stateIn(data / "state.json");
-    const auto state = nlohmann::json::parse(stateIn, nullptr, false);
-    ASSERT_FALSE(state.is_discarded());
-    EXPECT_GE(state["CurrentLevelId"].get<int>(), 0);
-    EXPECT_FALSE(state["cars"].empty());
+    // The game started and plays its first level on whatever defaults it fell back to
+    // (a broken level file leaves that level empty).
+    {
+      std::ifstream stateIn(data / "state.json");
+      const auto state = nlohmann::json::parse(stateIn, nullptr, false);
+      ASSERT_FALSE(state.is_discarded());
+      EXPECT_GE(state["CurrentLevelId"].get<int>(), 0);
+      if (!asset) {
+        EXPECT_FALSE(state["cars"].empty());
+      }
+    }
+
+    // The next start finds what the first one left: nothing more to say, except about what
+    // is still in the way.
+    const auto [againCode, againErr] = StartGame(data, assets);
+    EXPECT_EQ(againCode, 0);
+    const bool stillThere = c.outcome == Outcome::LeftAlone || c.outcome == Outcome::ReadOnly;
+    EXPECT_LE(Lines(againErr), stillThere ? 2 : 0) << "the next start:\n" << againErr.substr(0, 4000);
   }
   fs::remove_all(root);
 }

@@ -49,7 +49,10 @@ TEST_F(DecodeSaveTest, AnythingButASavePrintsOneLineNamingTheFile) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << c.what << ": " << line;
     EXPECT_EQ(line.rfind("unpark: " + path + ": ", 0), 0u) << c.what << ": " << line;
   }
-  std::ostringstream out, err;
-  EXPECT_EQ(app::DecodeSave(dir.string(), out, err), 1);
-  EXPECT_EQ(err.str(), "unpark: " + dir.string() + ": cannot read the file\n");
+  // Whatever is not a regular file is not read at all: a device would never end.
+  for (const std::string& notAFile : {dir.string(), std::string("/dev/zero")}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::DecodeSave(notAFile, out, err), 1);
+    EXPECT_EQ(err.str(), "unpark: " + notAFile + ": cannot read the file (is not a regular file)\n");
+  }
 }

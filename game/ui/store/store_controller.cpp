@@ -53,19 +53,20 @@ StoreProduct* FindProduct(int id, StoreProductType type) {
 // included: it falls back to the category's default, which is stored.
 void RepairSelections(const std::string& path) {
   StoreState& s = Store();
-  bool repaired = false;
+  std::string repairs;  // one line for the file, however many fields
   for (int t = 0; t < 4; ++t) {
     const auto type = static_cast<StoreProductType>(t);
     int& slot = SelectedSlot(s.saved, type);
     if (FindProduct(slot, type)) continue;
     const int fix = StoreController::GetDefaultProductId(type);
     if (!FindProduct(fix, type)) continue;  // the catalogue has none of this kind
-    Debug::LogWarning(Str(path, ": ", SelectedField(type), ": ", slot, " is not a product of its kind; using ", fix));
+    repairs += Str(repairs.empty() ? "" : "; ", SelectedField(type), ": ", slot, " is not a product of its kind, using ", fix);
     slot = fix;
     if (!s.saved.IsProductUnlocked(fix)) s.saved.UnlockProduct(fix);
-    repaired = true;
   }
-  if (repaired) StoreController::Save();
+  if (repairs.empty()) return;
+  Debug::LogWarning(Str(path, ": ", repairs));
+  StoreController::Save();
 }
 }  // namespace
 

@@ -50,7 +50,16 @@ void ReportOnce(const std::string& path, const std::string& problem) {
 }
 
 void ReportNotAFile(const std::string& path) {
-  ReportOnce(path, "is not a regular file (a directory?); it is left as it is, and the game runs on without it");
+  struct stat st {};
+  const char* kind = "something else";
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) kind = "a directory";
+    else if (S_ISFIFO(st.st_mode)) kind = "a FIFO";
+    else if (S_ISSOCK(st.st_mode)) kind = "a socket";
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) kind = "a device";
+    else if (S_ISLNK(st.st_mode)) kind = "a link";
+  }
+  ReportOnce(path, Str("is not a regular file (", kind, "); it is left as it is, and the game runs on without it"));
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& contents) {
