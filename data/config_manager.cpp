@@ -3,9 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/static_resets.h"
 #include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+
+UNPARK_STATIC_RESET(ConfigManager, &ConfigManager::Reset);
 
 using engine::Resources;
 

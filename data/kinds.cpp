@@ -1,6 +1,9 @@
 #include "data/kinds.h"
 
 #include "data/asset_reader.h"
+#include "engine/core/static_resets.h"
+
+UNPARK_STATIC_RESET(MovableObject, &MovableObject::Reset);
 
 std::function<const engine::Prefab*(int index)> MovableObject::templateLookup;
 

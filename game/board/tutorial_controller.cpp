@@ -1,6 +1,9 @@
 #include "game/board/tutorial_controller.h"
 
+#include "engine/core/static_resets.h"
 #include "game/level/level_objects_spawner.h"
+
+UNPARK_STATIC_RESET(TutorialController, &TutorialController::Reset);
 
 void TutorialController::Init(const Level*) {
   active_ = false;

@@ -2,6 +2,7 @@
 
 #include "data/config_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -11,6 +12,8 @@
 #include "game/level/level_flow.h"
 #include "game/progress/record_manager.h"
 #include "kit/analytics/analytics_manager.h"
+
+UNPARK_STATIC_RESET(UITouchHandler, &UITouchHandler::Reset);
 
 using namespace engine;
 

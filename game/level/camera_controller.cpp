@@ -4,6 +4,7 @@
 
 #include "data/level.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "game/progress/prefs_settings.h"
@@ -12,6 +13,8 @@
 #include "game/level/environment_pole.h"
 #include "game/level/level_controller.h"
 #include "game/tween/tween.h"
+
+UNPARK_STATIC_RESET(CameraController, &CameraController::Reset);
 
 using namespace engine;
 

@@ -2,9 +2,12 @@
 
 #include "data/level.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "game/tween/tween.h"
+
+UNPARK_STATIC_RESET(EnvironmentController, &EnvironmentController::Reset);
 
 using namespace engine;
 

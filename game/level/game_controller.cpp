@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/input/input.h"
 #include "game/board/ui_touch_handler.h"
 #include "game/level/camera_controller.h"
@@ -25,6 +26,9 @@
 #include "kit/ads/ads_manager.h"
 #include "kit/analytics/analytics_manager.h"
 #include "kit/app/app_manager.h"
+
+UNPARK_STATIC_RESET(GameFlow, &GameFlow::Reset);
+UNPARK_STATIC_RESET(GameController, &GameController::Reset);
 
 using namespace engine;
 using Key = PrefsSettings::Key;

@@ -3,6 +3,7 @@
 #include "data/level_database.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "game/board/movable_controller.h"
 #include "game/board/tutorial_controller.h"
 #include "game/board/ui_touch_handler.h"
@@ -13,6 +14,9 @@
 #include "game/level/level_pool_handler.h"
 #include "game/tween/tween.h"
 #include "game/ui/store/store_product.h"
+
+UNPARK_STATIC_RESET(LevelFlow, &LevelFlow::Reset);
+UNPARK_STATIC_RESET(LevelController, &LevelController::Reset);
 
 using namespace engine;
 

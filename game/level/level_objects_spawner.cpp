@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,6 +20,8 @@
 #include "game/level/level_pool_handler.h"
 #include "game/tween/tween.h"
 #include "game/ui/audio/game_audio_controller.h"
+
+UNPARK_STATIC_RESET(LevelObjectsSpawner, &LevelObjectsSpawner::Reset);
 
 using namespace engine;
 

@@ -2,9 +2,12 @@
 
 #include "data/level_database.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_objects_spawner.h"
 #include "game/ui/store/store_product.h"
+
+UNPARK_STATIC_RESET(LevelPoolHandler, &LevelPoolHandler::Reset);
 
 using namespace engine;
 

@@ -1,9 +1,12 @@
 #include "game/progress/record_manager.h"
 
 #include "engine/core/application.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/file_store.h"
 #include "engine/core/log.h"
 #include "kit/core/io_utils.h"
+
+UNPARK_STATIC_RESET(RecordManager, &RecordManager::Reset);
 
 using engine::Debug;
 using engine::Str;

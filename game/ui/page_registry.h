@@ -11,6 +11,7 @@
 // naming RegisterPageFolder_<folder>.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -21,5 +22,7 @@ void RegisterPage(const std::string& path, std::function<void(engine::GameObject
 // Hands every page folder's templates to Resources; a program calls it once the game's
 // other templates are registered (RegisterGameTemplates).
 void RegisterPageTemplates();
+// The pages' templates registered so far ("UI/Pages/..."), in the order of registration.
+const std::vector<std::string>& RegisteredPageTemplates();
 
 #define UNPARK_PAGE_FOLDER(folder) void RegisterPageFolder_##folder()

@@ -2,12 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/pool/pool.h"
 #include "game/ui/ui_base_page.h"
+
+UNPARK_STATIC_RESET(UIManager, &UIManager::Reset);
 
 using namespace engine;
 

@@ -1,10 +1,13 @@
 #include "kit/ads/ads_manager.h"
 
+#include "engine/core/static_resets.h"
 #include "kit/ads/ads_inter_video_tip_canvas.h"
 #include "kit/ads/ads_orvex_android_handler.h"
 #include "kit/core/game_settings_prefs.h"
 #include "kit/core/gm_manager.h"
 #include "kit/core/lumakit_manager.h"
+
+UNPARK_STATIC_RESET(AdsManager, &AdsManager::Reset);
 
 namespace {
 constexpr const char* kIsAdFree = "IsAdFree";

@@ -1,6 +1,9 @@
 #include "kit/analytics/analytics_manager.h"
 
+#include "engine/core/static_resets.h"
 #include "kit/analytics/analytics_orvex_android_handler.h"
+
+UNPARK_STATIC_RESET(AnalyticsManager, &AnalyticsManager::Reset);
 
 const char* AnalyticsSDKName(AnalyticsSDK sdk) {
   switch (sdk) {

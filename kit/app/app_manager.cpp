@@ -1,8 +1,11 @@
 #include "kit/app/app_manager.h"
 
 #include "engine/core/application.h"
+#include "engine/core/static_resets.h"
 #include "kit/app/app_orvex_android_handler.h"
 #include "kit/core/game_settings_prefs.h"
+
+UNPARK_STATIC_RESET(AppManager, &AppManager::Reset);
 
 void AppManager::Init() {
   AppOrvexAndroidHandler* handler = AppOrvexAndroidHandler::Instance();

@@ -9,6 +9,10 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "game/ui/page_registry.h"
+#include "game/ui/ui_manager.h"
 
 TEST(AutoplayTest, ScriptedSwipesWinTheFirstLevel) {
   namespace fs = std::filesystem;
@@ -53,26 +57,52 @@ TEST(AutoplayTest, ACountedRunPlaysLevelAfterLevelAndQuits) {
 
 // Tests and tools boot the game more than once in one process: a run after an earlier one
 // must play frame for frame as the first did, whatever the earlier run left behind (its
-// pools, the order its routines were handed slots in). Level 10 for eight seconds: the
-// bot's swipes start early there, and where its cars are tells two runs apart.
-TEST(AutoplayTest, ARunAfterAnotherInTheSameProcessPlaysTheSameFrames) {
+// pools, the order its routines were handed slots in, the statics of every page it
+// opened). Level 10 for eight seconds: the bot's swipes start early there, and where its
+// cars are tells two runs apart. A class whose statics are not reset shows here.
+namespace {
+// With `opened`, every registered page opens once the game scene is up (the splash takes
+// two seconds) and `opened` counts those that did.
+nlohmann::json PlayLevelTen(const std::string& name, size_t* opened = nullptr) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("unpark-autoplay-again-" + std::to_string(::getpid()));
-  auto play = [&dir] {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "prefs.json") << R"({"settings_CurrentLevelID":{"int":9},"settings_ActualLevelID":{"int":9}})";
-    auto parsed = app::ParseOptions({"--headless", "--autoplay", "--frames", "480", "--data-dir", dir.string(),
-                                     "--dump-state", (dir / "state.json").string()});
-    EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(app::Run(parsed.options), 0);
-    std::ifstream in(dir / "state.json");
-    return nlohmann::json::parse(in, nullptr, false);
-  };
-  const nlohmann::json first = play();
-  const nlohmann::json second = play();
+  const fs::path dir = fs::temp_directory_path() / ("unpark-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "prefs.json") << R"({"settings_CurrentLevelID":{"int":9},"settings_ActualLevelID":{"int":9}})";
+  int frame = 0;
+  const int hook = engine::Engine::AddHook(engine::FramePhase::FrameBegin, [&frame, opened] {
+    if (!opened || ++frame != 200) return;
+    for (const std::string& path : RegisteredPageTemplates())
+      if (UIManager::Open(engine::Resources::LoadPrefab(path))) ++*opened;
+  });
+  auto parsed = app::ParseOptions({"--headless", "--autoplay", "--frames", "480", "--data-dir", dir.string(),
+                                   "--dump-state", (dir / "state.json").string()});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(app::Run(parsed.options), 0);
+  engine::Engine::RemoveHook(hook);
+  std::ifstream in(dir / "state.json");
+  nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+  fs::remove_all(dir);
+  return state;
+}
+}  // namespace
+
+TEST(AutoplayTest, ARunAfterAnotherInTheSameProcessPlaysTheSameFrames) {
+  const nlohmann::json first = PlayLevelTen("autoplay-again");
+  const nlohmann::json second = PlayLevelTen("autoplay-again");
   ASSERT_TRUE(first.is_object());
   ASSERT_FALSE(first["cars"].empty());  // not won yet: the cars on the lot or driving off are compared
   EXPECT_EQ(first, second) << nlohmann::json::diff(first, second).dump(1);
-  fs::remove_all(dir);
+}
+
+TEST(AutoplayTest, ARunThatOpenedEveryPageLeavesTheNextRunAsAFreshOne) {
+  size_t openedFirst = 0, openedSecond = 0;
+  const nlohmann::json first = PlayLevelTen("every-page", &openedFirst);
+  const nlohmann::json second = PlayLevelTen("every-page", &openedSecond);
+  ASSERT_TRUE(first.is_object());
+  ASSERT_FALSE(first["cars"].empty());
+  EXPECT_GE(RegisteredPageTemplates().size(), 9u);
+  EXPECT_EQ(openedFirst, RegisteredPageTemplates().size());
+  EXPECT_EQ(openedSecond, openedFirst);
+  EXPECT_EQ(first, second) << nlohmann::json::diff(first, second).dump(1);
 }

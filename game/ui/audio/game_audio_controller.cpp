@@ -1,12 +1,15 @@
 #include "game/ui/audio/game_audio_controller.h"
 
 #include "data/config_manager.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "game/progress/prefs_settings.h"
 #include "game/tween/tween.h"
 #include "kit/audio/audio_clips.h"
 #include "kit/audio/audio_manager.h"
 #include "kit/audio/vibrate_manager.h"
+
+UNPARK_STATIC_RESET(GameAudioController, &GameAudioController::Reset);
 
 namespace {
 using ClipField = std::string AudioConfig::*;

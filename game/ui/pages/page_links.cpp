@@ -1,7 +1,10 @@
 #include "game/ui/pages/page_links.h"
 
 #include "data/config_manager.h"
+#include "engine/core/static_resets.h"
 #include "game/ui/ui_manager.h"
+
+UNPARK_STATIC_RESET(page_links, &page_links::Reset);
 
 namespace page_links {
 namespace {

@@ -2,6 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/static_resets.h"
+
+UNPARK_STATIC_RESET(ScenesManager, &ScenesManager::Reset);
 
 void ScenesManager::LoadScene(const std::string& sceneName) {
   ScenesManager* self = Instance();

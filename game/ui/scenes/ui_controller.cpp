@@ -3,11 +3,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
+#include "engine/core/static_resets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/tween/tween.h"
 #include "game/ui/scenes/game_ui_controller.h"
+
+UNPARK_STATIC_RESET(UIController, &UIController::Reset);
 
 using namespace engine;
 

@@ -2,7 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "game/ui/pages/emoji_page/emoji_item.h"
+
+UNPARK_STATIC_RESET(EmojiPage, &EmojiPage::Reset);
 
 using namespace engine;
 

@@ -1,11 +1,14 @@
 #include "game/ui/pages/fly_coin_page/fly_coin.h"
 
 #include "engine/anim/tween_shortcuts.h"
+#include "engine/core/static_resets.h"
 #include "engine/ui/ui_tween_shortcuts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/ui_manager.h"
+
+UNPARK_STATIC_RESET(FlyCoin, &FlyCoin::Reset);
 
 using namespace engine;
 

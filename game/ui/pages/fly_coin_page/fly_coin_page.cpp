@@ -5,6 +5,7 @@
 
 #include "data/config_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,8 @@
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/effects/ui_confetti.h"
 #include "game/level/game_controller.h"
+
+UNPARK_STATIC_RESET(FlyCoinPage, &FlyCoinPage::Reset);
 
 using namespace engine;
 
