@@ -15,13 +15,13 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/gl.h"
+#include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* kGuiFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr float kGuiFontSize = 16.f;
 
 struct PassState {
@@ -52,17 +52,17 @@ void BuildFont() {
   const bool hadTexture = io.Fonts->TexID != ImTextureID{};
   io.Fonts->Clear();
   bool loaded = false;
-  if (std::FILE* f = std::fopen(kGuiFontPath, "rb")) {
+  if (std::FILE* f = std::fopen(SystemFontPath(), "rb")) {
     std::fclose(f);
     s.ranges.clear();
     s.glyphs.BuildRanges(&s.ranges);  // the atlas reads the ranges until it is built
     ImFontConfig cfg;
     cfg.OversampleH = 1;  // CJK glyphs are dense; oversampling would only grow the atlas
     cfg.PixelSnapH = true;
-    loaded = io.Fonts->AddFontFromFileTTF(kGuiFontPath, kGuiFontSize, &cfg, s.ranges.Data) != nullptr;
-    if (!loaded) Debug::LogError(Str("ImGuiPass: cannot load the font \"", kGuiFontPath, "\"; Chinese shows as '?'"));
+    loaded = io.Fonts->AddFontFromFileTTF(SystemFontPath(), kGuiFontSize, &cfg, s.ranges.Data) != nullptr;
+    if (!loaded) Debug::LogError(Str("ImGuiPass: cannot load the font \"", SystemFontPath(), "\"; Chinese shows as '?'"));
   } else {
-    Debug::LogWarning(Str("ImGuiPass: no font file \"", kGuiFontPath, "\"; Chinese shows as '?'"));
+    Debug::LogWarning(Str("ImGuiPass: no font file \"", SystemFontPath(), "\"; Chinese shows as '?'"));
   }
   if (!loaded) io.Fonts->AddFontDefault();
   unsigned char* pixels = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/system_font.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ class Font {
     int bucket = 0;
   };
 
-  // WenQuanYi Micro Hei (Latin, Simplified and Traditional Chinese).
-  static inline std::string defaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  // The platform's font with Latin, Simplified and Traditional Chinese glyphs.
+  static inline std::string defaultFontPath = SystemFontPath();
   static Font& Default();
 
   explicit Font(const std::string& path);
