@@ -16,12 +16,11 @@
 #include "game/board/people_controller.h"
 #include "game/board/obstacle_controller.h"
 #include "game/board/wobble.h"
+#include "game/board/board_events.h"
 #include "game/level/environment_controller.h"
 #include "game/level/level_flow.h"
 #include "game/level/level_pool_handler.h"
 #include "game/tween/tween.h"
-#include "game/ui/audio/game_audio_controller.h"
-#include "game/ui/pages/emoji_page/emoji_page.h"
 
 using namespace engine;
 
@@ -139,7 +138,7 @@ void MovableController::TryMove(Vector2 delta) {
   speed = 0.f;
   isMoving = true;
   StartCoroutine(Shine());
-  GameAudioController::VibrateShort();
+  BoardEvents::Tell(*this, CarEvent::Started);
 }
 
 // ---- motion ----
@@ -163,12 +162,6 @@ Vector3 MovableController::SnapPosition(const Vector3& position, const Vector3& 
   return Vector3(x, 0, z) + offset;
 }
 
-void MovableController::ShowEmojiOnce(int emojiType) {
-  if (emojiShow) return;
-  EmojiPage::ShowEmoji(gameObject(), static_cast<EmojiType>(emojiType));
-  emojiShow = true;
-}
-
 void MovableController::OnCollisionEnter(const Collision& c) {
   if (isFinishing_ || !Vec3::Equal(transform()->localScale(), Vec3::one) || !isMoving) return;
   GameObject* other = c.gameObject;
@@ -182,8 +175,7 @@ void MovableController::OnCollisionEnter(const Collision& c) {
   }
   if (isCollisionMovement) return;
   if (obstacle) {
-    GameAudioController::PlayObstacleHitAudio();
-    ShowEmojiOnce(static_cast<int>(EmojiType::Hit));
+    BoardEvents::Tell(*this, CarEvent::HitObstacle);
   } else {
     if (hitParticle) {
       Transform* t = hitParticle->transform();
@@ -191,9 +183,8 @@ void MovableController::OnCollisionEnter(const Collision& c) {
       lp.z = std::fabs(lp.z) * (isMovingBackwards ? -1.f : 1.f);
       t->SetLocalPosition(lp);
     }
-    ShowEmojiOnce(static_cast<int>(EmojiType::Hit));
+    BoardEvents::Tell(*this, CarEvent::HitCar);
     if (hitParticle) hitParticle->Play();
-    GameAudioController::PlayHornShortAudio();
   }
   if (rb) rb->velocity = Vec3::zero;
   Ref<MovableController> self(this);
@@ -203,7 +194,6 @@ void MovableController::OnCollisionEnter(const Collision& c) {
   SetPosition(SnapPosition(Position(), offset, movementDirection));
   isCollisionMovement = true;
   StartCoroutine(CollisionMovement());
-  GameAudioController::VibrateShort();
 }
 
 Routine MovableController::CollisionMovement() {
@@ -231,7 +221,7 @@ Routine MovableController::CollisionMovement() {
 
 void MovableController::Collide(Vector3 direction) {
   isTilting_ = true;
-  ShowEmojiOnce(static_cast<int>(EmojiType::Hit));
+  BoardEvents::Tell(*this, CarEvent::Bumped);
   const float yaw = std::round(Euler().y * 1e3f) / 1e3f;  // read-back noise must not change the axis
   const float a = (yaw == 90.f || yaw == 270.f) ? 1.f : -1.f;
   const float b = (yaw == 180.f || yaw == 0.f) ? 1.f : -1.f;
@@ -295,7 +285,6 @@ void MovableController::HitPedestrian(Collider* other) {
   if (!person) return;
   person->StopPersonMove();
   if (!isMoving || isWaiting_) return;
-  GameAudioController::PlayBlood();
   person->KnockDown(movementDirection);
   int active = -1;
   Transform* pt = person->transform();
@@ -323,9 +312,8 @@ void MovableController::HitPedestrian(Collider* other) {
   isMoving = false;
   StopAllCoroutines();
   GameFlow::LevelFailed = true;
-  person->DelayFailed();
   isMoving = false;
-  GameAudioController::VibrateShort();
+  BoardEvents::Tell(*this, CarEvent::HitPedestrian);
 }
 
 void MovableController::ThrowCarFinishAnimationEvent() {
@@ -355,7 +343,7 @@ void MovableController::EnterRoad(Collider* other) {
     exhaustParticle = exhaustObject_->GetComponent<ParticleSystem>();
   }
   MoveToFinish(EnvironmentController::EndPos[static_cast<size_t>(leftMove - 1)], leftMove);
-  GameAudioController::PlayDrivingAwayAudio();
+  BoardEvents::Tell(*this, CarEvent::LeftLot);
 }
 
 // ---- the exit route ----
@@ -407,16 +395,15 @@ Routine MovableController::MoveToFinishRoutine(FinishSnap snap) {
         break;
       case FinishStage::FINISHING: {
         if (!justOnRoad) {
-          EmojiPage::ShowEmoji(gameObject(), EmojiType::OnTheRoad);
           justOnRoad = true;
-          emojiShow = true;
+          BoardEvents::Tell(*this, CarEvent::OnTheRoad);
         }
         isMovingBackwards = false;
         const int n = finishSnap.leftMoveTimes - 1;
         finishSnap.leftMoveTimes = n;
         if (n < 0) {
           if (exhaustObject_) exhaustObject_->SetActive(false);
-          LevelFlow::MovableFinished(this);
+          BoardEvents::Tell(*this, CarEvent::Finished);
           if (exhaustParticle) exhaustParticle->Stop();
           isFinishing_ = false;
           co_return;
@@ -449,11 +436,7 @@ Routine MovableController::IsOtherFinishingMovableClose() {
         if (Transform* t = part.Get()) KDOLocalMove(t, l, 0.15f)->SetEasing(Ease::Type::SineInOut);
       });
     }
-    GameAudioController::PlayHornShortAudio();
-    if (!emojiShow) {
-      EmojiPage::ShowEmoji(gameObject(), EmojiType::Wait);
-      emojiShow = true;
-    }
+    BoardEvents::Tell(*this, CarEvent::Waiting);
     co_await WaitForSeconds(0.5);
   }
 }

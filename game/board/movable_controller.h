@@ -58,7 +58,7 @@ class MovableController : public engine::MonoBehaviour {
   bool isMovingBackwards = false;
   bool isCollisionMovement = false;
   FinishSnap finishSnap;
-  bool emojiShow = false;
+  bool emojiShow = false;  // a bubble shown in this window of kEmojiWindow seconds
   float leftTime = 4.f;
   bool justOnRoad = false;
 
@@ -113,7 +113,6 @@ class MovableController : public engine::MonoBehaviour {
   engine::Routine Shine();
   engine::Routine ChangeTint();
   engine::Routine CollisionMovement();
-  void ShowEmojiOnce(int emojiType);
   void HitPedestrian(engine::Collider* other);
   void EnterRoad(engine::Collider* other);
   void ApplyBlock();

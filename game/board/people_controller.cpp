@@ -12,7 +12,6 @@
 #include "engine/physics/physics.h"
 #include "game/level/level_flow.h"
 #include "game/tween/tween.h"
-#include "game/ui/ui_manager.h"
 #include "kit/core/routine_mgr.h"
 
 using namespace engine;
@@ -118,14 +117,6 @@ void PeopleController::KnockDown(Vector3 carMoveDirection) {
   isKnockDown = true;
   SetEulerAngles({0, FacingYaw(carMoveDirection), 0});
   if (transAnimator) transAnimator->SetTrigger("DefeatFall");
-}
-
-void PeopleController::DelayFailed() {
-  const GameConfig* cfg = ConfigManager::GameConfig();
-  const float delay = cfg ? cfg->defeatPageDelayTime : 1.f;
-  Tween::DelayedCall(delay, [] {
-    if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Defeat());
-  });
 }
 
 void PeopleController::CorStart() {

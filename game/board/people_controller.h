@@ -38,7 +38,6 @@ class PeopleController : public PlacedObstacle {
   void Disable();
   void StopPersonMove();
   void KnockDown(engine::Vector3 carMoveDirection);
-  void DelayFailed();
 
   void GoOnPersonMove();
   void CalculatePos();

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_resets.h"
+#include "game/board/board_events.h"
 #include "game/board/movable_controller.h"
 #include "game/board/tutorial_controller.h"
 #include "game/board/ui_touch_handler.h"
@@ -17,6 +18,16 @@
 
 UNPARK_STATIC_RESET(LevelFlow, &LevelFlow::Reset);
 UNPARK_STATIC_RESET(LevelController, &LevelController::Reset);
+
+namespace {
+// A car out by the exit is counted; the last one wins the level.
+class FinishedCars : public BoardListener {
+  void OnCarEvent(MovableController& car, CarEvent event) override {
+    if (event == CarEvent::Finished) LevelFlow::MovableFinished(&car);
+  }
+};
+UNPARK_BOARD_LISTENER(FinishedCars);
+}  // namespace
 
 using namespace engine;
 

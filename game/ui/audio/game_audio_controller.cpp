@@ -2,6 +2,7 @@
 
 #include "data/config_manager.h"
 #include "engine/core/static_resets.h"
+#include "game/board/board_events.h"
 #include "engine/core/time.h"
 #include "game/progress/prefs_settings.h"
 #include "game/tween/tween.h"
@@ -10,6 +11,35 @@
 #include "kit/audio/vibrate_manager.h"
 
 UNPARK_STATIC_RESET(GameAudioController, &GameAudioController::Reset);
+
+namespace {
+// The board's cars make their sounds and the short vibration.
+class CarSounds : public BoardListener {
+  void OnCarEvent(MovableController&, CarEvent event) override {
+    switch (event) {
+      case CarEvent::Started: GameAudioController::VibrateShort(); break;
+      case CarEvent::HitObstacle:
+        GameAudioController::PlayObstacleHitAudio();
+        GameAudioController::VibrateShort();
+        break;
+      case CarEvent::HitCar:
+        GameAudioController::PlayHornShortAudio();
+        GameAudioController::VibrateShort();
+        break;
+      case CarEvent::HitPedestrian:
+        GameAudioController::PlayBlood();
+        GameAudioController::VibrateShort();
+        break;
+      case CarEvent::LeftLot: GameAudioController::PlayDrivingAwayAudio(); break;
+      case CarEvent::Waiting: GameAudioController::PlayHornShortAudio(); break;
+      case CarEvent::Bumped:
+      case CarEvent::OnTheRoad:
+      case CarEvent::Finished: break;
+    }
+  }
+};
+UNPARK_BOARD_LISTENER(CarSounds);
+}  // namespace
 
 namespace {
 using ClipField = std::string AudioConfig::*;

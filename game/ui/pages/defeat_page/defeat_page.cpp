@@ -8,15 +8,32 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/board/board_events.h"
 #include "game/board/ui_touch_handler.h"
 #include "game/level/game_controller.h"
 #include "game/progress/record_manager.h"
+#include "game/tween/tween.h"
 #include "game/ui/audio/game_audio_controller.h"
 #include "game/ui/pages/grow_in_sequence.h"
 #include "game/ui/pages/page_links.h"
 #include "game/ui/ui_manager.h"
 #include "kit/ads/ads_manager.h"
 #include "kit/analytics/analytics_manager.h"
+
+namespace {
+// A pedestrian run over loses the level: the defeat page opens once the fall has been seen.
+class PedestrianDown : public BoardListener {
+  void OnCarEvent(MovableController&, CarEvent event) override {
+    if (event != CarEvent::HitPedestrian) return;
+    const GameConfig* cfg = ConfigManager::GameConfig();
+    const float delay = cfg ? cfg->defeatPageDelayTime : 1.f;
+    ::Tween::DelayedCall(delay, [] {
+      if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Defeat());
+    });
+  }
+};
+UNPARK_BOARD_LISTENER(PedestrianDown);
+}  // namespace
 
 using namespace engine;
 

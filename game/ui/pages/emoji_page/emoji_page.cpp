@@ -3,9 +3,33 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/static_resets.h"
+#include "game/board/board_events.h"
+#include "game/board/movable_controller.h"
 #include "game/ui/pages/emoji_page/emoji_item.h"
 
 UNPARK_STATIC_RESET(EmojiPage, &EmojiPage::Reset);
+
+namespace {
+// A car that bumps, waits or reaches the roads shows a bubble over it, one in each of its
+// emoji windows (the roads' bubble always).
+class CarEmojis : public BoardListener {
+  void OnCarEvent(MovableController& car, CarEvent event) override {
+    EmojiType type = EmojiType::None;
+    switch (event) {
+      case CarEvent::HitCar:
+      case CarEvent::HitObstacle:
+      case CarEvent::Bumped: type = EmojiType::Hit; break;
+      case CarEvent::Waiting: type = EmojiType::Wait; break;
+      case CarEvent::OnTheRoad: type = EmojiType::OnTheRoad; break;
+      default: return;
+    }
+    if (car.emojiShow && type != EmojiType::OnTheRoad) return;
+    EmojiPage::ShowEmoji(car.gameObject(), type);
+    car.emojiShow = true;
+  }
+};
+UNPARK_BOARD_LISTENER(CarEmojis);
+}  // namespace
 
 using namespace engine;
 
