@@ -17,9 +17,7 @@
 #include "game/board/obstacle_controller.h"
 #include "game/board/wobble.h"
 #include "game/board/board_events.h"
-#include "game/level/environment_controller.h"
-#include "game/level/level_flow.h"
-#include "game/level/level_pool_handler.h"
+#include "game/board/board_flow.h"
 #include "game/tween/tween.h"
 
 using namespace engine;
@@ -335,14 +333,14 @@ void MovableController::EnterRoad(Collider* other) {
     }
   }
   exhaustParticle = nullptr;
-  exhaustObject_ = LevelPoolHandler::particlePool ? LevelPoolHandler::particlePool->GetPooledObject() : nullptr;
+  exhaustObject_ = LevelFlow::TakeExhaust();
   if (exhaustObject_) {
     exhaustObject_->transform()->SetParent(transform(), false);
     exhaustObject_->transform()->SetLocalPosition(Vec3::zero);
     exhaustObject_->transform()->SetLocalRotation(Quat::identity);
     exhaustParticle = exhaustObject_->GetComponent<ParticleSystem>();
   }
-  MoveToFinish(EnvironmentController::EndPos[static_cast<size_t>(leftMove - 1)], leftMove);
+  MoveToFinish(LevelFlow::ExitRoadEnd(leftMove - 1), leftMove);
   BoardEvents::Tell(*this, CarEvent::LeftLot);
 }
 
@@ -409,11 +407,8 @@ Routine MovableController::MoveToFinishRoutine(FinishSnap snap) {
           co_return;
         }
         finishSnap.Save(FinishStage::FINISHING, Position(), Euler(), n);
-        if (EnvironmentController* env = LevelFlow::Environment) {
-          Transform* roads[4] = {env->leftOutRoad, env->bottomRoad, env->rightRoad, env->topRoad};
-          road_ = roads[n];
-        }
-        co_await MoveToTarget(EnvironmentController::EndPos[static_cast<size_t>(n)]);
+        if (LevelFlow::Environment) road_ = LevelFlow::ExitRoad(n);
+        co_await MoveToTarget(LevelFlow::ExitRoadEnd(n));
         stage = FinishStage::ROTATING;
         break;
       }

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
-#include "game/level/level_flow.h"
+#include "game/board/board_flow.h"
 #include "game/tween/tween.h"
 #include "kit/core/routine_mgr.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/board_placement.h"
 #include "engine/core/transform.h"
-#include "game/level/level_flow.h"
+#include "game/board/board_flow.h"
 
 using namespace engine;
 

@@ -8,8 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/tutorial_controller.h"
-#include "game/level/camera_controller.h"
-#include "game/level/level_flow.h"
+#include "game/board/board_flow.h"
 #include "game/progress/record_manager.h"
 #include "kit/analytics/analytics_manager.h"
 
@@ -23,7 +22,7 @@ constexpr int kTapCarLayer = 8;
 constexpr int kPropLayer = 13;
 
 GameObject* HitUnder(Vector2 screen, int layer) {
-  Camera* cam = CameraController::MainCamera ? CameraController::MainCamera : Camera::main();
+  Camera* cam = LevelFlow::BoardCamera();
   if (!cam) return nullptr;
   RaycastHit hit;
   if (!Physics::Raycast(cam->ScreenPointToRay(screen), hit, kRayLength, 1 << layer)) return nullptr;

@@ -3,7 +3,7 @@
 #include "data/game_configurations.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/level/level_flow.h"
+#include "game/board/board_flow.h"
 #include "kit/tween/ease.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 // turning a won level into the level-complete page.
 #include "engine/core/component.h"
 #include "engine/core/resources.h"
-#include "game/level/level_flow.h"
+#include "game/board/board_flow.h"
 
 class LevelDatabase;
 class GameConfigurations;
@@ -14,7 +14,7 @@ class EnvironmentSkinProduct;
 class PeopleSkinProduct;
 class CarParticleProduct;
 
-// The flags the board sets and the game tuning are GameFlow's (level_flow.h).
+// The flags the board sets and the game tuning are GameFlow's (game/board/board_flow.h).
 class GameController : public engine::MonoBehaviour, public GameFlow {
  public:
   // Authored references of the scene object.

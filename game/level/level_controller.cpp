@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_resets.h"
+#include "engine/render/camera.h"
 #include "game/board/board_events.h"
 #include "game/board/movable_controller.h"
 #include "game/board/tutorial_controller.h"
@@ -13,6 +14,7 @@
 #include "game/level/game_controller.h"
 #include "game/level/level_objects_spawner.h"
 #include "game/level/level_pool_handler.h"
+#include "game/pool/pool.h"
 #include "game/tween/tween.h"
 #include "game/ui/store/store_product.h"
 
@@ -133,6 +135,23 @@ void LevelController::DestroyLevel() {
   // The pedestrian's walk runs in the shared routine manager, not on its object: stop it too.
   LevelObjectsSpawner::DisablePeople();
 }
+
+Transform* LevelFlow::ExitRoad(int leg) {
+  const EnvironmentController* env = Environment;
+  if (!env || leg < 0 || leg > 3) return nullptr;
+  Transform* const roads[4] = {env->leftOutRoad, env->bottomRoad, env->rightRoad, env->topRoad};
+  return roads[leg];
+}
+
+Vector3 LevelFlow::ExitRoadEnd(int leg) { return EnvironmentController::EndPos[static_cast<size_t>(leg)]; }
+
+Camera* LevelFlow::BoardCamera() { return CameraController::MainCamera ? CameraController::MainCamera : Camera::main(); }
+
+GameObject* LevelFlow::TakeExhaust() {
+  return LevelPoolHandler::particlePool ? LevelPoolHandler::particlePool->GetPooledObject() : nullptr;
+}
+
+void LevelFlow::ResetInteractables() { LevelObjectsSpawner::ResetInteractables(); }
 
 void LevelFlow::MovableFinished(MovableController* movable) {
   LevelObjectsSpawner::RemoveCar(movable);

@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
-#include "game/level/level_flow.h"
+#include "game/board/board_flow.h"
 
 class EnvironmentController;
 class Level;
@@ -14,7 +14,7 @@ namespace engine {
 class Transform;
 }
 
-// The level in play and the two calls a leaving car makes are LevelFlow's (level_flow.h).
+// The level in play and the two calls a leaving car makes are LevelFlow's (game/board/board_flow.h).
 class LevelController : public engine::MonoBehaviour, public LevelFlow {
  public:
   static inline LevelController* instance = nullptr;
