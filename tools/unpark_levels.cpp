@@ -1,7 +1,8 @@
 // unpark-levels: checks the level files and makes new ones.
 //
-//   unpark-levels check [DIR]
-//   unpark-levels generate --size WxH --cars N --seed S [--depth D] [--obstacles K] [--pedestrian] [--out FILE]
+//   unpark-levels check [DIR] [--max-states N]
+//   unpark-levels generate --size WxH --cars N --seed S [--depth D] [--obstacles K] [--pedestrian] [--bumps B]
+//                          [--max-states N] [--out FILE]
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -11,12 +12,14 @@
 
 namespace {
 const char* kUsage =
-    "usage: unpark-levels check [DIR]\n"
+    "usage: unpark-levels check [DIR] [--max-states N]\n"
     "       unpark-levels generate --size WxH --cars N --seed S [--depth D] [--obstacles K] [--pedestrian]"
-    " [--out FILE]\n"
+    " [--bumps B] [--max-states N] [--out FILE]\n"
     "  check     validates and solves every level; DIR is an assets folder (with LevelDatabase.json)\n"
-    "            or a folder of level files (default: the game's assets)\n"
-    "  generate  writes a new solvable level as JSON to FILE or stdout\n";
+    "            or a folder of level files (default: the game's assets). Exit 0: all solvable,\n"
+    "            1: a level broken or not solvable, 3: a level undecided within --max-states\n"
+    "  generate  writes a new solvable level as JSON to FILE or stdout; with --bumps B its\n"
+    "            shortest win needs exactly B planned bumps\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,11 +29,9 @@ int main(int argc, char** argv) {
     return args.empty() ? 2 : 0;
   }
   if (args[0] == "check") {
-    if (args.size() > 2) {
-      std::cerr << "unpark-levels: check takes at most one folder\n" << kUsage;
-      return 2;
-    }
-    return tools::RunCheck(args.size() == 2 ? args[1] : tools::DefaultAssetsDir(), std::cout);
+    const int code = tools::RunCheckCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (code == 2) std::cerr << kUsage;
+    return code;
   }
   if (args[0] == "generate") return tools::RunGenerate({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::cerr << "unpark-levels: unknown command \"" << args[0] << "\"\n" << kUsage;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "data/level.h"
 #include "data/level_database.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -70,7 +71,8 @@ std::unique_ptr<LevelDatabase> LoadKinds(const fs::path& dbFile, std::vector<std
 }
 
 LevelReport CheckOne(const std::string& name, const std::string& fileName, const std::optional<nlohmann::json>& json,
-                     const LevelDatabase& db, const solver::Kinds& kinds) {
+                     const LevelDatabase& db, const solver::Kinds& kinds, solver::PositionSearch& search,
+                     const solver::SearchLimits& limits) {
   LevelReport r;
   r.name = name;
   if (!json) return r;
@@ -90,6 +92,8 @@ LevelReport CheckOne(const std::string& name, const std::string& fileName, const
   r.loaded = true;
   r.puzzle = solver::Puzzle::Of(layout, kinds);
   r.analysis = solver::Solve(r.puzzle);
+  r.search = search.Solve(r.puzzle, limits);
+  r.analysis.difficulty = solver::Difficulty(r.analysis.cars, r.analysis.freeAtStart, r.analysis.depth, r.search.bumps);
   return r;
 }
 
@@ -121,7 +125,7 @@ std::string DefaultAssetsDir() {
   return UNPARK_ASSETS_DIR;
 }
 
-std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error) {
+std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error, const solver::SearchLimits& limits) {
   std::vector<LevelReport> reports;
   const fs::path root(dir);
   std::error_code ec;
@@ -157,11 +161,12 @@ std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error)
       return a.first.size() != b.first.size() ? a.first.size() < b.first.size() : a.first < b.first;
     });
   }
+  solver::PositionSearch search;
   for (const auto& [name, file] : files) {
     std::string readError;
     const auto json = ReadJson(file, readError);
     const std::string fileName = assetsFolder ? fs::relative(file, root, ec).string() : file.filename().string();
-    LevelReport r = CheckOne(name.substr(name.find_last_of('/') + 1), fileName, json, *db, kinds);
+    LevelReport r = CheckOne(name.substr(name.find_last_of('/') + 1), fileName, json, *db, kinds, search, limits);
     r.path = assetsFolder ? name : "";
     if (!json) r.faults.push_back(readError);
     reports.push_back(std::move(r));
@@ -176,11 +181,23 @@ std::string ReportLine(const LevelReport& r) {
     line << "broken: " << (r.faults.empty() ? "unreadable" : r.faults.front());
     return line.str();
   }
+  const solver::SearchResult& s = r.search;
+  switch (s.verdict) {
+    case solver::Verdict::Solvable:
+      line << "solvable in " << s.swipes << " swipes with " << s.bumps << " planned bump" << (s.bumps == 1 ? "" : "s");
+      break;
+    case solver::Verdict::Lost:
+      line << "NOT SOLVABLE, no line of play empties the board (" << s.states << " positions searched)";
+      break;
+    case solver::Verdict::Undecided:
+      line << "UNDECIDED after " << s.states << " states (raise --max-states)";
+      break;
+  }
   const solver::Analysis& a = r.analysis;
-  line << a.cars << " cars, " << a.freeAtStart << " free at start, depth " << a.depth << ", branching " << std::fixed
-       << std::setprecision(1) << a.branching << ", difficulty " << a.difficulty;
-  if (!a.solvable) {
-    line << ", NOT SOLVABLE: " << a.stuck.size() << " stuck (movableObjects";
+  line << ": " << a.cars << " cars, " << a.freeAtStart << " free at start, depth " << a.depth << ", branching "
+       << std::fixed << std::setprecision(1) << a.branching << ", difficulty " << a.difficulty;
+  if (!s.Solvable()) {
+    line << "; " << a.stuck.size() << " stuck by the wave rule (movableObjects";
     for (int i : a.stuck) line << " [" << i << "]";
     line << ")";
   }
@@ -243,24 +260,51 @@ std::vector<std::string> CheckTutorials(const std::string& dir, const std::vecto
   return faults;
 }
 
-int RunCheck(const std::string& dir, std::ostream& out) {
+int RunCheck(const std::string& dir, std::ostream& out, const solver::SearchLimits& limits) {
   Debug::SetStderrEnabled(false);  // faults are reported on the level's own line
   std::string error;
-  const auto reports = CheckLevels(dir, error);
+  const auto reports = CheckLevels(dir, error, limits);
   if (!error.empty()) {
     out << "unpark-levels: " << error << "\n0 levels, 0 solvable\n";
-    return 1;
+    return kCheckFaults;
   }
-  int solvable = 0;
+  int solvable = 0, lost = 0, undecided = 0, broken = 0;
   for (const LevelReport& r : reports) {
     out << ReportLine(r) << "\n";
     for (std::size_t i = 1; i < r.faults.size(); ++i) out << "  " << r.faults[i] << "\n";
-    if (r.loaded && r.analysis.solvable) ++solvable;
+    if (!r.loaded) ++broken;
+    else if (r.search.verdict == solver::Verdict::Solvable) ++solvable;
+    else if (r.search.verdict == solver::Verdict::Lost) ++lost;
+    else ++undecided;
   }
   const auto tutorialFaults = CheckTutorials(dir, reports);
   for (const std::string& f : tutorialFaults) out << "tutorial: " << f << "\n";
-  out << reports.size() << " levels, " << solvable << " solvable\n";
-  return !reports.empty() && solvable == static_cast<int>(reports.size()) && tutorialFaults.empty() ? 0 : 1;
+  out << reports.size() << " levels, " << solvable << " solvable";
+  if (lost > 0) out << ", " << lost << " not solvable";
+  if (undecided > 0) out << ", " << undecided << " undecided";
+  if (broken > 0) out << ", " << broken << " broken";
+  out << "\n";
+  if (reports.empty() || lost > 0 || broken > 0 || !tutorialFaults.empty()) return kCheckFaults;
+  return undecided > 0 ? kCheckUndecided : kCheckAllSolvable;
+}
+
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string dir;
+  solver::SearchLimits limits;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    long long n = 0;
+    if (args[i] == "--max-states") {
+      if (i + 1 >= args.size() || !ParseInt(args[i + 1], n) || n < 1)
+        return err << "unpark-levels: --max-states wants a whole number above 0\n", 2;
+      limits.maxStates = static_cast<std::size_t>(n);
+      ++i;
+    } else if (dir.empty() && (args[i].empty() || args[i][0] != '-')) {
+      dir = args[i];
+    } else {
+      return err << "unpark-levels: check takes one folder and --max-states N, got \"" << args[i] << "\"\n", 2;
+    }
+  }
+  return RunCheck(dir.empty() ? DefaultAssetsDir() : dir, out, limits);
 }
 
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -281,7 +325,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, o.size)) return err << "unpark-levels: --size wants WxH, e.g. 6x8\n", 2;
       haveSize = true;
-    } else if (a == "--cars" || a == "--seed" || a == "--depth" || a == "--obstacles") {
+    } else if (a == "--max-states") {
+      if (!value(v) || !ParseInt(v, n) || n < 1) return err << "unpark-levels: --max-states wants a whole number above 0\n", 2;
+      o.maxStates = static_cast<std::size_t>(n);
+    } else if (a == "--cars" || a == "--seed" || a == "--depth" || a == "--obstacles" || a == "--bumps") {
       if (!value(v) || !ParseInt(v, n) || n < 0 || (a != "--seed" && n > 1000))
         return err << "unpark-levels: " << a << " wants a whole number" << (a == "--seed" ? "" : " up to 1000")
                    << ", got \"" << v << "\"\n",
@@ -290,6 +337,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
       if (a == "--seed") o.seed = static_cast<std::uint64_t>(n), haveSeed = true;
       if (a == "--depth") o.depth = static_cast<int>(n);
       if (a == "--obstacles") o.obstacles = static_cast<int>(n);
+      if (a == "--bumps") o.bumps = static_cast<int>(n);
     } else if (a == "--out") {
       if (!value(outFile)) return err << "unpark-levels: --out wants a file name\n", 2;
     } else {
@@ -297,6 +345,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     }
   }
   if (!haveSize || !haveCars || !haveSeed) return err << "unpark-levels: generate needs --size, --cars and --seed\n", 2;
+  // A level the loader would reject is no level: refuse the size before making anything.
+  if (o.size.x < Level::kMinBoardSide || o.size.y < Level::kMinBoardSide || o.size.x > Level::kMaxBoardSide ||
+      o.size.y > Level::kMaxBoardSide)
+    return err << "unpark-levels: " << solver::SizeLimitsText(o.size) << "\n", 2;
 
   Debug::SetStderrEnabled(false);
   std::vector<std::string> faults;
@@ -316,6 +368,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
   r.name = outFile.empty() ? "generated" : fs::path(outFile).stem().string();
   r.loaded = true;
   r.analysis = g.analysis;
+  r.search = g.search;
   err << ReportLine(r) << "\n";
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/solver/level_solver.h"
+#include "tools/solver/position_search.h"
 
 namespace tools {
 
@@ -19,8 +20,13 @@ struct LevelReport {
   std::vector<std::string> faults;  // "file: field: reason"
   solver::LevelLayout layout;
   solver::Puzzle puzzle;
-  solver::Analysis analysis;
+  solver::Analysis analysis;      // the wave rule's figures
+  solver::SearchResult search;    // the exact search's verdict and shortest win
 };
+
+// Exit codes of `check`: every level good and solvable; a level broken or not solvable
+// (or the folder unreadable); none of those, but a level the search left undecided.
+inline constexpr int kCheckAllSolvable = 0, kCheckFaults = 1, kCheckUndecided = 3;
 
 // The guided levels of "TutorialDatabase.json" in `dir`: every step names a car of its
 // level once, in a direction along the car's axis in which, after the steps before it,
@@ -29,9 +35,12 @@ std::vector<std::string> CheckTutorials(const std::string& dir, const std::vecto
 
 // Every level of `dir`: an assets folder with LevelDatabase.json (its levels, in order),
 // or a folder of level files read with the kinds of the game's own database.
-std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error);
-// One line per level and "N levels, N solvable"; 0 only when every level is solvable.
-int RunCheck(const std::string& dir, std::ostream& out);
+std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error,
+                                     const solver::SearchLimits& limits = {});
+// One line per level and "N levels, N solvable"; one of the exit codes above.
+int RunCheck(const std::string& dir, std::ostream& out, const solver::SearchLimits& limits = {});
+// `check [DIR] [--max-states N]`; 2 for bad options.
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // Parses the generate options and writes the level; 0 on success.
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 std::string ReportLine(const LevelReport& r);

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "data/level.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "tools/solver/bump_gadget.h"
 
 using engine::Random;
 using engine::Str;
@@ -20,6 +22,17 @@ bool Apart(const BoardCells& a, const BoardCells& b) {
 }
 
 bool Empty(const BoardCells& r) { return r.max.x < r.min.x || r.max.y < r.min.y; }
+
+bool AllApart(const std::vector<BoardCells>& all, const BoardCells& cells) {
+  return std::all_of(all.begin(), all.end(), [&](const BoardCells& t) { return Apart(t, cells); });
+}
+
+// The car kind of width 1 and this length, -1 when the table has none.
+int CarKindOfLength(const Kinds& kinds, int length) {
+  for (std::size_t k = 0; k < kinds.carSizes.size(); ++k)
+    if (kinds.carSizes[k] == Vector2Int{1, length}) return static_cast<int>(k);
+  return -1;
+}
 
 // Car kinds by index, smaller ones more often; only kinds whose length fits the board.
 int PickCarKind(const Kinds& kinds, Vector2Int board) {
@@ -44,6 +57,7 @@ struct Attempt {
   LevelLayout layout;
   Puzzle puzzle;        // the cars placed so far and the walls
   std::vector<BoardCells> taken;  // every footprint, gates and the pedestrian's lane included
+  std::vector<BoardCells> keepClear;  // the knots' ways out: no obstacle goes there
 };
 
 bool Fits(const Attempt& a, const BoardCells& cells) {
@@ -82,7 +96,7 @@ void PlaceObstacles(Attempt& a, const Kinds& kinds, int count, int first) {
       const int angle = kHeadings[Random::Range(0, 4)];
       const Vector2Int pos{Random::Range(0, size.x), Random::Range(0, size.y)};
       const BoardCells cells = CoveredCells(kinds.ObstacleSize(kind), pos, angle);
-      if (!Fits(a, cells)) continue;
+      if (!Fits(a, cells) || !AllApart(a.keepClear, cells)) continue;
       a.layout.obstacles.push_back({kind, pos, angle});
       a.taken.push_back(cells);
       if (kind != kGateKind) a.puzzle.walls.push_back(cells);
@@ -146,42 +160,93 @@ bool PlaceCars(Attempt& a, const Kinds& kinds, int count, bool deep) {
   }
   return true;
 }
+// Lays a knot that needs one planned bump where it touches nothing placed so far and its
+// ways out cross no obstacle and no other knot.
+bool PlaceKnot(Attempt& a, const Kinds& kinds) {
+  std::vector<int> barrels;  // 1 x 1 kinds that never move
+  for (int k = 0; k < std::min<int>(kPedestrianKind, static_cast<int>(kinds.obstacleSizes.size())); ++k)
+    if (k != kGateKind && kinds.obstacleSizes[static_cast<std::size_t>(k)] == Vector2Int{1, 1}) barrels.push_back(k);
+  if (barrels.empty()) return false;
+  for (int tries = 0; tries < 40; ++tries) {
+    BumpGadget g;
+    if (!MakeBumpGadget(a.layout.size, g)) return false;
+    const std::vector<BoardCells> footprint = g.Footprint();
+    bool fits = true;
+    for (const BoardCells& c : footprint) fits = fits && Fits(a, c) && AllApart(a.keepClear, c);
+    for (const BoardCells& lane : g.lanes) fits = fits && AllApart(a.puzzle.walls, lane) && AllApart(a.taken, lane);
+    for (const GadgetPiece& p : g.cars) fits = fits && CarKindOfLength(kinds, p.cells.max.x - p.cells.min.x + p.cells.max.y - p.cells.min.y + 1) >= 0;
+    if (!fits) continue;
+    for (const GadgetPiece& p : g.cars) {
+      const int length = p.cells.max.x - p.cells.min.x + p.cells.max.y - p.cells.min.y + 1;
+      a.layout.cars.push_back(CarRecordFor(p.cells, p.alongX, CarKindOfLength(kinds, length)));
+      a.puzzle.cars.push_back({p.cells, p.alongX});
+    }
+    for (Vector2Int w : g.walls) {
+      a.layout.obstacles.push_back({barrels[static_cast<std::size_t>(Random::Range(0, static_cast<int>(barrels.size())))], w, 0});
+      a.puzzle.walls.push_back({w, w});
+    }
+    a.taken.insert(a.taken.end(), footprint.begin(), footprint.end());
+    a.keepClear.insert(a.keepClear.end(), g.lanes.begin(), g.lanes.end());
+    return true;
+  }
+  return false;
+}
 }  // namespace
 
 Generated Generate(const GenerateOptions& o, const Kinds& kinds) {
   Generated out;
-  if (o.size.x < 2 || o.size.y < 2 || o.size.x > 30 || o.size.y > 30) {
-    out.error = Str("size ", o.size.x, "x", o.size.y, " is outside 2x2..30x30");
+  if (o.size.x < Level::kMinBoardSide || o.size.y < Level::kMinBoardSide || o.size.x > Level::kMaxBoardSide ||
+      o.size.y > Level::kMaxBoardSide) {
+    out.error = SizeLimitsText(o.size);
     return out;
   }
   if (o.cars < 1) {
     out.error = "cars must be at least 1";
     return out;
   }
+  if (o.bumps < 0 || o.cars < 4 * o.bumps) {
+    out.error = Str("--bumps ", o.bumps, " needs at least ", 4 * std::max(0, o.bumps), " cars (four for each bump)");
+    return out;
+  }
   Random::InitState(o.seed);
   const int firstKind = Random::Range(0, kPedestrianKind);
   double bestScore = std::numeric_limits<double>::max();
+  PositionSearch search;
   for (int attempt = 0; attempt < std::max(1, o.attempts); ++attempt) {
     Attempt a;
     a.layout.size = o.size;
     a.puzzle.size = o.size;
     if (o.pedestrian) PlacePedestrian(a);
+    bool knots = true;
+    for (int k = 0; k < o.bumps && knots; ++k) knots = PlaceKnot(a, kinds);
+    if (!knots) continue;
     PlaceObstacles(a, kinds, o.obstacles, firstKind);
-    if (!PlaceCars(a, kinds, o.cars, o.depth == 0 || attempt % 2 == 0)) continue;
-    Analysis an = Solve(Puzzle::Of(a.layout, kinds));
-    if (!an.solvable) continue;  // cannot happen by construction; the solver has the last word
+    if (!PlaceCars(a, kinds, o.cars - 4 * o.bumps, o.depth == 0 || attempt % 2 == 0)) continue;
+    const Puzzle puzzle = Puzzle::Of(a.layout, kinds);
+    Analysis an = Solve(puzzle);
+    // The exact search has the last word: the knots' bumps must all be needed, and no
+    // cheaper line may open up among the cars around them.
+    const SearchResult& found = search.Solve(puzzle, {o.maxStates});
+    if (!found.Solvable() || found.bumps != o.bumps) continue;
+    an.difficulty = Difficulty(an.cars, an.freeAtStart, an.depth, found.bumps);
     // Nearest the wanted depth, then fewest cars free at the start.
     const double score = (o.depth > 0 ? std::abs(an.depth - o.depth) * 100.0 : -an.depth * 100.0) + an.freeAtStart;
     if (score < bestScore) {
       bestScore = score;
       out.layout = a.layout;
       out.analysis = an;
+      out.search = found;
     }
   }
   if (bestScore == std::numeric_limits<double>::max())
     out.error = Str("could not place ", o.cars, " cars on a ", o.size.x, "x", o.size.y, " board with ", o.obstacles,
-                    " obstacles");
+                    " obstacles", o.bumps > 0 ? Str(" and ", o.bumps, " planned bumps") : "");
   return out;
+}
+
+std::string SizeLimitsText(Vector2Int size) {
+  return Str("size ", size.x, "x", size.y, " is outside ", Level::kMinBoardSide, "x", Level::kMinBoardSide, " .. ",
+             Level::kMaxBoardSide, "x", Level::kMaxBoardSide, " (the sizes a level may have)");
 }
 
 }  // namespace solver

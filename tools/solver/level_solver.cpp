@@ -70,10 +70,10 @@ Vector2Int FreeWay(const Grid& grid, const Piece& car, int carIndex) {
   return {0, 0};
 }
 
-double Difficulty(int cars, int freeAtStart, int depth) {
+double Difficulty(int cars, int freeAtStart, int depth, int bumps) {
   if (cars <= 0) return 0;
   const double locked = 1.0 - static_cast<double>(freeAtStart) / cars;
-  return std::round((0.5 * cars + 2.0 * std::max(0, depth - 1) + 5.0 * locked) * 10.0) / 10.0;
+  return std::round((0.5 * cars + 2.0 * std::max(0, depth - 1) + 5.0 * locked + 6.0 * bumps) * 10.0) / 10.0;
 }
 
 Analysis Solve(const Puzzle& puzzle) {

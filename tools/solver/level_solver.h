@@ -76,6 +76,7 @@ struct Analysis {
 Analysis Solve(const Puzzle& puzzle);
 // The score levels are ordered by: more cars, longer chains and fewer cars free at the
 // start make a level harder.
-double Difficulty(int cars, int freeAtStart, int depth);
+// Each planned bump the shortest win needs adds as much as a few links of chain.
+double Difficulty(int cars, int freeAtStart, int depth, int bumps = 0);
 
 }  // namespace solver
