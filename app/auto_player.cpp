@@ -30,6 +30,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/core/scene.h"
 #include "game/ui/pages/defeat_page/defeat_page.h"
+#include "game/ui/pages/main_page/main_page.h"
 #include "kit/app/rate_canvas.h"
 #include "kit/native/ad_overlay_canvas.h"
 #include "game/ui/pages/settle_page/settle_page.h"
@@ -329,44 +330,93 @@ bool AutoPlayer::SwipeACar() {
           !PedestrianInWay(*car, piece.cells, way, solver::LaneRect(puzzle_.size, piece.cells, way)))
         step = way;
     if (step == Vector2Int{0, 0}) continue;
-    // Press where a finger on the screen would pick this car: its box seen from the camera
-    // (at a slant a neighbour may cover its middle), trying its middle and then each cell.
-    float top = 1.f;
-    if (const auto* box = car->GetComponent<BoxCollider>()) top = box->center.y + box->size.y * 0.45f;
-    auto picks = [&](const Vector3& p) {
-      if (!OnScreen(p)) return false;
-      // A page or button over the board takes the press before the board does.
-      const Graphic* top = UiSystem::Raycast({p.x, p.y});
-      if (!top || !top->gameObject()->GetComponent<UITouchHandler>()) return false;
-      RaycastHit hit;
-      if (!Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 200.f, 1 << kCarLayer) || !hit.collider) return false;
-      return hit.collider->gameObject()->GetComponentInParent<MovableController>() == car;
-    };
-    Vector3 at = car->Position() + Vector3(0, top, 0);
-    Vector3 s = cam->WorldToScreenPoint(at);
-    for (int y = piece.cells.min.y; !picks(s) && y <= piece.cells.max.y; ++y)
-      for (int x = piece.cells.min.x; !picks(s) && x <= piece.cells.max.x; ++x) {
-        at = CellCentre({x, y}, puzzle_.size.y) + Vector3(0, top, 0);
-        s = cam->WorldToScreenPoint(at);
-      }
-    if (!picks(s)) continue;
-    const Vector3 way(static_cast<float>(step.x), 0.f, static_cast<float>(-step.y));  // row - 1 is +Z
-    const Vector3 e = cam->WorldToScreenPoint(at + way);
-    Vector2 dir(e.x - s.x, e.y - s.y);
-    if (glm::length(dir) < 1e-3f) continue;
-    // 80 pixels: past the 50-pixel swipe threshold whatever the camera's slant.
-    const Vector2 drag = glm::normalize(dir) * 80.f;
-    Input::PushPointer(PointerEvent::Type::Down, {s.x, s.y});
-    Input::PushPointer(PointerEvent::Type::Move, Vector2(s.x, s.y) + drag * 0.5f);
-    Input::PushPointer(PointerEvent::Type::Move, Vector2(s.x, s.y) + drag);
-    Input::PushPointer(PointerEvent::Type::Up, Vector2(s.x, s.y) + drag);
-    ++swipes;
-    ++attemptSwipes_;
-    Debug::Log("autoplay: swipe ", swipes, " car ", i, " step ", step.x, ",", step.y, " at ", s.x, ",", s.y, " drag ", drag.x, ",", drag.y);
-    if (std::find(sent_.begin(), sent_.end(), car) == sent_.end()) sent_.push_back(car);
-    return true;
+    if (SwipeCar(i, step)) return true;
   }
-  return false;
+  return PlayPlannedMove();
+}
+
+bool AutoPlayer::PlayPlannedMove() {
+  // Only a settled board is a position: nothing driving, bumping or leaving, and no car
+  // with a clear way (one that is merely held up by a gate or the pedestrian is waited for).
+  for (std::size_t i = 0; i < cars_.size(); ++i) {
+    const MovableController* car = cars_[i];
+    if (car->isMoving || car->isCollisionMovement || car->IsFinishing() || !car->IsInteractable()) return false;
+    for (Vector2Int way : solver::Ways(puzzle_.cars[i]))
+      if (solver::WayClear(grid_, puzzle_.cars[i], static_cast<int>(i), way)) return false;
+  }
+  if (cars_.empty()) return false;
+  solver::SearchLimits limits;
+  limits.maxStates = 300'000;
+  const solver::SearchResult* plan = &search_.Solve(puzzle_, limits);
+  if (plan->verdict == solver::Verdict::Undecided) {
+    // Too big to search whole: taking free cars off at once still finds real wins.
+    limits.freeCarsFirst = true;
+    plan = &search_.Solve(puzzle_, limits);
+  }
+  if (const solver::Move* move = plan->FirstMove()) {
+    const std::size_t i = static_cast<std::size_t>(move->car);
+    const BoardCells lane = solver::LaneRect(puzzle_.size, puzzle_.cars[i].cells, move->step);
+    if (WayHeldUp(lane) || PedestrianInWay(*cars_[i], puzzle_.cars[i].cells, move->step, lane)) return false;
+    Debug::Log("autoplay: no car is free; planned ", move->leaves ? "exit" : "bump", " of car ", i, " (", plan->swipes,
+               " swipes, ", plan->bumps, " bumps to win)");
+    return SwipeCar(i, move->step);
+  }
+  // No line of play empties the board (or none was found within the limits): start over.
+  Debug::Log("autoplay: the board is ", plan->verdict == solver::Verdict::Lost ? "lost" : "undecided", " after ",
+             plan->states, " positions; replaying the level");
+  auto* main = OpenPage<MainPage>();
+  if (!main || !UITouchHandler::CanReplay || !Tap(main->resetButton)) return false;
+  ++taps;
+  if (levels > 0) {
+    ++lost;
+    std::cout << "level " << attemptLevel_ << ": lost (no way out, replayed) in " << std::fixed << std::setprecision(1)
+              << Time::unscaledTime - attemptStart_ << " s, " << attemptSwipes_ << " moves, " << attemptBumps_
+              << " bumps" << std::endl;
+    BeginAttempt();  // the replay is a new attempt
+  }
+  return true;
+}
+
+bool AutoPlayer::SwipeCar(std::size_t i, Vector2Int step) {
+  MovableController* car = cars_[i];
+  const solver::Piece& piece = puzzle_.cars[i];
+  Camera* cam = CameraController::MainCamera;
+  // Press where a finger on the screen would pick this car: its box seen from the camera
+  // (at a slant a neighbour may cover its middle), trying its middle and then each cell.
+  float top = 1.f;
+  if (const auto* box = car->GetComponent<BoxCollider>()) top = box->center.y + box->size.y * 0.45f;
+  auto picks = [&](const Vector3& p) {
+    if (!OnScreen(p)) return false;
+    // A page or button over the board takes the press before the board does.
+    const Graphic* top = UiSystem::Raycast({p.x, p.y});
+    if (!top || !top->gameObject()->GetComponent<UITouchHandler>()) return false;
+    RaycastHit hit;
+    if (!Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 200.f, 1 << kCarLayer) || !hit.collider) return false;
+    return hit.collider->gameObject()->GetComponentInParent<MovableController>() == car;
+  };
+  Vector3 at = car->Position() + Vector3(0, top, 0);
+  Vector3 s = cam->WorldToScreenPoint(at);
+  for (int y = piece.cells.min.y; !picks(s) && y <= piece.cells.max.y; ++y)
+    for (int x = piece.cells.min.x; !picks(s) && x <= piece.cells.max.x; ++x) {
+      at = CellCentre({x, y}, puzzle_.size.y) + Vector3(0, top, 0);
+      s = cam->WorldToScreenPoint(at);
+    }
+  if (!picks(s)) return false;
+  const Vector3 way(static_cast<float>(step.x), 0.f, static_cast<float>(-step.y));  // row - 1 is +Z
+  const Vector3 e = cam->WorldToScreenPoint(at + way);
+  Vector2 dir(e.x - s.x, e.y - s.y);
+  if (glm::length(dir) < 1e-3f) return false;
+  // 80 pixels: past the 50-pixel swipe threshold whatever the camera's slant.
+  const Vector2 drag = glm::normalize(dir) * 80.f;
+  Input::PushPointer(PointerEvent::Type::Down, {s.x, s.y});
+  Input::PushPointer(PointerEvent::Type::Move, Vector2(s.x, s.y) + drag * 0.5f);
+  Input::PushPointer(PointerEvent::Type::Move, Vector2(s.x, s.y) + drag);
+  Input::PushPointer(PointerEvent::Type::Up, Vector2(s.x, s.y) + drag);
+  ++swipes;
+  ++attemptSwipes_;
+  Debug::Log("autoplay: swipe ", swipes, " car ", i, " step ", step.x, ",", step.y, " at ", s.x, ",", s.y, " drag ", drag.x, ",", drag.y);
+  if (std::find(sent_.begin(), sent_.end(), car) == sent_.end()) sent_.push_back(car);
+  return true;
 }
 
 Routine AutoPlayer::Play() {

@@ -2,7 +2,10 @@
 // A bot that plays the board through the real input path. It asks the level solver for a
 // car whose way off the board is clear (a gate counting as open, the pedestrian as
 // passing), waits while a closed gate or the pedestrian is in that way, presses the car at
-// its screen point and drags past the swipe threshold in its leaving direction. After a
+// its screen point and drags past the swipe threshold in its leaving direction. When no
+// car has a clear way (a bump left one standing in the way), it asks the exact search
+// where the cars stand now and plays the first move of the shortest win, a planned bump;
+// on a board no line of play can empty it taps the replay button. After a
 // win it taps the level-complete page's next-level button, after a defeat the defeat
 // page's plain retry, and closes other pop-ups, so a run plays level after level.
 //
@@ -15,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "tools/solver/level_solver.h"
+#include "tools/solver/position_search.h"
 
 class MovableController;
 class ObstacleController;
@@ -40,6 +44,12 @@ class AutoPlayer : public engine::MonoBehaviour {
   bool TapPageButton();
   // One swipe on a car that can leave now; false when none can yet.
   bool SwipeACar();
+  // Presses car `i` of the board and drags it by board step `step`; false when no
+  // point of it can be pressed now.
+  bool SwipeCar(std::size_t i, Vector2Int step);
+  // With every car standing and none free: the shortest win's first move, or the replay
+  // button when the board is lost.
+  bool PlayPlannedMove();
   // Whether a closed gate (or one about to close) is in `lane`.
   bool WayHeldUp(const BoardCells& lane);
   // Whether the pedestrian may be where `car`, sent along `step`, crosses its walk.
@@ -53,6 +63,7 @@ class AutoPlayer : public engine::MonoBehaviour {
 
   solver::Puzzle puzzle_;  // kept between looks, so a long run allocates nothing new
   solver::Grid grid_;
+  solver::PositionSearch search_;
   std::vector<MovableController*> cars_;  // puzzle_.cars[i] is cars_[i]
   struct GateState {
     const ObstacleController* gate;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_kinds.h"
 #include "tools/solver/commands.h"
 #include "tools/solver/level_check.h"
 #include "tools/solver/level_generator.h"
@@ -14,13 +15,7 @@
 using namespace solver;
 
 namespace {
-// The shipped kind table's footprints: obstacles 0..9, cars 1x2, 1x3, 1x4.
-Kinds TestKinds() {
-  Kinds k;
-  k.obstacleSizes = {{1, 1}, {1, 1}, {1, 2}, {2, 2}, {1, 1}, {1, 3}, {2, 1}, {2, 3}, {3, 3}, {1, 1}};
-  k.carSizes = {{1, 2}, {1, 3}, {1, 4}};
-  return k;
-}
+using toolstest::TestKinds;
 
 Analysis SolveLayout(const LevelLayout& s) { return Solve(Puzzle::Of(s, TestKinds())); }
 
@@ -115,12 +110,7 @@ class Generator : public ::testing::TestWithParam<GenerateCase> {};
 
 TEST_P(Generator, MeetsTheTargetsSolvablyAndRepeatably) {
   const GenerateCase& c = GetParam();
-  GenerateOptions o;
-  o.size = c.size;
-  o.cars = c.cars;
-  o.obstacles = c.obstacles;
-  o.pedestrian = c.pedestrian;
-  o.seed = 77;
+  GenerateOptions o = toolstest::Options(c.size, c.cars, c.obstacles, c.pedestrian, 77);
   const Generated g = Generate(o, TestKinds());
   ASSERT_EQ(g.error, "");
   EXPECT_EQ(static_cast<int>(g.layout.cars.size()), c.cars);
@@ -177,11 +167,51 @@ TEST_F(CheckFolder, ReportsEachLevelAndFailsOnAnyBadOne) {
   std::getline(lines, l3);
   std::getline(lines, l10);
   std::getline(lines, last);
-  EXPECT_EQ(l1, "Level_1: 1 cars, 1 free at start, depth 1, branching 1.0, difficulty 0.5");
-  EXPECT_NE(l2.find("NOT SOLVABLE: 1 stuck (movableObjects [0])"), std::string::npos) << l2;
+  EXPECT_EQ(l1, "Level_1: solvable in 1 swipes with 0 planned bumps: 1 cars, 1 free at start, depth 1, branching 1.0, "
+                "difficulty 0.5");
+  EXPECT_NE(l2.find("Level_2: NOT SOLVABLE, no line of play empties the board (3 positions searched): 1 cars"),
+            std::string::npos)
+      << l2;
+  EXPECT_NE(l2.find("; 1 stuck by the wave rule (movableObjects [0])"), std::string::npos) << l2;
   EXPECT_NE(l3.find("broken: Level_3.json: movableObjects[0].position:"), std::string::npos) << l3;
   EXPECT_NE(l10.find("broken: Level_10.json: movableObjects[0].angle:"), std::string::npos) << l10;
-  EXPECT_EQ(last, "4 levels, 1 solvable");
+  EXPECT_EQ(last, "4 levels, 1 solvable, 1 not solvable, 2 broken");
+}
+
+// The 6 x 7 board that needs a planned bump, and the verdicts' exit codes.
+TEST_F(CheckFolder, PlannedBumpsAndUndecidedBoardsHaveTheirOwnLinesAndExitCodes) {
+  Write("Level_1.json", R"({"size": [6, 7],
+      "obstacles": [{"obstacle": 0, "position": [0, 2], "angle": 0}, {"obstacle": 0, "position": [4, 1], "angle": 0},
+                    {"obstacle": 0, "position": [5, 4], "angle": 0}, {"obstacle": 0, "position": [1, 6], "angle": 0}],
+      "movableObjects": [{"movableObject": 0, "position": [2, 2], "angle": 90}, {"movableObject": 0, "position": [4, 2], "angle": 0},
+                         {"movableObject": 1, "position": [4, 4], "angle": 90}, {"movableObject": 0, "position": [1, 4], "angle": 0}]})");
+  std::ostringstream out;
+  EXPECT_EQ(tools::RunCheck(dir_.string(), out), tools::kCheckAllSolvable);
+  EXPECT_NE(out.str().find("Level_1: solvable in 5 swipes with 1 planned bump: 4 cars, 0 free at start"),
+            std::string::npos)
+      << out.str();
+  std::ostringstream limited, err;
+  EXPECT_EQ(tools::RunCheckCommand({dir_.string(), "--max-states", "3"}, limited, err), tools::kCheckUndecided);
+  EXPECT_NE(limited.str().find("Level_1: UNDECIDED after "), std::string::npos) << limited.str();
+  EXPECT_NE(limited.str().find("1 levels, 0 solvable, 1 undecided"), std::string::npos) << limited.str();
+  EXPECT_EQ(tools::RunCheckCommand({dir_.string(), "--max-states", "none"}, limited, err), 2);
+}
+
+// generate --bumps through the command, read back by check.
+TEST_F(CheckFolder, GeneratedBumpLevelsCheckWithTheirBumps) {
+  for (const char* bumps : {"1", "2"}) {
+    std::ostringstream out, err;
+    const std::string file = (dir_ / (std::string("Level_") + bumps + ".json")).string();
+    ASSERT_EQ(tools::RunGenerate({"--size", "12x12", "--cars", "12", "--seed", "9", "--bumps", bumps, "--out", file}, out,
+                                 err),
+              0)
+        << err.str();
+    EXPECT_NE(err.str().find(std::string("with ") + bumps + " planned bump"), std::string::npos) << err.str();
+  }
+  std::ostringstream out;
+  EXPECT_EQ(tools::RunCheck(dir_.string(), out), tools::kCheckAllSolvable) << out.str();
+  EXPECT_NE(out.str().find("Level_1: solvable in 13 swipes with 1 planned bump:"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Level_2: solvable in 14 swipes with 2 planned bumps:"), std::string::npos) << out.str();
 }
 
 TEST_F(CheckFolder, AnEmptyOrMissingFolderIsNoSuccess) {

@@ -100,6 +100,7 @@ bool MakeBumpGadget(Vector2Int size, BumpGadget& out) {
       } else {
         c.min += m.step * m.cells;
         c.max += m.step * m.cells;
+        made.parked.push_back(c);
       }
     }
     out = std::move(made);

@@ -21,6 +21,7 @@ struct BumpGadget {
   // The ways out the planned line of play takes (to the board's edge): kept free of
   // other obstacles and other knots, so the one bump is enough.
   std::vector<BoardCells> lanes;
+  std::vector<BoardCells> parked;  // where the bumped car stands after its bump
   std::vector<BoardCells> Footprint() const;  // cars and walls
 };
 

@@ -58,6 +58,7 @@ struct Attempt {
   Puzzle puzzle;        // the cars placed so far and the walls
   std::vector<BoardCells> taken;  // every footprint, gates and the pedestrian's lane included
   std::vector<BoardCells> keepClear;  // the knots' ways out: no obstacle goes there
+  std::vector<BoardCells> knots;      // the knots' cars and barrels
 };
 
 bool Fits(const Attempt& a, const BoardCells& cells) {
@@ -167,13 +168,19 @@ bool PlaceKnot(Attempt& a, const Kinds& kinds) {
   for (int k = 0; k < std::min<int>(kPedestrianKind, static_cast<int>(kinds.obstacleSizes.size())); ++k)
     if (k != kGateKind && kinds.obstacleSizes[static_cast<std::size_t>(k)] == Vector2Int{1, 1}) barrels.push_back(k);
   if (barrels.empty()) return false;
-  for (int tries = 0; tries < 40; ++tries) {
+  for (int tries = 0; tries < 100; ++tries) {
     BumpGadget g;
     if (!MakeBumpGadget(a.layout.size, g)) return false;
     const std::vector<BoardCells> footprint = g.Footprint();
     bool fits = true;
-    for (const BoardCells& c : footprint) fits = fits && Fits(a, c) && AllApart(a.keepClear, c);
-    for (const BoardCells& lane : g.lanes) fits = fits && AllApart(a.puzzle.walls, lane) && AllApart(a.taken, lane);
+    // Its cars may stand in an earlier knot's ways out (that knot then waits for this
+    // one), its barrels may not.
+    for (const BoardCells& c : footprint) fits = fits && Fits(a, c);
+    for (Vector2Int w : g.walls) fits = fits && AllApart(a.keepClear, {w, w});
+    // Cars placed later may stand in the ways out (they leave first), the pedestrian may
+    // walk across them; walls and other knots may not.
+    for (const BoardCells& lane : g.lanes) fits = fits && AllApart(a.puzzle.walls, lane) && AllApart(a.knots, lane);
+    for (const BoardCells& c : g.parked) fits = fits && AllApart(a.keepClear, c) && AllApart(a.taken, c);
     for (const GadgetPiece& p : g.cars) fits = fits && CarKindOfLength(kinds, p.cells.max.x - p.cells.min.x + p.cells.max.y - p.cells.min.y + 1) >= 0;
     if (!fits) continue;
     for (const GadgetPiece& p : g.cars) {
@@ -186,7 +193,10 @@ bool PlaceKnot(Attempt& a, const Kinds& kinds) {
       a.puzzle.walls.push_back({w, w});
     }
     a.taken.insert(a.taken.end(), footprint.begin(), footprint.end());
+    a.knots.insert(a.knots.end(), footprint.begin(), footprint.end());
+    a.knots.insert(a.knots.end(), g.parked.begin(), g.parked.end());
     a.keepClear.insert(a.keepClear.end(), g.lanes.begin(), g.lanes.end());
+    a.keepClear.insert(a.keepClear.end(), g.parked.begin(), g.parked.end());
     return true;
   }
   return false;
@@ -212,6 +222,7 @@ Generated Generate(const GenerateOptions& o, const Kinds& kinds) {
   const int firstKind = Random::Range(0, kPedestrianKind);
   double bestScore = std::numeric_limits<double>::max();
   PositionSearch search;
+  int undecided = 0;  // attempts the exact search could not decide within the limit
   for (int attempt = 0; attempt < std::max(1, o.attempts); ++attempt) {
     Attempt a;
     a.layout.size = o.size;
@@ -227,6 +238,7 @@ Generated Generate(const GenerateOptions& o, const Kinds& kinds) {
     // The exact search has the last word: the knots' bumps must all be needed, and no
     // cheaper line may open up among the cars around them.
     const SearchResult& found = search.Solve(puzzle, {o.maxStates});
+    undecided += found.verdict == Verdict::Undecided;
     if (!found.Solvable() || found.bumps != o.bumps) continue;
     an.difficulty = Difficulty(an.cars, an.freeAtStart, an.depth, found.bumps);
     // Nearest the wanted depth, then fewest cars free at the start.
@@ -240,7 +252,10 @@ Generated Generate(const GenerateOptions& o, const Kinds& kinds) {
   }
   if (bestScore == std::numeric_limits<double>::max())
     out.error = Str("could not place ", o.cars, " cars on a ", o.size.x, "x", o.size.y, " board with ", o.obstacles,
-                    " obstacles", o.bumps > 0 ? Str(" and ", o.bumps, " planned bumps") : "");
+                    " obstacles", o.bumps > 0 ? Str(" and ", o.bumps, " planned bumps") : "",
+                    undecided > 0 ? Str(" (the exact search left ", undecided, " attempts undecided within ", o.maxStates,
+                                        " states: raise --max-states or ask for fewer cars)")
+                                  : "");
   return out;
 }
 
