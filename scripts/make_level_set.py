@@ -5,7 +5,10 @@ Every level's board size, car count, obstacles and pedestrian follow one rising 
 a breather every seventh level; for each level a few seeds are tried and the one that fits
 the level's role best is kept (the hardest for a normal level, a middling one for a
 breather). Levels 1, 2 and 5 are laid out by hand, and the teaching levels are picked for
-the one idea they show. The seeds are fixed, so running this again writes the same files.
+the one idea they show. From level 30 on, now and then a level's shortest win needs a
+planned bump (a car parked part of the way on purpose, to free another): the first on a
+small board with few cars, later ones with two bumps among more cars. The seeds are fixed,
+so running this again writes the same files.
 
     scripts/make_level_set.py build/tools/unpark-levels assets
 """
@@ -47,6 +50,25 @@ HAND = {
 }
 
 
+# Levels whose shortest win needs planned bumps, and how many. Never a breather (n % 7).
+BUMPS = {30: 1, 44: 1, 58: 1, 71: 1, 83: 1, 95: 1, 106: 2, 117: 1, 127: 2, 137: 2, 146: 2}
+
+
+def bump_plan(n):
+    """A bump level: a few cars around each knot, more later on; the first one plain."""
+    p = plan(n)
+    bumps = BUMPS[n]
+    t = (n - 30) / (LEVELS - 30)
+    p["cars"] = 4 * bumps + round(1 + 9 * t)
+    p["w"], p["h"] = max(p["w"], 6 + 4 * (bumps - 1)), max(p["h"], 7 + 4 * (bumps - 1))
+    if n == 30:  # the first: little more than the knot itself on a small lot
+        p["w"], p["h"] = 6, 8
+    p["obstacles"] = 0 if n == 30 else min(p["obstacles"], 2)
+    p["pedestrian"] = p["pedestrian"] and n != 30
+    p["bumps"] = bumps
+    return p
+
+
 def plan(n):
     """Board, cars, obstacles and pedestrian of level n (from 3 on)."""
     t = (n - 3) / (LEVELS - 3)
@@ -71,10 +93,13 @@ def generate(tool, p, seed):
             "--obstacles", str(p["obstacles"])]
     if p["pedestrian"]:
         args.append("--pedestrian")
+    if p.get("bumps"):
+        args += ["--bumps", str(p["bumps"])]
     r = subprocess.run(args, capture_output=True, text=True)
     if r.returncode != 0:
         return None, None
-    # "generated: 12 cars, 3 free at start, depth 4, branching 3.0, difficulty 14.2"
+    # "generated: solvable in 13 swipes with 1 planned bump: 12 cars, 3 free at start,
+    #  depth 4, branching 3.0, difficulty 14.2"
     stats = {}
     for part in r.stderr.split(":", 1)[1].split(","):
         words = part.split()
@@ -128,7 +153,9 @@ def pick(tool, n, p):
     if not found:
         sys.exit(f"level {n}: no seed gave a level for {p}")
     found.sort(key=lambda s: (s[0]["difficulty"], -s[0]["free"]))
-    return found[len(found) // 2] if p["breather"] or n <= 6 else found[-1]
+    # The first bump levels are gentle: a middling one, so the bump is the only hard part.
+    gentle = p["breather"] or n <= 6 or (p.get("bumps") and n <= 44)
+    return found[len(found) // 2] if gentle else found[-1]
 
 
 def main():
@@ -140,7 +167,7 @@ def main():
         if n in HAND:
             level = HAND[n]
         else:
-            p = plan(n)
+            p = bump_plan(n) if n in BUMPS else plan(n)
             stats, level = pick(tool, n, p)
             print(f"level {n}: {p['w']}x{p['h']}, {p['cars']} cars, {stats}", file=sys.stderr)
         with open(os.path.join(assets, "Levels", f"Level_{n}.json"), "w") as f:

@@ -106,3 +106,43 @@ TEST(AutoplayTest, ARunThatOpenedEveryPageLeavesTheNextRunAsAFreshOne) {
   EXPECT_EQ(openedSecond, openedFirst);
   EXPECT_EQ(first, second) << nlohmann::json::diff(first, second).dump(1);
 }
+
+// The game's own assets with levels 2 and 3 replaced, and a data folder starting on level 2.
+class AutoplayFromStuckBoards : public testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("unpark-autoplay-stuck-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    fs::copy(UNPARK_ASSETS_DIR, dir_ / "assets", fs::copy_options::recursive);
+    // Level 2: no car is free at the start; car 0 slides right one cell against car 1,
+    // which frees car 3's way up, and then the rest leave in turn.
+    std::ofstream(dir_ / "assets/Levels/Level_2.json") << R"({"size": [6, 7],
+      "obstacles": [{"obstacle": 0, "position": [0, 2], "angle": 0}, {"obstacle": 0, "position": [4, 1], "angle": 0},
+                    {"obstacle": 0, "position": [5, 4], "angle": 0}, {"obstacle": 0, "position": [1, 6], "angle": 0}],
+      "movableObjects": [{"movableObject": 0, "position": [2, 2], "angle": 90}, {"movableObject": 0, "position": [4, 2], "angle": 0},
+                         {"movableObject": 1, "position": [4, 4], "angle": 90}, {"movableObject": 0, "position": [1, 4], "angle": 0}]})";
+    // Level 3: one car leaves, the other slides between two barrels for ever.
+    std::ofstream(dir_ / "assets/Levels/Level_3.json") << R"({"size": [6, 6],
+      "obstacles": [{"obstacle": 1, "position": [0, 2], "angle": 0}, {"obstacle": 1, "position": [5, 2], "angle": 0}],
+      "movableObjects": [{"movableObject": 0, "position": [3, 2], "angle": 90}, {"movableObject": 0, "position": [1, 4], "angle": 0}]})";
+    std::ofstream(dir_ / "data/prefs.json")
+        << R"({"settings_CurrentLevelID":{"int":1},"settings_ActualLevelID":{"int":1}})";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(AutoplayFromStuckBoards, PlansTheBumpThatWinsAndReplaysALostBoard) {
+  auto parsed = app::ParseOptions({"--headless", "--autoplay", "2", "--assets-dir", (dir_ / "assets").string(),
+                                   "--data-dir", (dir_ / "data").string()});
+  ASSERT_EQ(parsed.error, "");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app::Run(parsed.options), 1);  // not every level was won
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("level 2: won in "), std::string::npos) << out;
+  EXPECT_NE(out.find(", 5 moves, 1 bumps"), std::string::npos) << out;
+  EXPECT_NE(out.find("level 3: lost (no way out, replayed) in "), std::string::npos) << out;
+  EXPECT_NE(out.find("autoplay: 1 won, 1 lost, "), std::string::npos) << out;
+}
