@@ -46,7 +46,7 @@ struct Move {
 
 struct SearchLimits {
   // Positions the search may visit. The default never binds on a shipped level (the wave
-  // rule decides them all) and keeps the visited set under about 100 MB.
+  // rule or a short search decides them all); the visited set takes some 100 to 200 MB there.
   std::size_t maxStates = 2'000'000;
   // Take every car with a clear way off at once, before each planned bump. Much faster on
   // big boards full of free cars, and every win it finds is a real one, but not always the
