@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_store.h"
-#include "game/level/state_dump.h"
+#include "game/boot/state_dump.h"
 
 namespace app {
 

@@ -26,7 +26,7 @@
 #include "game/board/ui_touch_handler.h"
 #include "game/level/game_controller.h"
 #include "game/level/game_statics.h"
-#include "game/level/game_scene.h"
+#include "game/boot/game_scene.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
 #include "game/level/level_pool_handler.h"
@@ -36,7 +36,7 @@
 #include "game/pool/pool.h"
 #include "game/templates/game_templates.h"
 #include "game/tween/tween.h"
-#include "game/ui/store/store_controller.h"
+#include "game/store/store_controller.h"
 #include "game/ui/ui_page_anim_event_trigger.h"
 #include "kit/tween/tween_manager.h"
 

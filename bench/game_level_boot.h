@@ -16,7 +16,7 @@
 #include "engine/input/input.h"
 #include "game/level/game_controller.h"
 #include "game/level/game_statics.h"
-#include "game/ui/store/store_controller.h"
+#include "game/store/store_controller.h"
 
 namespace bench {
 

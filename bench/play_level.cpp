@@ -38,7 +38,7 @@
 #include "game/level/game_statics.h"
 #include "game/level/level_objects_spawner.h"
 #include "game/pool/pool.h"
-#include "game/ui/store/store_controller.h"
+#include "game/store/store_controller.h"
 #include "game/ui/ui_manager.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
 #include "game/board/board_layers.h"
-#include "game/level/game_scene.h"
+#include "game/boot/game_scene.h"
 #include "game/progress/prefs_settings.h"
 #include "game/templates/game_templates.h"
 #include "game/tween/tween_init_module.h"

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "game/level/game_controller.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 
 using namespace engine;
 

@@ -17,18 +17,23 @@
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
 #include "game/level/level_pool_handler.h"
+#include "game/level/level_screens.h"
 #include "game/progress/prefs_settings.h"
 #include "game/progress/record_manager.h"
-#include "game/ui/audio/game_audio_controller.h"
-#include "game/ui/pages/fly_coin_page/fly_coin_page.h"
-#include "game/ui/store/store_controller.h"
-#include "game/ui/ui_manager.h"
+#include "game/audio/game_audio_controller.h"
+#include "game/store/store_controller.h"
 #include "kit/ads/ads_manager.h"
 #include "kit/analytics/analytics_manager.h"
 #include "kit/app/app_manager.h"
 
 UNPARK_STATIC_RESET(GameFlow, &GameFlow::Reset);
 UNPARK_STATIC_RESET(GameController, &GameController::Reset);
+
+namespace {
+// An unlocked skin is put on the board at once.
+const bool kSkinUnlocksInstalled = SetSkinUnlockTargets({&GameController::SetCarSkin, &GameController::SetEnvironmentSkin,
+                                                         &GameController::SetPeopleSkin, &GameController::SetParticleSkin});
+}  // namespace
 
 using namespace engine;
 using Key = PrefsSettings::Key;
@@ -91,8 +96,8 @@ void GameController::Awake() {
   RecordManager::Init();
   TimeCheck();
   if (const UIConfig* ui = ConfigManager::UIConfig()) {
-    UIManager::Open(ui->FlyCoin());
-    UIManager::Open(ui->Emoji());
+    LevelScreens::Open(ui->FlyCoin());
+    LevelScreens::Open(ui->Emoji());
   }
 }
 
@@ -138,7 +143,7 @@ void GameController::StartGame() {
 }
 
 void GameController::StartLevel(int levelId, bool withLogo) {
-  if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Main());
+  if (const UIConfig* ui = ConfigManager::UIConfig()) LevelScreens::Open(ui->Main());
   const ::LevelDatabase* db = LevelDatabase();
   const Level* level = db ? db->GetLevel(levelId) : nullptr;
   if (withLogo) {
@@ -151,7 +156,7 @@ void GameController::StartLevel(int levelId, bool withLogo) {
 }
 
 void GameController::StartLevelWithTransition(int levelId) {
-  if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Main());
+  if (const UIConfig* ui = ConfigManager::UIConfig()) LevelScreens::Open(ui->Main());
   const ::LevelDatabase* db = LevelDatabase();
   const Level* level = db ? db->GetLevel(levelId) : nullptr;
   LevelController::InitLevelWithTransition(level);
@@ -239,13 +244,13 @@ void GameController::FirstLevelDev() {
 
 Routine GameController::OpenSettleAfter(float seconds) {
   co_await WaitForSeconds(seconds);
-  if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Settle());
+  if (const UIConfig* ui = ConfigManager::UIConfig()) LevelScreens::Open(ui->Settle());
 }
 
 void GameController::FinishLevel() {
   WinStage = true;
-  if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Close(ui->Main());
-  FlyCoinPage::PlayParticle();
+  if (const UIConfig* ui = ConfigManager::UIConfig()) LevelScreens::Close(ui->Main());
+  LevelScreens::CoinBurst();
   if (instance) instance->StartCoroutine(OpenSettleAfter(instance->particleDuration));
   AnalyticsManager::OnLevelWin(LevelText(), "");
   GameAudioController::VibrateLevelFinish();

@@ -16,7 +16,7 @@
 #include "game/level/level_pool_handler.h"
 #include "game/pool/pool.h"
 #include "game/tween/tween.h"
-#include "game/ui/store/store_product.h"
+#include "game/store/store_product.h"
 
 UNPARK_STATIC_RESET(LevelFlow, &LevelFlow::Reset);
 UNPARK_STATIC_RESET(LevelController, &LevelController::Reset);

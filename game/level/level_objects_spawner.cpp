@@ -19,7 +19,7 @@
 #include "game/level/level_controller.h"
 #include "game/level/level_pool_handler.h"
 #include "game/tween/tween.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 
 UNPARK_STATIC_RESET(LevelObjectsSpawner, &LevelObjectsSpawner::Reset);
 

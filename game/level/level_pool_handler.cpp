@@ -5,7 +5,7 @@
 #include "engine/core/static_resets.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_objects_spawner.h"
-#include "game/ui/store/store_product.h"
+#include "game/store/store_product.h"
 
 UNPARK_STATIC_RESET(LevelPoolHandler, &LevelPoolHandler::Reset);
 

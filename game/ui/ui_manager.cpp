@@ -7,10 +7,19 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/level/level_screens.h"
 #include "game/pool/pool.h"
+#include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 #include "game/ui/ui_base_page.h"
 
 UNPARK_STATIC_RESET(UIManager, &UIManager::Reset);
+
+namespace {
+// The level flow opens and closes its pages, and bursts the coins of a win, through these.
+const bool kLevelScreensInstalled = LevelScreens::Install(
+    {[](const engine::Prefab* page) { UIManager::Open(page); }, [](const engine::Prefab* page) { UIManager::Close(page); },
+     [] { FlyCoinPage::PlayParticle(); }});
+}  // namespace
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/emoji_page/emoji_item.h"
 #include "game/ui/pages/emoji_page/emoji_page.h"
 #include "game/ui/pages/fly_coin_page/fly_coin.h"

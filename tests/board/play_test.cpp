@@ -5,7 +5,7 @@
 #include "board_fixture.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 
 using namespace boardtest;
 using namespace engine;

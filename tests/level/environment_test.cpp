@@ -5,7 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "game/level/environment_pole.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "level_fixture.h"
 
 using namespace leveltest;

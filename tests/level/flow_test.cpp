@@ -5,7 +5,7 @@
 #include <limits>
 #include <set>
 
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "level_fixture.h"
 
 using namespace leveltest;

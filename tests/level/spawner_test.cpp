@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "level_fixture.h"
 
 using namespace leveltest;

@@ -19,7 +19,7 @@
 #include "game/level/level_controller.h"
 #include "game/progress/record_manager.h"
 #include "game/progress/time_controller.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/emoji_page/emoji_page.h"
 #include "game/ui/pages/fly_coin_page/fly_coin.h"
 #include "game/ui/pages/fly_coin_page/fly_coin_page.h"

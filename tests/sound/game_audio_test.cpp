@@ -12,7 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "game/progress/prefs_settings.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "kit/audio/audio_clips.h"
 #include "kit/audio/vibrate_manager.h"
 #include "sound_fixture.h"

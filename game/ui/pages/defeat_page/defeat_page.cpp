@@ -13,7 +13,7 @@
 #include "game/level/game_controller.h"
 #include "game/progress/record_manager.h"
 #include "game/tween/tween.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/grow_in_sequence.h"
 #include "game/ui/pages/page_links.h"
 #include "game/ui/ui_manager.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/pool/pool.h"
 #include "game/ui/pages/fly_coin_page/fly_coin.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "game/ui/effects/ui_confetti.h"
 #include "game/level/game_controller.h"
 

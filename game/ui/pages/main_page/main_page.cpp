@@ -9,7 +9,7 @@
 #include "game/board/ui_touch_handler.h"
 #include "game/level/game_controller.h"
 #include "game/progress/record_manager.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/page_links.h"
 #include "kit/localization/loc.h"
 #include "game/ui/ui_manager.h"

@@ -14,7 +14,7 @@
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
 #include "game/progress/record_manager.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 #include "game/ui/pages/grow_in_sequence.h"
 #include "game/ui/pages/page_links.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/resources.h"
-#include "game/ui/store/store_product.h"
+#include "game/store/store_product.h"
 
 class StoreDatabase : public engine::ScriptableObject {
  public:

@@ -1,4 +1,4 @@
-#include "game/ui/store/store_sprites.h"
+#include "game/store/store_sprites.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,9 +9,9 @@
 #include "data/ui_config.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
-#include "game/ui/store/store_controller.h"
-#include "game/ui/store/store_database.h"
-#include "game/ui/store/store_product.h"
+#include "game/store/store_controller.h"
+#include "game/store/store_database.h"
+#include "game/store/store_product.h"
 
 using engine::Color;
 using engine::Sprite;

@@ -1,4 +1,4 @@
-#include "game/ui/store/store_save_data.h"
+#include "game/store/store_save_data.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

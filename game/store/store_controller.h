@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/ui/store/store_database.h"
-#include "game/ui/store/store_save_data.h"
+#include "game/store/store_database.h"
+#include "game/store/store_save_data.h"
 
 class StoreController : public engine::MonoBehaviour {
  public:

@@ -1,4 +1,4 @@
-#include "game/ui/store/store_controller.h"
+#include "game/store/store_controller.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/file_store.h"
 #include "game/progress/record_manager.h"
-#include "game/ui/store/store_sprites.h"
+#include "game/store/store_sprites.h"
 
 using namespace engine;
 

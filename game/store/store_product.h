@@ -87,3 +87,15 @@ class CarParticleProduct final : public SkinProduct {
   const engine::Prefab* CarParticleTemplate() const { return engine::Resources::LoadPrefab(carParticleTemplate); }
   void Unlock() override;
 };
+
+// Where an unlocked skin goes: the level flow puts it on the board. The flow installs these
+// when its code is linked (game/level/game_controller.cpp), so the shop includes nothing of
+// it; without a flow an unlocked skin is only owned.
+struct SkinUnlockTargets {
+  void (*car)(CarSkinProduct*) = nullptr;
+  void (*environment)(EnvironmentSkinProduct*) = nullptr;
+  void (*people)(PeopleSkinProduct*) = nullptr;
+  void (*particle)(CarParticleProduct*) = nullptr;
+};
+// Returns true, so the flow can install them at static initialisation.
+bool SetSkinUnlockTargets(const SkinUnlockTargets& targets);

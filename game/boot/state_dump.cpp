@@ -1,4 +1,4 @@
-#include "game/level/state_dump.h"
+#include "game/boot/state_dump.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

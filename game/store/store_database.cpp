@@ -1,4 +1,4 @@
-#include "game/ui/store/store_database.h"
+#include "game/store/store_database.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

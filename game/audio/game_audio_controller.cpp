@@ -1,4 +1,4 @@
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 
 #include "data/config_manager.h"
 #include "engine/core/static_resets.h"

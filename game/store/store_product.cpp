@@ -1,11 +1,10 @@
-#include "game/ui/store/store_product.h"
+#include "game/store/store_product.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "game/level/game_controller.h"
 #include "game/tween/tween.h"
-#include "game/ui/store/store_controller.h"
+#include "game/store/store_controller.h"
 
 using engine::Debug;
 using engine::Str;
@@ -38,14 +37,34 @@ const engine::Prefab* EnvironmentSkinProduct::ObstacleTemplate(int kind) const {
   return engine::Resources::LoadPrefab(obstacleModels[static_cast<size_t>(kind)]);
 }
 
-void CarSkinProduct::Unlock() { GameController::SetCarSkin(this); }
+namespace {
+SkinUnlockTargets& UnlockTargets() {
+  static SkinUnlockTargets targets;
+  return targets;
+}
+}  // namespace
+
+bool SetSkinUnlockTargets(const SkinUnlockTargets& targets) {
+  UnlockTargets() = targets;
+  return true;
+}
+
+void CarSkinProduct::Unlock() {
+  if (auto* car = UnlockTargets().car) car(this);
+}
 void EnvironmentSkinProduct::Unlock() {
-  ::Tween::NextFrame([this] { GameController::SetEnvironmentSkin(this); });
+  ::Tween::NextFrame([this] {
+    if (auto* environment = UnlockTargets().environment) environment(this);
+  });
 }
 void PeopleSkinProduct::Unlock() {
-  ::Tween::NextFrame([this] { GameController::SetPeopleSkin(this); });
+  ::Tween::NextFrame([this] {
+    if (auto* people = UnlockTargets().people) people(this);
+  });
 }
-void CarParticleProduct::Unlock() { GameController::SetParticleSkin(this); }
+void CarParticleProduct::Unlock() {
+  if (auto* particle = UnlockTargets().particle) particle(this);
+}
 
 namespace {
 bool ReadColor(const nlohmann::json& j, engine::Color& c) {

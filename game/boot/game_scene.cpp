@@ -1,4 +1,4 @@
-#include "game/level/game_scene.h"
+#include "game/boot/game_scene.h"
 
 #include "data/game_configurations.h"
 #include "data/kinds.h"
@@ -12,8 +12,8 @@
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
-#include "game/ui/audio/game_audio_controller.h"
-#include "game/ui/store/store_controller.h"
+#include "game/audio/game_audio_controller.h"
+#include "game/store/store_controller.h"
 
 using namespace engine;
 

@@ -1,0 +1,24 @@
+#pragma once
+// The screens the level flow opens and closes (the main page, the level-complete page, the
+// coin and emoji pages) and the coin burst of a win, reached through calls the page
+// framework installs (game/ui/ui_manager.cpp), so the flow includes nothing of the pages.
+// Until they are installed (a program without pages) the calls do nothing.
+namespace engine {
+class Prefab;
+}
+
+class LevelScreens {
+ public:
+  struct Calls {
+    void (*open)(const engine::Prefab* page) = nullptr;
+    void (*close)(const engine::Prefab* page) = nullptr;
+    void (*coinBurst)() = nullptr;
+  };
+  // Returns true, so the pages can install their calls at static initialisation.
+  static bool Install(const Calls& calls);
+
+  static void Open(const engine::Prefab* page);
+  static void Close(const engine::Prefab* page);
+  // The confetti and coin glow of a won level.
+  static void CoinBurst();
+};
