@@ -32,6 +32,7 @@ struct Options {
   std::string assetsDir;          // the game's assets folder (empty: searched for)
   bool verbose = false;           // every log line on stderr, not only warnings and errors
   bool gm = false;                // the development switches: debug panel, plain save copy
+  std::string page;               // open this page (its UIConfig name) once the level is playable
 };
 
 struct ParseResult {

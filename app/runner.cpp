@@ -2,6 +2,7 @@
 
 #include "app/assets_locator.h"
 #include "app/auto_player.h"
+#include "app/page_preview.h"
 #include "app/game_boot.h"
 #include "game/boot/game_boot.h"
 #include "game/level/game_statics.h"
@@ -112,6 +113,10 @@ bool Boot(const Options& o) {
     engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
     engine::GameObject::DontDestroyOnLoad(bot);
     bot->AddComponent<AutoPlayer>()->levels = o.autoplayLevels;
+  }
+  if (!o.page.empty()) {
+    if (!IsPreviewPage(o.page)) return false;
+    PreviewPageWhenPlayable(o.page);
   }
   if (o.safeArea) CreateNotchOverlay(*o.safeArea);
   return true;

@@ -1,5 +1,7 @@
 #include "game/templates/ui_widgets.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -92,11 +94,10 @@ Image* Icon(const std::string& name, Transform* parent, const std::string& sprit
 
 Text* Label(const std::string& name, Transform* parent, const std::string& text, float size, const Place& place,
             const Color& color, TextAnchor alignment, bool shadow) {
-  GameObject* go = Node(name, parent, place);
+  // The shadow is a sibling laid out just before the label, so it is drawn under it.
   Text* copy = nullptr;
   if (shadow) {
-    GameObject* back = Fill("Shadow", go->transform());
-    RectTransformOf(back)->SetAnchoredPosition({0, -size * 0.07f});
+    GameObject* back = Node(name + "Shadow", parent, {place.anchor, place.position + Vector2(0, -size * 0.07f), place.size});
     auto* s = back->AddComponent<Text>();
     s->text = text;
     s->fontSize = size;
@@ -106,6 +107,7 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
     s->raycastTarget = false;
     copy = s;
   }
+  GameObject* go = Node(name, parent, place);
   auto* label = go->AddComponent<Text>();
   label->text = text;
   label->fontSize = size;
@@ -129,6 +131,8 @@ Button* PillButton(const std::string& name, Transform* parent, const Place& plac
   hit->color = Color::clear();
   auto* button = go->AddComponent<Button>();
   button->targetGraphic = face;
+  // Greyed, not faded: a caption on a disabled button stays readable.
+  button->colors.disabledColor = Color(0.62f, 0.62f, 0.62f, 1.f);
   return button;
 }
 

@@ -43,6 +43,12 @@ inline const engine::Color kYellow{1.f, 0.78f, 0.2f, 1}, kYellowRim{0.78f, 0.5f,
 inline const engine::Color kRed{0.93f, 0.33f, 0.33f, 1}, kRedRim{0.6f, 0.14f, 0.14f, 1};
 inline const engine::Color kInk{0.16f, 0.2f, 0.34f, 1}, kWhite{1, 1, 1, 1};
 inline const engine::Color kGlass{0.05f, 0.08f, 0.16f, 0.55f};
+// Faces that carry white text (ribbons, captioned buttons): deep enough for it to read.
+inline const engine::Color kBlueDeep{0.13f, 0.36f, 0.82f, 1}, kGreenDeep{0.1f, 0.5f, 0.2f, 1};
+inline const engine::Color kRedDeep{0.76f, 0.16f, 0.18f, 1}, kGreyDeep{0.38f, 0.41f, 0.5f, 1};
+// The face of a day cell; a page's own dimmer.
+inline const engine::Color kCellFace{0.88f, 0.92f, 1.f, 1};
+inline const engine::Color kDimmer{0.02f, 0.04f, 0.12f, 0.6f};
 }  // namespace colors
 
 // An empty rectangle.
@@ -68,5 +74,6 @@ engine::Button* RoundButton(const std::string& name, engine::Transform* parent, 
 engine::Slider* Gauge(const std::string& name, engine::Transform* parent, const Place& place);
 // A full-screen clear image that takes every press (an input blocker).
 engine::GameObject* Blocker(const std::string& name, engine::Transform* parent);
+
 
 }  // namespace widgets

@@ -18,6 +18,7 @@
 #include "game/ui/pages/defeat_page/defeat_page.h"
 #include "game/ui/pages/main_page/main_page.h"
 #include "game/ui/pages/page_links.h"
+#include "game/ui/pages/present_page/present_page.h"
 #include "game/ui/pages/settle_page/settle_page.h"
 #include "kit/ads/ads_manager.h"
 #include "kit/ads/i_ads_handler.h"
@@ -241,8 +242,8 @@ TEST_F(PagesTest, TheGaugeFromNinetyToAHundredOffersTheGiftAndLeavingForfeitsIt)
   EXPECT_FALSE(UIManager::IsOpened(Ui().Present()));
   ASSERT_TRUE(RunUntil([&] { return settle->isSliderMaxValue; }, 1.5));
   EXPECT_TRUE(UIManager::IsOpened(Ui().Present()));
-  EXPECT_EQ(page_links::skinDraws, 1);
-  EXPECT_FALSE(page_links::isNoADReward);
+  EXPECT_NE(PresentPage::DrawnSkin(), -1) << "a gift was drawn";
+  EXPECT_FALSE(PresentPage::isNoADReward);
   EXPECT_EQ(settle->rewardSliderText->text, Loc::GetText("GetReward"));
   EXPECT_TRUE(settle->presentBtn->interactable());
   EXPECT_TRUE(Shown(settle->ADImage));

@@ -2,6 +2,9 @@
 
 #include "data/config_manager.h"
 #include "engine/core/static_resets.h"
+#include "game/level/game_controller.h"
+#include "game/ui/audio/game_audio_controller.h"
+#include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 #include "game/ui/ui_manager.h"
 
 UNPARK_STATIC_RESET(page_links, &page_links::Reset);
@@ -21,13 +24,20 @@ void OpenStore() {
 }
 bool IsStoreCanvasEnabled() { return UIManager::IsOpened(StorePage()); }
 void CloseStoreButton() { UIManager::Close(StorePage()); }
-void ConfirmUnlockSkin() { ++skinDraws; }
 void CloseMetaScreens() {
   if (const UIConfig* ui = ConfigManager::UIConfig()) {
     for (const engine::Prefab* page : {ui->Settings(), ui->SignIn()})
       if (UIManager::IsOpened(page)) UIManager::Close(page);
   }
   if (IsStoreCanvasEnabled()) CloseStoreButton();
+}
+
+void PayCoins(const engine::Vector3& from, int amount, std::function<void()> onArrived) {
+  FlyCoinPage* fly = FlyCoinPage::Instance;
+  if (fly) fly->Fly(from, amount, onArrived);
+  GameController::CollectCoins(amount);
+  if (const AudioConfig* clips = ConfigManager::AudioConfig()) GameAudioController::PlaySound(clips->coin);
+  if (!fly && onArrived) onArrived();
 }
 
 const AdConfigFields& AdKeys() {
@@ -43,8 +53,6 @@ const AdConfigFields& AdScenes() {
 }
 
 void Reset() {
-  isNoADReward = false;
   storeOpens = 0;
-  skinDraws = 0;
 }
 }  // namespace page_links

@@ -1,7 +1,10 @@
 #pragma once
-// Where the pages lead into screens that other modules own: the shop and the present
-// page's gift draw. Until the shop is built it is a "coming soon" card (template
-// kStorePlaceholder); the gift draw only counts.
+// Where the pages lead into screens that other modules own: the shop (until it is built,
+// a "coming soon" card, template kStorePlaceholder), and what the pages share.
+#include <functional>
+
+#include "engine/core/math.h"
+
 class AdConfigFields;
 
 namespace page_links {
@@ -9,20 +12,19 @@ inline constexpr const char* kStorePlaceholder = "UI/Pages/StorePlaceholder";
 void OpenStore();
 bool IsStoreCanvasEnabled();
 void CloseStoreButton();
-// The present page: whether it grants its drawn skin without a video, and the draw of a
-// random locked skin for the gift.
-inline bool isNoADReward = false;
-void ConfirmUnlockSkin();
-
 // What a result page does first: close the settings and sign-in pages and the shop, so
 // nothing of them stays over the result.
 void CloseMetaScreens();
+
+// Pays `amount` coins: they fly from `from` to the coin counter, the total grows at once
+// and the coin clip plays; `onArrived` runs when they have landed (at once without the
+// coin page, which would never call back).
+void PayCoins(const engine::Vector3& from, int amount, std::function<void()> onArrived);
 
 // The ad placements (keys and scene ids); the built-in names when the assets are missing.
 const AdConfigFields& AdKeys();
 const AdConfigFields& AdScenes();
 
 inline int storeOpens = 0;
-inline int skinDraws = 0;
 void Reset();
 }  // namespace page_links

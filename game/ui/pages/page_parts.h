@@ -38,9 +38,17 @@ Page* MakePage(engine::GameObject& root, bool popUp, bool animated = true) {
   return page;
 }
 
-// A card with a coloured ribbon across its top edge bearing the title; answers its body.
-engine::Transform* Card(engine::Transform* parent, engine::Vector2 size, float y, const std::string& title,
-                        const engine::Color& ribbon, const engine::Color& ribbonRim);
+// A pop-up page's root (PreparePageRoot) with its own full-screen backdrop of `dim`, which
+// takes every press so nothing under the pop-up reacts; answers the safe area for its content.
+engine::Transform* PopUpRoot(engine::GameObject& root, bool animated, const engine::Color& dim);
+
+// Where a page's card goes: the safe area below the coin counter.
+engine::Transform* CardArea(engine::Transform* safe);
+
+// A card with a coloured ribbon across its top edge bearing the title, in the middle of
+// `area` (a CardArea, offset by `y`), shrunk to fit it on a short screen; answers its body.
+engine::Transform* Card(engine::Transform* area, engine::Vector2 size, float y, const std::string& title,
+                        const engine::Color& ribbon, const engine::Color& ribbonRim, engine::Text** titleOut = nullptr);
 
 // The player's coins on the result pages and during a coin flight: a dark pill with the
 // coin icon at the top centre, over the main page's level caption (which the result pages

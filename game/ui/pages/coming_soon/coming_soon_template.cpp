@@ -21,9 +21,6 @@ struct ComingSoonPage {
   const char* titleTerm;  // the localization term of the card's title
 };
 constexpr ComingSoonPage kComingSoon[] = {
-    {"UI/Pages/SettingsPage", "Settings"},
-    {"UI/Pages/PresentPage", "Present"},
-    {"UI/Pages/SignInPage", "SignIn"},
     {page_links::kStorePlaceholder, "Shop"},
 };
 
@@ -31,7 +28,7 @@ constexpr ComingSoonPage kComingSoon[] = {
 void BuildComingSoonPage(GameObject& root, const std::string& title, const std::string& path) {
   MakePage<UIBasePage>(root, true);
   Transform* safe = SafeArea(root.transform())->transform();
-  Transform* card = Card(safe, {760, 460}, 0, title, c::kBlue, c::kBlueRim);
+  Transform* card = Card(CardArea(safe), {760, 460}, 0, title, c::kBlueDeep, c::kBlueRim);
   Label("Text", card, Loc::GetText("ComingSoon"), 56.f, {kCenter, {0, -20}, {700, 120}}, c::kInk, TextAnchor::MiddleCenter, false);
   Button* close = RoundButton("CloseButton", card, "close", kTopRight, {-20, 20}, 100.f, c::kRed, c::kRedRim);
   close->onClick.AddListener([path] { UIManager::Close(Resources::LoadPrefab(path)); });

@@ -17,13 +17,13 @@ namespace {
 void BuildDefeatPage(GameObject& root) {
   auto* page = MakePage<DefeatPage>(root, true);
   Transform* safe = SafeArea(root.transform())->transform();
-  Transform* card = Card(safe, {860, 720}, -60, Loc::GetText("LevelFailed"), c::kRed, c::kRedRim);
+  Transform* card = Card(CardArea(safe), {860, 720}, 0, Loc::GetText("LevelFailed"), c::kRedDeep, c::kRedRim);
   Icon("Face", card, "crying", {kCenter, {0, 170}, {180, 180}});
   GiftGauge gauge = Gauge(card, 0);
   page->rewardSlider = gauge.slider;
   page->rewardSliderText = gauge.text;
   Icon("Gift", gauge.giftSlot, "gift", {kCenter, {0, 0}, {120, 120}});
-  page->retryLeftStepsBtn = PillButton("RetryLeftStepsBtn", card, {kCenter, {0, -140}, {600, 128}}, c::kGreen, c::kGreenRim);
+  page->retryLeftStepsBtn = PillButton("RetryLeftStepsBtn", card, {kCenter, {0, -140}, {600, 128}}, c::kGreenDeep, c::kGreenRim);
   Icon("Video", page->retryLeftStepsBtn->transform(), "video", {kCenter, {-190, 0}, {84, 84}});
   Label("Caption", page->retryLeftStepsBtn->transform(), Loc::GetText("Continue"), 60.f, {kCenter, {40, 2}, {380, 110}});
   page->retryBtn = PillButton("RetryBtn", card, {kCenter, {0, -280}, {600, 128}}, c::kYellow, c::kYellowRim);

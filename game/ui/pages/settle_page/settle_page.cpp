@@ -18,6 +18,7 @@
 #include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 #include "game/ui/pages/grow_in_sequence.h"
 #include "game/ui/pages/page_links.h"
+#include "game/ui/pages/present_page/present_page.h"
 #include "kit/localization/loc.h"
 #include "game/ui/ui_manager.h"
 #include "kit/ads/ads_manager.h"
@@ -153,16 +154,10 @@ void SettlePage::Collect() {
   collecting_ = true;
   if (mask) mask->SetActive(true);
   const Vector3 from = nextLevelBtn ? nextLevelBtn->transform()->position() : Vector3(0.f);
-  if (FlyCoinPage* fly = FlyCoinPage::Instance) {
-    Ref<SettlePage> self(this);
-    fly->Fly(from, curLevelCoins, [self] {
-      if (SettlePage* p = self.Get()) p->OnFlyOver();
-    });
-  }
-  GameController::CollectCoins(curLevelCoins);
-  if (const AudioConfig* clips = ConfigManager::AudioConfig()) GameAudioController::PlaySound(clips->coin);
-  // Without the coin page nothing would ever call back: go on at once.
-  if (!FlyCoinPage::Instance) OnFlyOver();
+  Ref<SettlePage> self(this);
+  page_links::PayCoins(from, curLevelCoins, [self] {
+    if (SettlePage* p = self.Get()) p->OnFlyOver();
+  });
 }
 
 void SettlePage::NormalCoins() { Collect(); }
@@ -206,8 +201,8 @@ void SettlePage::NextLevel() {
 }
 
 void SettlePage::GetPresentSkin() {
-  page_links::isNoADReward = false;
-  page_links::ConfirmUnlockSkin();
+  PresentPage::isNoADReward = false;
+  PresentPage::ConfirmUnlockSkin();
   if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Present());
 }
 
@@ -216,7 +211,7 @@ void SettlePage::ADGetPresentSkin() {
   AnalyticsManager::OnRVButtonClick(scene);
   AdsManager::ShowRewardVideo(page_links::AdKeys().RVSettleSkinUnlock, scene, [](bool granted) {
     if (!granted) return;
-    page_links::isNoADReward = true;
+    PresentPage::isNoADReward = true;
     if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Open(ui->Present());
   });
 }

@@ -17,7 +17,7 @@ namespace {
 void BuildSettlePage(GameObject& root) {
   auto* page = MakePage<SettlePage>(root, true);
   Transform* safe = SafeArea(root.transform())->transform();
-  Transform* card = Card(safe, {860, 760}, -60, Loc::GetText("LevelComplete"), c::kBlue, c::kBlueRim);
+  Transform* card = Card(CardArea(safe), {860, 760}, 0, Loc::GetText("LevelComplete"), c::kBlueDeep, c::kBlueRim);
   // Three stars under the ribbon, the middle one raised.
   const float starY[] = {230, 255, 230}, starX[] = {-140, 0, 140}, starSize[] = {104, 132, 104};
   for (int i = 0; i < 3; ++i)
@@ -33,7 +33,7 @@ void BuildSettlePage(GameObject& root) {
   page->presentBtn = RoundButton("PresentBtn", gauge.giftSlot, "gift", kCenter, {0, 0}, 140.f, c::kRed, c::kRedRim);
   page->ADImage = Icon("ADImage", page->presentBtn->transform(), "video", {kCenter, {52, -48}, {64, 64}});
   // The offers: five times the coins for a video, or the plain coins and on.
-  page->moreCoinsBtn = PillButton("MoreCoinsBtn", card, {kCenter, {0, -175}, {600, 128}}, c::kGreen, c::kGreenRim);
+  page->moreCoinsBtn = PillButton("MoreCoinsBtn", card, {kCenter, {0, -175}, {600, 128}}, c::kGreenDeep, c::kGreenRim);
   Transform* more = page->moreCoinsBtn->transform();
   Icon("Video", more, "video", {kCenter, {-170, 0}, {84, 84}});
   page->rewardCoinText = Label("RewardCoinText", more, "+50", 62.f, {kCenter, {10, 2}, {220, 110}});
