@@ -19,6 +19,14 @@
 #include "game/ui/pages/main_page/main_page.h"
 #include "game/ui/pages/page_links.h"
 #include "game/ui/pages/present_page/present_page.h"
+#include "game/ui/pages/settings_page/settings_page.h"
+#include "game/ui/pages/sign_in_page/sign_in_page.h"
+#include "game/ui/pages/sign_in_page/sign_in_page_content_field.h"
+#include "game/ui/store/store_controller.h"
+#include "kit/audio/audio_manager.h"
+#include "kit/audio/vibrate_manager.h"
+#include "kit/core/game_settings_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "game/ui/pages/settle_page/settle_page.h"
 #include "kit/ads/ads_manager.h"
 #include "kit/ads/i_ads_handler.h"
@@ -83,6 +91,10 @@ class PagesTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
+    // The sign-in table as shipped: rising coins, a present on each week's seventh day.
+    database->challengeRewardDatas.clear();
+    for (int coins : {50, 100, 150, 200, 250, 300, 0, 100, 150, 200, 250, 300, 400, 0})
+      database->challengeRewardDatas.push_back({coins ? RewardType::Coin : RewardType::Skin, coins});
     AddLevel(LevelJson(4, 4, {{kCar, 0, 0}}));
     AddLevel(LevelJson(5, 5, {{kCar, 1, 1}, {kCar, 3, 2}}));
     StartGame(1);
@@ -103,6 +115,14 @@ class PagesTest : public BoardTest {
     Engine::Frame();  // the release
   }
   static bool Shown(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+  static bool Shown(const GameObject* go) { return go && go->activeInHierarchy(); }
+  // The registered page of this class (open or not).
+  template <class Page>
+  static Page* PageOf() {
+    for (const auto& [name, page] : UIManager::pages())
+      if (auto* p = dynamic_cast<Page*>(page)) return p;
+    return nullptr;
+  }
   void TearDown() override {
     AdsManager::SetHandler(nullptr);
     AppManager::SetHandler(nullptr);
@@ -437,3 +457,235 @@ TEST_F(PagesTest, PausedGameFreezesBubblesButNotCoinFlightsAndBusyBubblesDropReq
 }
 
 }  // namespace
+
+// Fifteen calendar days, one visit each, through the main page's sign-in button: the
+// waiting cell and table entry follow the rewards taken (the second week and after read
+// entries 7-13), coins pay the entry (twice after the video), the seventh day hands a skin
+// to the present page, and a present day with every skin owned pays 1000 coins.
+TEST_F(PagesTest, TheSignInWalkOverFifteenDaysTakesOneRewardPerVisit) {
+  VideoAds ads;
+  AdsManager::SetHandler(&ads);
+  enum class Take { Coins, Video, Present, AllOwned };
+  struct Day {
+    int cell, entry;
+    Take take;
+    int coins;
+  };
+  const Day days[] = {{0, 0, Take::Coins, 50},   {1, 1, Take::Video, 200},  {2, 2, Take::Coins, 150},
+                      {3, 3, Take::Coins, 200},  {4, 4, Take::Coins, 250},  {5, 5, Take::Video, 600},
+                      {6, 6, Take::Present, 0},  {0, 7, Take::Coins, 100},  {1, 8, Take::Coins, 150},
+                      {2, 9, Take::Coins, 200},  {3, 10, Take::Coins, 250}, {4, 11, Take::Coins, 300},
+                      {5, 12, Take::Coins, 400}, {6, 13, Take::AllOwned, SignInPage::kAllSkinsOwnedCoins},
+                      {0, 7, Take::Coins, 100}};
+  auto* main = PageOf<MainPage>();
+  ASSERT_NE(main, nullptr);
+  const Prefab* signIn = Ui().SignIn();
+  for (int d = 0; d < 15; ++d) {
+    const Day& day = days[d];
+    SCOPED_TRACE(testing::Message() << "day " << d + 1);
+    RecordManager::Data.loginDayNum = d + 1;  // the flow counted a new calendar day
+    if (day.take == Take::AllOwned) RecordData::unlockedProductCount = [] { return RecordData::kAllSkinsUnlockedCount; };
+    Tap(main->signInButton);
+    auto* page = PageOf<SignInPage>();
+    ASSERT_TRUE(page && UIManager::IsOpened(signIn));
+    EXPECT_EQ(page->availableIndex, day.cell);
+    EXPECT_EQ(page->rewardIndex, day.entry);
+    for (int i = 0; i < SignInPage::kDays; ++i) {
+      const SignInPageContentField* cell = page->contentFields[static_cast<std::size_t>(i)];
+      EXPECT_EQ(Shown(cell->check), i < day.cell) << "cell " << i;
+      EXPECT_EQ(cell->Pulsing(), i == day.cell) << "cell " << i;
+    }
+    const bool present = day.take == Take::Present || day.take == Take::AllOwned;
+    EXPECT_EQ(Shown(page->clickPresentBtn), present);
+    EXPECT_EQ(Shown(page->clickNormalBtn), !present);
+    EXPECT_FALSE(Shown(page->clickCloseBtn));
+    Run(1.6);  // the page and its claim button have grown in
+    const int coins = GameController::CoinsCount();
+    if (day.take == Take::Video) {
+      Tap(page->clickRewardBtn);
+      EXPECT_EQ(ads.RewardVideoId(), "RVSignMoreCoins");
+      EXPECT_EQ(RecordManager::Data.GETRewardTimes(), d) << "nothing before the video is watched";
+      ads.reward();
+    } else {
+      Tap(present ? page->clickPresentBtn : page->clickNormalBtn);
+    }
+    EXPECT_EQ(RecordManager::Data.GETRewardTimes(), d + 1);
+    EXPECT_EQ(GameController::CoinsCount() - coins, day.coins);
+    if (day.take == Take::Present) {
+      // The present page took over in its earned mode and closed the calendar.
+      auto* gift = PageOf<PresentPage>();
+      ASSERT_TRUE(gift && UIManager::IsOpened(Ui().Present()));
+      EXPECT_FALSE(UIManager::IsOpened(signIn));
+      EXPECT_TRUE(PresentPage::isNoADReward);
+      EXPECT_FALSE(Shown(gift->closeBtn));
+      const int skin = PresentPage::DrawnSkin();
+      ASSERT_NE(skin, -1);
+      Run(0.6);
+      Tap(gift->nextLevelBtn);
+      EXPECT_TRUE(StoreController::IsProductUnlocked(skin));
+      ASSERT_TRUE(RunUntil([] { return !UIManager::IsOpened(ConfigManager::UIConfig()->Present()); }, 2.0));
+    }
+    ASSERT_TRUE(RunUntil([&] { return !UIManager::IsOpened(signIn); }, 5.0));
+    // A second visit on the same day finds nothing waiting: only the close button, and a
+    // late take is refused.
+    Tap(main->signInButton);
+    ASSERT_TRUE(UIManager::IsOpened(signIn));
+    EXPECT_TRUE(Shown(page->clickCloseBtn));
+    EXPECT_FALSE(Shown(page->clickNormalBtn) || Shown(page->clickPresentBtn) || Shown(page->clickRewardBtn));
+    const int shownChecks = [&] {
+      int n = 0;
+      for (const SignInPageContentField* cell : page->contentFields) n += Shown(cell->check);
+      return n;
+    }();
+    EXPECT_EQ(shownChecks, (d + 1) % 7 == 0 ? 7 : (d + 1) % 7) << "a completed week shows every check";
+    const int before = GameController::CoinsCount();
+    page->OnClick();
+    EXPECT_EQ(GameController::CoinsCount(), before);
+    EXPECT_EQ(RecordManager::Data.GETRewardTimes(), d + 1);
+    Run(0.5);
+    Tap(page->clickCloseBtn);
+    ASSERT_TRUE(RunUntil([&] { return !UIManager::IsOpened(signIn); }, 2.0));
+  }
+  RecordManager::Data = RecordData{};
+  RecordManager::Load();
+  EXPECT_EQ(RecordManager::Data.GETRewardTimes(), 15) << "each take is saved";
+}
+
+TEST_F(PagesTest, PresentCandidatesArePageOneCarsAndThemesThenPedestriansFromLevelFourteenNeverTrails) {
+  // The shipped catalogue: cars 0-5, themes 10-13, pedestrians 19-24 on page one (25-27 on
+  // page two), trails 28 and up; 0, 10, 19 and 28 are owned from the start.
+  struct Case {
+    int levelIndex;
+    std::vector<int> candidates;
+  };
+  const std::vector<int> carsAndThemes{0, 1, 2, 3, 4, 5, 10, 11, 12, 13};
+  std::vector<int> withPeople = carsAndThemes;
+  for (int id : {19, 20, 21, 22, 23, 24}) withPeople.push_back(id);
+  for (const Case& c : {Case{0, carsAndThemes}, Case{12, carsAndThemes}, Case{13, withPeople}, Case{60, withPeople}}) {
+    SCOPED_TRACE(c.levelIndex);
+    GameController::SetCurrentLevelId(c.levelIndex);
+    PresentPage::ConfirmUnlockSkin();
+    EXPECT_EQ(PresentPage::skinID, c.candidates);
+    std::vector<int> locked;
+    for (int id : c.candidates)
+      if (id != 0 && id != 10 && id != 19) locked.push_back(id);
+    EXPECT_EQ(PresentPage::randomUnlockList, locked);
+    const int drawn = PresentPage::DrawnSkin();
+    EXPECT_NE(std::find(locked.begin(), locked.end(), drawn), locked.end()) << drawn;
+  }
+  // With every candidate owned there is no gift.
+  GameController::SetCurrentLevelId(0);
+  for (int id : carsAndThemes) StoreController::savedData().UnlockProduct(id);
+  PresentPage::ConfirmUnlockSkin();
+  EXPECT_EQ(PresentPage::unlockSkinId, -1);
+  EXPECT_EQ(PresentPage::DrawnSkin(), -1);
+}
+
+// The full gauge offers the drawn skin for a video over the level-complete page, which
+// takes no press meanwhile. Left unwatched, the page's own present button reopens the
+// same gift after its video, now granted by a plain button: the skin is owned, selected
+// and on the board, and the level-complete gauge starts again from zero.
+TEST_F(PagesTest, TheFullGaugesGiftIsOfferedLeftAndTakenAndShowsOnTheBoard) {
+  VideoAds ads;
+  AdsManager::SetHandler(&ads);
+  GameController::SetCurrentLevelId(0);
+  RecordManager::Data.RewardSliderValue = 90;
+  auto* settle = Open<SettlePage>(Ui().Settle());
+  ASSERT_TRUE(RunUntil([] { return UIManager::IsOpened(ConfigManager::UIConfig()->Present()); }, 3.0));
+  auto* gift = PageOf<PresentPage>();
+  ASSERT_NE(gift, nullptr);
+  const int skin = PresentPage::DrawnSkin();
+  ASSERT_NE(skin, -1);
+  EXPECT_FALSE(PresentPage::isNoADReward);
+  EXPECT_EQ(gift->titleText->text, Loc::GetText("Unlock_get"));
+  EXPECT_TRUE(Shown(gift->closeBtn) && Shown(gift->ADImage) && Shown(gift->btnADText) && !Shown(gift->btnText));
+  EXPECT_TRUE(gift->nextLevelBtn->interactable());
+  Run(1.0);
+  const int coins = GameController::CoinsCount();
+  Tap(settle->nextLevelBtn);
+  EXPECT_EQ(GameController::CoinsCount(), coins) << "the level-complete page under the gift takes no press";
+
+  // The video asked for and closed early grants nothing; the page stays.
+  Tap(gift->nextLevelBtn);
+  EXPECT_EQ(ads.RewardVideoId(), "RVSettleSkinUnlock");
+  EXPECT_FALSE(StoreController::IsProductUnlocked(skin));
+  EXPECT_TRUE(UIManager::IsOpened(Ui().Present()));
+  Tap(gift->closeBtn);
+  ASSERT_TRUE(RunUntil([] { return !UIManager::IsOpened(ConfigManager::UIConfig()->Present()); }, 2.0));
+  EXPECT_TRUE(settle->presentBtn->interactable()) << "left unwatched, the present button stays";
+
+  Tap(settle->presentBtn);
+  ads.reward();
+  ASSERT_TRUE(UIManager::IsOpened(Ui().Present()));
+  EXPECT_TRUE(PresentPage::isNoADReward);
+  EXPECT_EQ(PresentPage::DrawnSkin(), skin) << "the same gift";
+  EXPECT_EQ(gift->titleText->text, Loc::GetText("NewItemUnlocked"));
+  EXPECT_FALSE(Shown(gift->closeBtn));
+  Run(1.0);
+  Tap(gift->nextLevelBtn);
+  EXPECT_TRUE(StoreController::IsProductUnlocked(skin));
+  const StoreProduct* product = StoreController::GetProduct(skin);
+  ASSERT_NE(product, nullptr);
+  EXPECT_EQ(StoreController::GetSelectedProductSkinID(static_cast<int>(product->type)), skin);
+  Run(0.1);  // a theme is applied on the next frame
+  const StoreProduct* onBoard = product->type == StoreProductType::CharacterSkin
+                                    ? static_cast<const StoreProduct*>(GameController::CharacterSkinProduct())
+                                    : static_cast<const StoreProduct*>(GameController::EnvironmentSkinProduct());
+  ASSERT_NE(onBoard, nullptr);
+  EXPECT_EQ(onBoard->id, skin);
+  ASSERT_TRUE(RunUntil([] { return !UIManager::IsOpened(ConfigManager::UIConfig()->Present()); }, 2.0));
+  EXPECT_EQ(settle->rewardSliderText->text, "0%");
+  EXPECT_FALSE(settle->presentBtn->interactable());
+}
+
+// The switches show the stored kit settings and flip them; what they stored is what the
+// next run reads and shows.
+TEST_F(PagesTest, SettingsSwitchesFlipTheStoredAudioSettingsAndARestartKeepsThem) {
+  auto* main = PageOf<MainPage>();
+  ASSERT_NE(main, nullptr);
+  Tap(main->settingsButton);
+  auto* settings = PageOf<SettingsPage>();
+  ASSERT_TRUE(settings && UIManager::IsOpened(Ui().Settings()));
+  Run(1.0);
+  struct Switch {
+    const char* key;
+    Button* button;
+    GameObject* onImage;
+  };
+  const Switch switches[] = {{"IsAudioEnabled", settings->soundButton, settings->soundOnImage},
+                             {"IsMusicEnabled", settings->musicButton, settings->musicOnImage},
+                             {"IsVibrateEnabled", settings->vibrationButton, settings->vibrationOnImage}};
+  auto stored = [](const char* key) { return GameSettingsPrefs::GetBool(key, true); };
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.key);
+    EXPECT_TRUE(stored(s.key));
+    EXPECT_TRUE(Shown(s.onImage));
+    Tap(s.button);
+    EXPECT_FALSE(stored(s.key));
+    EXPECT_FALSE(Shown(s.onImage));
+  }
+  EXPECT_TRUE(AudioManager::ActiveMusic().empty()) << "music off stops the music at once";
+  Tap(settings->musicButton);
+  EXPECT_TRUE(AudioManager::IsMusicEnabled());
+  EXPECT_TRUE(Shown(settings->musicOnImage));
+  EXPECT_FALSE(Shown(settings->musicOffImage));
+  Tap(settings->closeButton);
+  ASSERT_TRUE(RunUntil([] { return !UIManager::IsOpened(ConfigManager::UIConfig()->Settings()); }, 2.0));
+
+  // The next run: the stored settings file read anew.
+  Engine::Frame();
+  PlayerPrefs::Close();
+  PlayerPrefs::Open(prefsFile);
+  GameSettingsPrefs::ClearCaches();
+  EXPECT_FALSE(AudioManager::IsAudioEnabled());
+  EXPECT_TRUE(AudioManager::IsMusicEnabled());
+  EXPECT_FALSE(VibrateManager::IsVibrateEnabled());
+  Tap(main->settingsButton);
+  EXPECT_FALSE(Shown(settings->soundOnImage));
+  EXPECT_TRUE(Shown(settings->soundOffImage)) << "the off look lies under the on look";
+  EXPECT_TRUE(Shown(settings->musicOnImage));
+  EXPECT_FALSE(Shown(settings->vibrationOnImage));
+  EXPECT_TRUE(Shown(settings->vibrationOffImage));
+  EXPECT_FALSE(Shown(settings->antiAddicInfoBtn));
+  EXPECT_FALSE(Shown(settings->userProtocol));
+}
