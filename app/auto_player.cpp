@@ -33,6 +33,7 @@
 #include "game/ui/pages/main_page/main_page.h"
 #include "kit/app/rate_canvas.h"
 #include "kit/native/ad_overlay_canvas.h"
+#include "game/ui/pages/present_page/present_page.h"
 #include "game/ui/pages/settle_page/settle_page.h"
 #include "game/ui/ui_manager.h"
 
@@ -117,16 +118,15 @@ bool AutoPlayer::TapPageButton() {
       return true;
     }
   }
-  if (auto* settle = OpenPage<SettlePage>()) {
-    if (Tap(settle->nextLevelBtn)) ++taps;
+  // A gift over the level-complete page: left by its close button when it offers a video,
+  // taken by its plain button when earned (it then has no close button).
+  if (auto* gift = OpenPage<PresentPage>()) {
+    const bool offer = gift->closeBtn && gift->closeBtn->gameObject()->activeInHierarchy();
+    if (Tap(offer ? gift->closeBtn : gift->nextLevelBtn)) ++taps;
     return true;
   }
-  if (auto* defeat = OpenPage<DefeatPage>()) {
-    if (Tap(defeat->retryBtn)) ++taps;
-    return true;
-  }
-  // Any other pop-up over the board (the sign-in page opens by itself now and then) is
-  // closed by its close button.
+  // Any other pop-up with a close button (the sign-in page opens by itself after the third
+  // win, as the level-complete page closes under it) is closed by it first.
   for (const auto& [name, page] : UIManager::pages()) {
     if (!page->IsPopUp || !page->gameObject()->activeSelf()) continue;
     std::vector<Button*> buttons;
@@ -136,6 +136,14 @@ bool AutoPlayer::TapPageButton() {
         ++taps;
         return true;
       }
+  }
+  if (auto* settle = OpenPage<SettlePage>()) {
+    if (Tap(settle->nextLevelBtn)) ++taps;
+    return true;
+  }
+  if (auto* defeat = OpenPage<DefeatPage>()) {
+    if (Tap(defeat->retryBtn)) ++taps;
+    return true;
   }
   return false;
 }

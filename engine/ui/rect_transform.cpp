@@ -168,7 +168,8 @@ bool RectTransform::ContainsScreenPoint(const Vector2& p) const {
     if (sign == 0) sign = s;
     else if (s != sign) return false;
   }
-  return true;
+  // On no side of any edge: the rectangle is scaled down to a point and holds nothing.
+  return sign != 0;
 }
 
 Vector2 RectTransform::ScreenToLocalPoint(const Vector2& screen) const {

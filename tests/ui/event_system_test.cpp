@@ -120,6 +120,10 @@ TEST_F(EventSystemTest, CanvasGroupAndInactiveOrDisabledElementsLetRaysThrough) 
          over->set_enabled(true);
          over->raycastTarget = false;
        }, "Under:click"},
+      {"scaled down to nothing (a button that has yet to grow in)", [&] {
+         over->raycastTarget = true;
+         over->transform()->SetLocalScale(Vector3(0.f));
+       }, "Under:click"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

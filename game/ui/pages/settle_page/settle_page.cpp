@@ -39,6 +39,11 @@ void SetActive(Graphic* g, bool on) {
 }
 }  // namespace
 
+bool SettlePage::UnderPresent() {
+  const UIConfig* ui = ConfigManager::UIConfig();
+  return ui && UIManager::IsOpened(ui->Present());
+}
+
 int SettlePage::CoinsForLevel(int levelIndex) { return std::min(kCoinsPerLevel * (levelIndex + 1), kMaxLevelCoins); }
 
 void SettlePage::Awake() {
@@ -160,9 +165,12 @@ void SettlePage::Collect() {
   });
 }
 
-void SettlePage::NormalCoins() { Collect(); }
+void SettlePage::NormalCoins() {
+  if (!UnderPresent()) Collect();
+}
 
 void SettlePage::MoreCoins() {
+  if (UnderPresent()) return;
   const std::string scene = page_links::AdScenes().RVSettleMoreCoins;
   AnalyticsManager::OnRVButtonClick(scene);
   Ref<SettlePage> self(this);
@@ -207,6 +215,7 @@ void SettlePage::GetPresentSkin() {
 }
 
 void SettlePage::ADGetPresentSkin() {
+  if (UnderPresent()) return;
   const std::string scene = page_links::AdScenes().RVSettleSkinUnlock;
   AnalyticsManager::OnRVButtonClick(scene);
   AdsManager::ShowRewardVideo(page_links::AdKeys().RVSettleSkinUnlock, scene, [](bool granted) {

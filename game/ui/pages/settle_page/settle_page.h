@@ -37,6 +37,9 @@ class SettlePage : public UIBasePage {
   bool isSliderMaxValue = false;
   bool sliderDone = false;
 
+  // The present page lies over this one: its buttons take no press meanwhile (also while
+  // the present page's opening animation lets presses through to what is under it).
+  static bool UnderPresent();
   // The coins a level pays: 10 per level number, at most 150.
   static int CoinsForLevel(int levelIndex);
   static constexpr int kVideoCoinFactor = 5;
