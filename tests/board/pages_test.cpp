@@ -22,7 +22,7 @@
 #include "game/ui/pages/settings_page/settings_page.h"
 #include "game/ui/pages/sign_in_page/sign_in_page.h"
 #include "game/ui/pages/sign_in_page/sign_in_page_content_field.h"
-#include "game/ui/store/store_controller.h"
+#include "game/store/store_controller.h"
 #include "kit/audio/audio_manager.h"
 #include "kit/audio/vibrate_manager.h"
 #include "kit/core/game_settings_prefs.h"

@@ -3,7 +3,7 @@
 #include "data/config_manager.h"
 #include "engine/core/static_resets.h"
 #include "game/level/game_controller.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 #include "game/ui/ui_manager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/static_resets.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/page_links.h"
 #include "game/ui/ui_manager.h"
 #include "kit/analytics/analytics_manager.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/level/game_controller.h"
 #include "game/progress/record_manager.h"
-#include "game/ui/audio/game_audio_controller.h"
+#include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/button_click.h"
 #include "game/ui/pages/grow_in_sequence.h"
 #include "game/ui/pages/page_links.h"
