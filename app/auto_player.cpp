@@ -16,6 +16,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "game/board/board_layers.h"
 #include "game/board/movable_controller.h"
 #include "game/board/obstacle_controller.h"
 #include "game/board/people_controller.h"
@@ -50,7 +51,6 @@ Vector3 CellCentre(Vector2Int c, int rows) {
   return {static_cast<float>(c.x) + 0.5f, 0.f, static_cast<float>(rows - c.y) - 0.5f};
 }
 
-constexpr int kCarLayer = 8;  // the layer the board's touch handler picks cars on
 
 // Inside the screen with room for a finger.
 bool OnScreen(const Vector3& p) {
@@ -399,7 +399,7 @@ bool AutoPlayer::SwipeCar(std::size_t i, Vector2Int step) {
     const Graphic* top = UiSystem::Raycast({p.x, p.y});
     if (!top || !top->gameObject()->GetComponent<UITouchHandler>()) return false;
     RaycastHit hit;
-    if (!Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 200.f, 1 << kCarLayer) || !hit.collider) return false;
+    if (!Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 200.f, 1 << BoardLayers::kCar) || !hit.collider) return false;
     return hit.collider->gameObject()->GetComponentInParent<MovableController>() == car;
   };
   Vector3 at = car->Position() + Vector3(0, top, 0);

@@ -13,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/board/board_layers.h"
 #include "game/board/people_controller.h"
 #include "game/board/obstacle_controller.h"
 #include "game/board/wobble.h"
@@ -24,7 +25,6 @@ using namespace engine;
 
 namespace {
 constexpr float kEmojiWindow = 4.f;
-constexpr int kObstacleLayer = 9;
 
 }  // namespace
 
@@ -164,7 +164,7 @@ void MovableController::OnCollisionEnter(const Collision& c) {
   if (isFinishing_ || !Vec3::Equal(transform()->localScale(), Vec3::one) || !isMoving) return;
   GameObject* other = c.gameObject;
   if (!other) return;
-  const bool obstacle = other->layer == kObstacleLayer;
+  const bool obstacle = other->layer == BoardLayers::kObstacle;
   if (obstacle) {
     if (auto* o = other->GetComponent<ObstacleController>(); o && !o->IsTilting()) o->Collide(movementDirection);
   } else if (!(c.collider && c.collider->CompareTag("WorldSpaceButton"))) {

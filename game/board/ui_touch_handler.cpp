@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/board/board_layers.h"
 #include "game/board/tutorial_controller.h"
 #include "game/board/board_flow.h"
 #include "game/progress/record_manager.h"
@@ -18,8 +19,6 @@ using namespace engine;
 
 namespace {
 constexpr float kRayLength = 200.f;
-constexpr int kTapCarLayer = 8;
-constexpr int kPropLayer = 13;
 
 GameObject* HitUnder(Vector2 screen, int layer) {
   Camera* cam = LevelFlow::BoardCamera();
@@ -41,7 +40,7 @@ void UITouchHandler::OnPointerUp(const PointerEventData& e) { Release(e.position
 
 void UITouchHandler::Press(Vector2 screen) {
   if (!Enabled) return;
-  GameObject* hit = HitUnder(screen, kTapCarLayer);
+  GameObject* hit = HitUnder(screen, BoardLayers::kCar);
   auto* car = hit ? hit->GetComponentInParent<MovableController>() : nullptr;
   if (!car || !car->IsInteractable()) return;
   isMouseDown = true;
@@ -80,7 +79,7 @@ void UITouchHandler::Drag(Vector2 screen) {
 
 void UITouchHandler::Release(Vector2 screen) {
   isMouseDown = false;
-  GameObject* hit = HitUnder(screen, kPropLayer);
+  GameObject* hit = HitUnder(screen, BoardLayers::kProp);
   if (!hit) return;
   for (auto& c : hit->components())
     if (auto* prop = dynamic_cast<EnvironmentProp*>(c.get())) {

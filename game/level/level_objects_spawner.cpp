@@ -120,40 +120,39 @@ void LevelObjectsSpawner::BounceOut(GameObject* go, void (*finish)(GameObject*))
   });
 }
 
-void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
-  obstacles.clear();
+namespace {
+// Places the level's obstacle records that `wanted` picks, each from the pool `poolFor` gives
+// its kind, and lists their controllers in `placed`: standing obstacles and pedestrians are
+// the same records, told apart by the pedestrian flag.
+template <class Controller, class Wanted, class PoolFor>
+void SpawnRecords(std::vector<Controller*>& placed, bool scaled, Wanted wanted, PoolFor poolFor) {
+  placed.clear();
   const Level* level = LevelController::CurrentLevel;
   if (!level) return;
   for (int i = 0; i < level->ObstaclesCount(); ++i) {
     ObstacleData d = level->GetObstacle(i);
-    if (IsPedestrianRecord(d)) continue;
-    Pool* pool = LevelPoolHandler::GetObstaclePool(d.Obstacle());
+    if (!wanted(level, d)) continue;
+    Pool* pool = poolFor(d.Obstacle());
     GameObject* go = pool ? pool->GetPooledObject() : nullptr;
     if (!go) continue;
     go->transform()->SetLocalScale(Vec3::one);
-    auto* oc = go->GetComponent<ObstacleController>();
-    if (oc) oc->Init(d);
+    auto* controller = go->GetComponent<Controller>();
+    if (controller) controller->Init(d);
     go->transform()->SetLocalScale(scaled ? Vec3::one : Vec3::zero);
-    if (oc) obstacles.push_back(oc);
+    if (controller) placed.push_back(controller);
   }
+}
+}  // namespace
+
+void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
+  SpawnRecords(obstacles, scaled, [](const Level*, const ObstacleData& d) { return !IsPedestrianRecord(d); },
+               &LevelPoolHandler::GetObstaclePool);
 }
 
 void LevelObjectsSpawner::SpawnPeople(bool scaled) {
-  peoples.clear();
-  const Level* level = LevelController::CurrentLevel;
-  if (!level) return;
-  for (int i = 0; i < level->ObstaclesCount(); ++i) {
-    ObstacleData d = level->GetObstacle(i);
-    if (!IsPedestrianRecord(d) || !OnFirstWaypoint(level, d)) continue;
-    Pool* pool = LevelPoolHandler::GetPeoplePool(d.Obstacle());
-    GameObject* go = pool ? pool->GetPooledObject() : nullptr;
-    if (!go) continue;
-    go->transform()->SetLocalScale(Vec3::one);
-    auto* pc = go->GetComponent<PeopleController>();
-    if (pc) pc->Init(d);
-    go->transform()->SetLocalScale(scaled ? Vec3::one : Vec3::zero);
-    if (pc) peoples.push_back(pc);
-  }
+  SpawnRecords(peoples, scaled,
+               [](const Level* level, const ObstacleData& d) { return IsPedestrianRecord(d) && OnFirstWaypoint(level, d); },
+               &LevelPoolHandler::GetPeoplePool);
 }
 
 void LevelObjectsSpawner::SpawnCars(bool scaled) {

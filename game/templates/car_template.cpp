@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "game/board/board_layers.h"
 #include "game/board/movable_controller.h"
 #include "game/templates/movable_animation.h"
 #include "game/templates/template_parts.h"
@@ -19,7 +20,6 @@ using namespace engine;
 namespace templates {
 
 namespace {
-constexpr int kCarLayer = 8;
 // The backing-out turn grows with the square of the speed; above this the car no longer
 // lands on the road's driving line.
 constexpr float kMaxSafeSpeed = 10.f;
@@ -115,7 +115,7 @@ void BuildCar(GameObject& root, int kindLength, const std::string& style) {
   const TemplateTuning& tuning = TemplateTuning::Get("Cars");
   const StyleTuning t{tuning, style.empty() ? std::string() : "styles." + style + "."};
   const float L = static_cast<float>(kindLength);
-  root.layer = kCarLayer;
+  root.layer = BoardLayers::kCar;
 
   auto* controller = root.AddComponent<MovableController>();
   controller->acceleration = t.Float("acceleration", 30.f);

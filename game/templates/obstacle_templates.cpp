@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "game/board/board_layers.h"
 #include "game/board/obstacle_controller.h"
 #include "game/templates/scenery.h"
 #include "game/templates/template_parts.h"
@@ -19,7 +20,6 @@ using namespace engine;
 namespace templates {
 
 namespace {
-constexpr int kObstacleLayer = 9;
 
 GameObject* Box(const char* name, Transform* parent, const char* material, Vector3 centre, Vector3 size) {
   return Part(name, parent, PrimitiveType::Box, MaterialAt(material), centre, size);
@@ -120,7 +120,7 @@ std::vector<ObstacleController::MovementData> GateLoop(const TemplateTuning& t, 
 void BuildObstacle(GameObject& root, int kind, int width, int length) {
   const TemplateTuning& t = TemplateTuning::Get("Obstacles");
   const float w = static_cast<float>(width), l = static_cast<float>(length);
-  root.layer = kObstacleLayer;
+  root.layer = BoardLayers::kObstacle;
   auto* obstacle = root.AddComponent<ObstacleController>();
 
   auto* box = root.AddComponent<BoxCollider>();

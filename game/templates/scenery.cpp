@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderer.h"
+#include "game/board/board_layers.h"
 #include "game/board/environment_props.h"
 #include "game/templates/template_parts.h"
 
@@ -23,7 +24,7 @@ GameObject* Block(const char* name, Transform* parent, const char* material, Vec
 GameObject* PropRoot(const char* name, Transform* parent, const Vector3& at, float yaw, Vector3 boxCentre,
                      Vector3 boxSize, const char* controller) {
   GameObject* go = Node(name, parent, at, {0, yaw, 0});
-  go->layer = kPropLayer;
+  go->layer = BoardLayers::kProp;
   auto* box = go->AddComponent<BoxCollider>();
   box->center = boxCentre;
   box->size = boxSize;

@@ -10,7 +10,6 @@ class Transform;
 
 namespace templates {
 
-constexpr int kPropLayer = 13;
 
 void Tree(engine::Transform* parent, const engine::Vector3& at, float size);
 // A block of `size` (x, height, z) standing on `at`, with rows of windows on its faces.

@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/board/board_layers.h"
 #include "game/board/movable_controller.h"
 #include "game/board/obstacle_controller.h"
 #include "game/board/people_controller.h"
@@ -40,8 +41,6 @@
 
 namespace leveltest {
 
-constexpr int kCarLayer = 8;
-constexpr int kObstacleLayer = 9;
 
 // Product ids of the test catalogue: two of each kind, the first one the default.
 constexpr int kCarSkin = 0, kCarSkinB = 1, kEnvSkin = 12, kEnvSkinB = 13, kPeopleSkin = 19, kPeopleSkinB = 20,
@@ -65,7 +64,7 @@ inline void AddRectTransform(engine::GameObject& go) {
 // holds child 0 "mesh", the renderer that takes the palette colour.
 inline void BuildCar(engine::GameObject& root, const char* name) {
   root.name = name;
-  root.layer = kCarLayer;
+  root.layer = BoardLayers::kCar;
   root.AddComponent<engine::BoxCollider>();
   root.AddComponent<engine::Rigidbody>()->isKinematic = true;
   engine::GameObject* body = engine::GameObject::Create("body", root.transform());
@@ -134,7 +133,7 @@ inline void RegisterTemplates() {
   auto obstacle = [](const char* name) {
     return [name](GameObject& g) {
       g.name = name;
-      g.layer = kObstacleLayer;
+      g.layer = BoardLayers::kObstacle;
       g.AddComponent<engine::BoxCollider>();
       g.AddComponent<ObstacleController>();
     };
