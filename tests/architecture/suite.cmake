@@ -1,0 +1,9 @@
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The folders of game/ include one another in one direction only (scripts/game_include_graph.py
+# prints the graph); the script itself is shown a small tree with a circle and must refuse it.
+add_test(NAME game_include_graph COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/scripts/game_include_graph.py"
+                                         "${CMAKE_SOURCE_DIR}")
+add_test(NAME game_include_graph_finds_a_circle
+         COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/scripts/game_include_graph.py"
+                 "${CMAKE_CURRENT_SOURCE_DIR}/architecture/circle")
+set_tests_properties(game_include_graph_finds_a_circle PROPERTIES PASS_REGULAR_EXPRESSION "circle: flow -> pages -> flow")
