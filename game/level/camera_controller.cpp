@@ -10,7 +10,6 @@
 #include "game/progress/prefs_settings.h"
 #include "engine/core/screen.h"
 #include "game/level/environment_controller.h"
-#include "game/level/environment_pole.h"
 #include "game/level/level_controller.h"
 #include "game/tween/tween.h"
 
@@ -30,10 +29,20 @@ void CameraController::TakeCamera() {
   instance = this;
   MainCamera = GetComponent<Camera>();
   if (!MainCamera) return;
-  const float v = MainCamera->fieldOfView * Mathf::Deg2Rad;
-  hfov = 2.f * std::atan(std::tan(v / 2.f) * MainCamera->aspect());
+  authoredFov_ = MainCamera->fieldOfView;
+  FollowScreenShape();
   MainCamera->fieldOfView = 45.f;
 }
+
+void CameraController::FollowScreenShape() {
+  if (!MainCamera) return;
+  const float v = authoredFov_ * Mathf::Deg2Rad;
+  hfov = 2.f * std::atan(std::tan(v / 2.f) * MainCamera->aspect());
+  framedWidth_ = Screen::width;
+  framedHeight_ = Screen::height;
+}
+
+bool CameraController::Landscape() const { return MainCamera && MainCamera->aspect() > 1.f; }
 
 void CameraController::Reset() {
   instance = nullptr;
@@ -90,13 +99,22 @@ Rect CameraController::FreeViewport() const {
 }
 
 namespace {
-// The view of one camera pose: points in view space (+z ahead) and the free area's edges
-// in normalised device units.
+// An area of the view in normalised device units (-1..1).
+struct ViewArea {
+  float left, right, bottom, top;
+};
+ViewArea DeviceArea(const Rect& viewport) {
+  return {viewport.x * 2 - 1, viewport.xMax() * 2 - 1, viewport.y * 2 - 1, viewport.yMax() * 2 - 1};
+}
+
+// The view of one camera pose: points in view space (+z ahead), each to be kept inside its
+// area of the view (the board inside the free area, the barrier on the screen).
 struct ViewFit {
   const Vector3* points;
+  const ViewArea* areas;  // one per point
   int count;
   Quaternion rotation;
-  float tanH, tanV, left, right, bottom, top;
+  float tanH, tanV;
 
   Vector3 ToView(const Vector3& p, const Vector3& camera) const { return glm::inverse(rotation) * (p - camera); }
 
@@ -106,64 +124,74 @@ struct ViewFit {
     float back = -1e9f;
     for (int i = 0; i < count; ++i) {
       const Vector3 v = ToView(points[i], camera);
+      const ViewArea& a = areas[i];
       auto need = [&](float offset, float tanHalf, float lo, float hi) {
         const float edge = offset >= 0 ? hi : lo;
         if (edge * offset <= 0.f) return;  // on the side of the centre that always shows
         back = std::max(back, offset / (tanHalf * edge) - v.z);
       };
-      need(v.x, tanH, left, right);
-      need(v.y, tanV, bottom, top);
+      need(v.x, tanH, a.left, a.right);
+      need(v.y, tanV, a.bottom, a.top);
     }
     return back > -1e8f ? back : 0.f;
   }
 
-  // The camera slid across the view so that the points' projected bounds sit in the middle
-  // of the free area.
+  // The camera slid across the view so that the points sit as well inside their areas as
+  // they can: the room left at both ends of each axis made even.
   Vector3 Centred(const Vector3& camera) const {
-    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, depth = 0.f;
+    float roomLeft = 1e9f, roomRight = 1e9f, roomBottom = 1e9f, roomTop = 1e9f, depth = 0.f;
     for (int i = 0; i < count; ++i) {
       const Vector3 v = ToView(points[i], camera);
       const float z = std::max(v.z, 0.01f);
-      x0 = std::min(x0, v.x / (z * tanH));
-      x1 = std::max(x1, v.x / (z * tanH));
-      y0 = std::min(y0, v.y / (z * tanV));
-      y1 = std::max(y1, v.y / (z * tanV));
+      const float x = v.x / (z * tanH), y = v.y / (z * tanV);
+      const ViewArea& a = areas[i];
+      roomLeft = std::min(roomLeft, x - a.left);
+      roomRight = std::min(roomRight, a.right - x);
+      roomBottom = std::min(roomBottom, y - a.bottom);
+      roomTop = std::min(roomTop, a.top - y);
       depth += z;
     }
     depth /= static_cast<float>(count);
-    const float dx = ((x0 + x1) - (left + right)) * 0.5f * depth * tanH;
-    const float dy = ((y0 + y1) - (bottom + top)) * 0.5f * depth * tanV;
+    const float dx = (roomRight - roomLeft) * -0.5f * depth * tanH;
+    const float dy = (roomTop - roomBottom) * -0.5f * depth * tanV;
     return camera + rotation * Vector3(dx, dy, 0.f);
   }
 };
 }  // namespace
 
-Vector3 CameraController::FitToView(const Level& level, const Vector3& position, const Quaternion& rotation) const {
+Vector3 CameraController::FitToView(const Level& level, const Vector3& position, const Quaternion& rotation,
+                                    bool closeIn) const {
   if (!MainCamera) return position;
   const float W = static_cast<float>(level.Size().x), H = static_cast<float>(level.Size().y);
+  const ViewArea free = DeviceArea(FreeViewport());
+  const Rect safe = Screen::safeArea();
+  const float sw = static_cast<float>(std::max(Screen::width, 1)), sh = static_cast<float>(std::max(Screen::height, 1));
+  // On a wide screen the barrier may stand beside the pages' bars, inside the safe area:
+  // only the lot needs the free middle.
+  const ViewArea screen = closeIn ? DeviceArea({safe.x / sw, safe.y / sh, safe.width / sw, safe.height / sh}) : free;
   Vector3 points[10];
+  ViewArea areas[10];
   int n = 0;
   for (float x : {-kCurb, W + kCurb})
-    for (float z : {-kCurb, H + kCurb}) {
-      points[n++] = {x, 0.f, z};
-      points[n++] = {x, kCarHeight, z};
+    for (float z : {-kCurb, H + kCurb})
+      for (float y : {0.f, kCarHeight}) {
+        areas[n] = free;
+        points[n++] = {x, y, z};
+      }
+  if (const auto barrier = LevelController::Environment ? LevelController::Environment->BarrierPosition() : std::nullopt)
+    for (float y : {0.f, kBarrierHeight}) {
+      areas[n] = screen;
+      points[n++] = *barrier + Vector3(0, y, 0);
     }
-  if (LevelController::Environment && LevelController::Environment->leftOutRoad) {
-    if (const auto* pole = LevelController::Environment->leftOutRoad->gameObject()->GetComponentInChildren<EnvironmentPole>()) {
-      points[n++] = pole->transform()->position();
-      points[n++] = pole->transform()->position() + Vector3(0, kBarrierHeight, 0);
-    }
-  }
-  const Rect area = FreeViewport();
   const float tanV = std::tan(MainCamera->fieldOfView * 0.5f * Mathf::Deg2Rad);
-  const ViewFit fit{points, n, rotation, tanV * MainCamera->aspect(), tanV, area.x * 2 - 1, (area.x + area.width) * 2 - 1,
-                    area.y * 2 - 1, (area.y + area.height) * 2 - 1};
-  if (fit.BackOff(position) <= 0.f) return position;
+  const ViewFit fit{points, areas, n, rotation, tanV * MainCamera->aspect(), tanV};
+  if (!closeIn && fit.BackOff(position) <= 0.f) return position;
   // Moving back alone would keep the board in the middle and the barrier far off to one
-  // side: slide across to centre what must show, then back off, a few times over.
+  // side: slide across to centre what must show, then back off (or come closer), a few
+  // times over.
   const Vector3 forward = rotation * Vec3::forward;
   Vector3 p = position;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 8; ++i) {
     p = fit.Centred(p);
     p -= forward * fit.BackOff(p);
   }
@@ -172,6 +200,8 @@ Vector3 CameraController::FitToView(const Level& level, const Vector3& position,
 
 void CameraController::Init(const Level* level) {
   if (!level) return;
+  if (framedWidth_ != Screen::width || framedHeight_ != Screen::height) FollowScreenShape();
+  playAngle_ = false;
   const float W = static_cast<float>(level->Size().x), H = static_cast<float>(level->Size().y);
   const Vector3 c(W / 2, 0, H / 2);
   const Vector3 e = Euler();
@@ -186,17 +216,39 @@ CameraController::Pose CameraController::GamePose(const Level& level) const {
   const int w = level.Size().x, h = level.Size().y;
   const Vector3 c(static_cast<float>(w) / 2, 0, static_cast<float>(h) / 2);
   const Vector3 e = Euler();
-  const Vector3 target(e.x, -15.f, e.z);
+  const bool wide = Landscape();
+  const Vector3 target(wide ? landscapePitch : e.x, wide ? landscapeYaw : -15.f, e.z);
   const Vector3 f = Quat::Euler(target) * Vec3::forward;
   const float width = PlayWidth(w, h);
-  return {FitToView(level, GetCameraPosition(c, width, width, f), Quat::Euler(target)), target};
+  return {FitToView(level, GetCameraPosition(c, width, width, f), Quat::Euler(target), wide), target};
 }
 
 void CameraController::ChangeAngleToGamePosition(const Level* level) {
   if (!level) return;
+  if (framedWidth_ != Screen::width || framedHeight_ != Screen::height) FollowScreenShape();
   const Pose pose = GamePose(*level);
-  KDOMove(transform(), pose.position, 0.5f)->SetEasing(Ease::Type::SineInOut);
+  swing_ = KDOMove(transform(), pose.position, 0.5f)->SetEasing(Ease::Type::SineInOut)->Share();
   StartCoroutine(DoRotate(pose.euler, 0.5f, static_cast<int>(Ease::Type::SineInOut)));
+  playAngle_ = true;
+}
+
+// A window resized or turned full screen: the view's shape, the distance that fills it and
+// the lot's place in the free area all change, and the new framing shows in this frame.
+void CameraController::LateUpdate() {
+  if (framedWidth_ == Screen::width && framedHeight_ == Screen::height) return;
+  FollowScreenShape();
+  const Level* level = LevelController::CurrentLevel;
+  if (!level) return;
+  if (!playAngle_) {
+    Init(level);
+    return;
+  }
+  if (swing_) swing_->Kill();
+  swing_.reset();
+  StopAllCoroutines();
+  const Pose pose = GamePose(*level);
+  SetEuler(pose.euler);
+  SetPosition(pose.position);
 }
 
 Routine CameraController::DoRotate(Vector3 finalRotation, float duration, int ease) {

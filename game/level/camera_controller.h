@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/core/screen.h"
+#include "kit/tween/tween_ref.h"
 
 class Level;
 namespace engine {
@@ -28,6 +29,7 @@ class CameraController : public engine::MonoBehaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
   void Init(const Level* level);
   void ChangeAngleToGamePosition(const Level* level);
@@ -58,9 +60,22 @@ class CameraController : public engine::MonoBehaviour {
   // `position` moved back along the view of `rotation` just far enough that the board (its
   // cells, curbs and the cars' height) and the exit barrier lie inside FreeViewport; a view
   // that already shows them is kept.
-  engine::Vector3 FitToView(const Level& level, const engine::Vector3& position,
-                            const engine::Quaternion& rotation) const;
+  // With `closeIn` the camera also comes closer until the lot meets the free area's edge,
+  // and the barrier may stand anywhere inside the safe area.
+  engine::Vector3 FitToView(const Level& level, const engine::Vector3& position, const engine::Quaternion& rotation,
+                            bool closeIn = false) const;
+
+  // The play angle on a screen wider than tall: the lot is framed as large as the free area
+  // allows, seen from this pitch and yaw (degrees), the exit barrier beside it.
+  float landscapePitch = 65.f, landscapeYaw = 25.f;
+  bool Landscape() const;
+  // The field of view across (hfov) and the framing follow a screen that changed shape.
+  void FollowScreenShape();
 
  private:
   void TakeCamera();
+  float authoredFov_ = 60.f;
+  int framedWidth_ = 0, framedHeight_ = 0;
+  bool playAngle_ = false;  // framed for play (else straight along the lot)
+  TweenRef swing_;          // the move to the play angle while it runs
 };

@@ -1,5 +1,7 @@
 #include "game/level/environment_controller.h"
 
+#include "game/level/environment_pole.h"
+
 #include "data/level.h"
 #include "engine/core/game_object.h"
 #include "engine/core/static_resets.h"
@@ -224,4 +226,9 @@ void EnvironmentController::InitRoadsFromRefference(const EnvironmentController*
   copy(topRoad, r->topRoad);
   copy(rightRoad, r->rightRoad);
   copy(bottomRoad, r->bottomRoad);
+}
+
+std::optional<Vector3> EnvironmentController::BarrierPosition() const {
+  if (const auto* pole = gameObject()->GetComponentInChildren<EnvironmentPole>()) return pole->transform()->position();
+  return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // The lot around a level board: scenery blocks, curbs, parking marks and the four roads
 // with their end points, laid out for any board size, at once or with a transition.
 #include <array>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -36,6 +37,9 @@ class EnvironmentController : public engine::MonoBehaviour {
   void NewLevelTransition(const Level* level);
   engine::Routine BlendRoutine(float initial = 1.f, float final = 0.f);
   engine::Vector3 GetFinishPosition(const engine::Transform* roadTransform) const;
+  // The exit barrier's place on the ground (the barrier stands in the scenery beyond the
+  // lot's far edge); nothing when the environment has none.
+  std::optional<engine::Vector3> BarrierPosition() const;
   void InitFieldFromRefference(const EnvironmentController* refference);
   void InitRoadsFromRefference(const EnvironmentController* refference);
 

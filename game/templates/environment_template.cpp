@@ -79,10 +79,12 @@ Transform* Strip(const char* name, Transform* parent, float dirX, float dirZ, fl
   return strip->transform();
 }
 
-void ExitBarrier(Transform* road, const TemplateTuning& t) {
-  // Stands across the left-out road near z = 20 (the road object is at x = -0.25).
-  const float z = t.Float("barrier.z", 20.f);
-  GameObject* barrier = Node("ExitBarrier", road, {-2.25f, 0, z});
+void ExitBarrier(Transform* topBlock, const TemplateTuning& t) {
+  // Stands across the left-out road (x -4.75 .. -0.25) at the edge of the top scenery,
+  // which the layout keeps 5 beyond the lot's far edge: the barrier stays as near the lot
+  // on a small board as on a large one, so a camera that frames both shows the lot large.
+  const float z = t.Float("barrier.zInTopBlock", 0.f);
+  GameObject* barrier = Node("ExitBarrier", topBlock, {-2.25f, 0, z});
   barrier->AddComponent<EnvironmentPole>();
   barrier->AddComponent<Animator>()->SetController(t.String("barrier.animator", "Animators/Barrier"));
   Transform* b = barrier->transform();
@@ -132,13 +134,13 @@ void BottomScenery(Transform* block) {
   Building(block, {-11.f, 0, -6.f}, {4.f, 4.f, 3.f}, "Materials/BuildingCream");
 }
 
-void LeftScenery(Transform* block, Transform* env, const TemplateTuning& t) {
+void LeftScenery(Transform* block, Transform* env) {
   // Grass under everything, so no board size ever shows the void.
   Part("Ground", block, PrimitiveType::Plane, MaterialAt("Materials/Grass"), {10, -0.08f, 10}, {220, 1, 220});
   // The bottom road continues west through z -4.75 .. -0.25 of this block.
   Sidewalk(block, -5.75f, -0.25f, -4.75f, 45.f);
   Sidewalk(block, -5.75f, -40.f, -4.75f, -4.75f);
-  ArrowSignProp(block, {-6.6f, 0, t.Float("barrier.z", 20.f) - 4.f}, -90);
+  ArrowSignProp(block, {-6.6f, 0, 16.f}, -90);
   for (float z : {0.5f, 6.f, 11.5f, 22.f, 28.f}) Tree(block, {-7.f, 0, z}, 1.f);
   Building(block, {-11.f, 0, 25.f}, {4.f, 3.5f, 5.f}, "Materials/BuildingPink");
   (void)env;
@@ -161,7 +163,7 @@ void BuildEnvironment(GameObject& root) {
   TopScenery(env->topEnvironment);
   RightScenery(env->rightEnvironment);
   BottomScenery(env->bottomEnvironment);
-  LeftScenery(env->leftEnvironment, r, t);
+  LeftScenery(env->leftEnvironment, r);
 
   // Roads, in traffic order. Trigger boxes and end points follow the road layout that
   // lands every car on the driving lines (z = H + 2.5, x = W + 2.5, z = -2.5, x = -2.5).
@@ -188,7 +190,7 @@ void BuildEnvironment(GameObject& root) {
   Surface(left->transform(), -kRoadWidth, -4.75f, 0, 45.f, kRoadY[3], false);
   env->leftOutRoadEndPoint = Node("EndPoint", left->transform(), {-2.25f, 0, 24.f})->transform();
   env->leftOutRoad = left->transform();
-  ExitBarrier(left->transform(), t);
+  ExitBarrier(env->topEnvironment, t);
 
   // Curbs along the four edges. The layout keeps the right curb's x and the top curb's z
   // local, so those two hang under anchors that follow the roads to the lot's far edges.

@@ -105,7 +105,7 @@ TEST_F(EnvironmentTemplateTest, EndPointsLandOnTheDrivingLinesForEveryBoardSize)
 TEST_F(EnvironmentTemplateTest, ExitBarrierHasItsAnimatorAboveBothTriggers) {
   EnvironmentController* env = Build();
   ASSERT_NE(env, nullptr);
-  auto* pole = env->leftOutRoad->gameObject()->GetComponentInChildren<EnvironmentPole>(true);
+  auto* pole = env->gameObject()->GetComponentInChildren<EnvironmentPole>(true);
   ASSERT_NE(pole, nullptr);
   auto* animator = pole->GetComponent<Animator>();
   ASSERT_NE(animator, nullptr);
