@@ -11,6 +11,8 @@
 #include "engine/platform/file_store.h"
 #include "engine/platform/run_loop.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -36,6 +38,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "kit/app/app_manager.h"
 #include "kit/core/build_config.h"
 
 namespace app {
@@ -174,6 +177,31 @@ double WindowFrameRate(const Options& o) {
   return engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60.0;
 }
 
+// SIGTERM and SIGINT end the run the normal way: the frame in hand finishes, the game hears
+// of the quit and stores what it must. A second signal finds the default action again and
+// ends the process at once.
+extern "C" void OnTerminationSignal(int) { engine::Application::Quit(); }
+
+struct SignalCatch {
+  struct sigaction term {}, interrupt {};
+};
+SignalCatch CatchTerminationSignals() {
+  SignalCatch before;
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, &before.term);
+  sigaction(SIGINT, &action, &before.interrupt);
+  return before;
+}
+SignalCatch signalsBefore;  // one run at a time
+
+void RestoreSignals(const SignalCatch& before) {
+  sigaction(SIGTERM, &before.term, nullptr);
+  sigaction(SIGINT, &before.interrupt, nullptr);
+}
+
 bool LimitReached(const Options& o, long frames, double endTime) {
   if (o.frames && frames >= *o.frames) return true;
   if (o.seconds && engine::Time::unscaledTime >= endTime) return true;
@@ -229,6 +257,8 @@ bool Runner::Start() {
   ImGuiPass::drawEachFrame = windowed_;
   ImGuiPass::Install();
   if (windowed_) {
+    // The close button is the back key: the SDK asks before the game ends.
+    Window::SetCloseHandler([] { AppManager::ExitGame(); });
     Engine::UseRealClock();
     renderHook_ = Engine::AddHook(FramePhase::Render, [] {
       Graphics::RenderScene();
@@ -238,6 +268,7 @@ bool Runner::Start() {
   // Before the UI lays out (order 0), after the window reported its size.
   if (o_.safeArea)
     safeAreaHook_ = Engine::AddHook(FramePhase::FrameBegin, [in = *o_.safeArea] { ApplySafeArea(in); }, -50);
+  signalsBefore = CatchTerminationSignals();
   started_ = true;
   return true;
 }
@@ -298,12 +329,17 @@ int Runner::Finish() {
     else code = 1;
   }
   StartupTimings::PrintOnce(std::cout, "no frame drawn (headless); last update");
+  // The game hears of the end before the state is dumped: what it stores on the way out
+  // (a won level's coins and next level) is part of the state at exit.
+  Application::NotifyQuit();
   if (!o_.dumpState.empty() && !WriteStateDump(o_.dumpState)) code = 1;
   if (o_.autoplayLevels > 0 && !AutoPlayer::runSucceeded) code = 1;
   if (renderHook_) Engine::RemoveHook(renderHook_);
   if (safeAreaHook_) Engine::RemoveHook(safeAreaHook_);
   renderHook_ = safeAreaHook_ = 0;
   Shutdown();
+  Window::SetCloseHandler(nullptr);
+  RestoreSignals(signalsBefore);
   Debug::SetStderrMinimum(LogType::Log);
   BuildConfig::developmentSwitches = false;
   exitCode_ = code;

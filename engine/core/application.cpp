@@ -1,5 +1,6 @@
 #include "engine/core/application.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 
@@ -11,7 +12,9 @@
 namespace engine {
 namespace {
 std::string gDataPath;
-bool gQuit = false;
+// Lock-free, so a signal handler may ask for the quit.
+std::atomic<bool> gQuit{false};
+bool gQuitNotified = false;
 std::string gLastUrl;
 std::optional<SystemLanguage> gLanguage;
 
@@ -64,7 +67,10 @@ std::string Application::DefaultDataPath() { return DefaultDataFolder(); }
 
 void Application::Quit() { gQuit = true; }
 bool Application::QuitRequested() { return gQuit; }
-void Application::ClearQuit() { gQuit = false; }
+void Application::ClearQuit() {
+  gQuit = false;
+  gQuitNotified = false;
+}
 
 void Application::OpenURL(const std::string& url) {
   gLastUrl = url;
@@ -91,6 +97,11 @@ void Application::NotifyFocus(bool focused) {
 }
 
 void Application::NotifyQuit() {
+  // Once per run, and from here on the program is leaving: a behaviour that asks to quit
+  // while it is told (the SDK's ExitGame) finds the quit already under way.
+  gQuit = true;
+  if (gQuitNotified) return;
+  gQuitNotified = true;
   World::Get().ForEachLive([](MonoBehaviour* b) { b->OnApplicationQuit(); });
 }
 

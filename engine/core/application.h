@@ -32,8 +32,10 @@ class Application {
   // The default data folder: $XDG_DATA_HOME/unpark, else ~/.local/share/unpark.
   static std::string DefaultDataPath();
 
+  // Safe to call from a signal handler.
   static void Quit();
   static bool QuitRequested();
+  // A new run: no quit pending, and the quit not yet told to the behaviours.
   static void ClearQuit();
 
   // Opens the address in the desktop browser; headless runs only log it. Only http(s)
@@ -41,7 +43,8 @@ class Application {
   static void OpenURL(const std::string& url);
   static const std::string& LastOpenedURL();
 
-  // Tell every live behaviour (OnApplicationFocus / OnApplicationQuit).
+  // Tell every live behaviour (OnApplicationFocus / OnApplicationQuit). The quit is told
+  // once per run and marks the quit as requested.
   static void NotifyFocus(bool focused);
   static void NotifyQuit();
 };

@@ -45,6 +45,9 @@ class Window {
 
   // Sees every SDL event before the window handles it (the GUI pass listens here).
   static void SetEventObserver(std::function<void(const void* sdlEvent)> observer);
+  // What the window's close button does; without a handler it quits the application. A
+  // phone has no close button, so the game treats it as the back key.
+  static void SetCloseHandler(std::function<void()> handler);
 
   // SDL_Window* and SDL_GLContext, for backends that need them.
   static void* NativeWindow();

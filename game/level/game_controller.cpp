@@ -192,6 +192,16 @@ void GameController::NextLevel(bool withTransition) {
 }
 
 void GameController::CalculateNextLevel(bool withTransition) {
+  AdvanceLevelCounters();
+  UITouchHandler::CanReplay = false;
+  if (withTransition) {
+    StartLevelWithTransition(ActualLevelId());
+  } else {
+    StartLevel(ActualLevelId(), StartStage);
+  }
+}
+
+void GameController::AdvanceLevelCounters() {
   const ::LevelDatabase* db = LevelDatabase();
   const int count = db ? db->LevelsCount() : 0;
   SetCurrentLevelId(SaturatedCount(CurrentLevelId(), 1));
@@ -206,12 +216,6 @@ void GameController::CalculateNextLevel(bool withTransition) {
   } else {
     // A single designed level cannot change; replay it rather than spin forever.
     SetActualLevelId(0);
-  }
-  UITouchHandler::CanReplay = false;
-  if (withTransition) {
-    StartLevelWithTransition(ActualLevelId());
-  } else {
-    StartLevel(ActualLevelId(), StartStage);
   }
 }
 

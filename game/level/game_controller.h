@@ -75,6 +75,9 @@ class GameController : public engine::MonoBehaviour, public GameFlow {
   static void ClampLevelCounters();
   static void NextLevel(bool withTransition = true);
   static void CalculateNextLevel(bool withTransition);
+  // The stored counters moved on to the level after the current one (the random pick once
+  // the designed levels are played through), without starting it.
+  static void AdvanceLevelCounters();
   static void PreviousLevel();
   static void FirstLevel();
   static void PrevLevelDev();

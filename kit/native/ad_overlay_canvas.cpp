@@ -120,7 +120,29 @@ AdOverlayCanvas* BuildAdOverlayCanvas(GameObject& root, const std::string& title
   noticeBg->raycastTarget = false;
   Text* noticeText = Label("Text", notice->transform(), "", 44.f, TextAnchor::MiddleCenter);
 
+  // Above the ads: the player may want to leave during a video too.
+  GameObject* prompt = Panel("ExitPrompt", top, Color(0, 0, 0, 0.6f));
+  GameObject* box = CreateUiObject("Box", prompt->transform());
+  RectTransformOf(box)->SetSizeDelta({760, 420});
+  box->AddComponent<Image>()->color = Color(0.14f, 0.16f, 0.22f, 1);
+  GameObject* question = CreateUiObject("Question", box->transform());
+  RectTransform* questionRect = RectTransformOf(question);
+  questionRect->SetAnchors({0, 0.5f}, {1, 1});
+  questionRect->SetSizeDelta({0, 0});
+  auto* questionText = question->AddComponent<Text>();
+  questionText->fontSize = 60.f;
+  questionText->alignment = TextAnchor::MiddleCenter;
+  questionText->color = Color(1, 1, 1, 1);
+  questionText->raycastTarget = false;
+  Button* keep = MakeButton("KeepPlaying", box->transform(), "Keep playing", {0, 0}, {40, 40}, {380, 140},
+                            Color(0.2f, 0.65f, 0.3f, 1));
+  Button* quit = MakeButton("Quit", box->transform(), "Quit", {1, 0}, {-40, 40}, {260, 140}, Color(0.7f, 0.25f, 0.25f, 1));
+
   auto* overlay = root.AddComponent<AdOverlayCanvas>();
+  overlay->exitPromptObject = prompt;
+  overlay->exitPromptText = questionText;
+  overlay->quitButton = quit;
+  overlay->keepPlayingButton = keep;
   overlay->canvas = canvas;
   overlay->bannerObject = banner;
   overlay->bannerText = bannerText;
@@ -141,8 +163,14 @@ AdOverlayCanvas* BuildAdOverlayCanvas(GameObject& root, const std::string& title
 
 void AdOverlayCanvas::Awake() {
   GameObject::DontDestroyOnLoad(gameObject());
-  for (GameObject* go : {bannerObject, interstitialObject, rewardedVideoObject, nativeContainer, noticeObject})
+  for (GameObject* go : {bannerObject, interstitialObject, rewardedVideoObject, nativeContainer, noticeObject,
+                         exitPromptObject})
     if (go) go->SetActive(false);
+  if (keepPlayingButton) keepPlayingButton->onClick.AddListener([this] { HideExitPrompt(); });
+  if (quitButton)
+    quitButton->onClick.AddListener([this] {
+      if (onQuit) onQuit();
+    });
   if (closeInterstitial) closeInterstitial->onClick.AddListener([this] { CloseInterstitial(); });
   if (closeRewardedVideo) closeRewardedVideo->onClick.AddListener([this] { CloseRewardedVideo(false); });
   if (closeNativeAd) closeNativeAd->onClick.AddListener([this] { HideNativeAd(); });
@@ -207,6 +235,22 @@ void AdOverlayCanvas::ShowNotice(const std::string& text, float seconds) {
   noticeLeft_ = seconds;
   noticeObject->SetActive(true);
 }
+
+void AdOverlayCanvas::ShowExitPrompt(const std::string& product) {
+  if (!exitPromptObject || exitPromptObject->activeSelf()) return;
+  exitPromptText->text = "Quit " + product + "?";
+  timeScaleBeforePrompt_ = Time::timeScale;
+  Time::timeScale = 0.f;
+  exitPromptObject->SetActive(true);
+}
+
+void AdOverlayCanvas::HideExitPrompt() {
+  if (!exitPromptObject || !exitPromptObject->activeSelf()) return;
+  exitPromptObject->SetActive(false);
+  Time::timeScale = timeScaleBeforePrompt_;
+}
+
+bool AdOverlayCanvas::ExitPromptShown() const { return exitPromptObject && exitPromptObject->activeSelf(); }
 
 bool AdOverlayCanvas::BannerShown() const { return bannerObject->activeSelf(); }
 bool AdOverlayCanvas::InterstitialShown() const { return interstitialObject->activeSelf(); }

@@ -53,6 +53,7 @@ AdOverlayCanvas* SdkEmulator::Overlay() {
   overlay->onRewardWatched = [] {
     engine::AndroidBridge::SendMessageToObject(kHandlerObject, "OnRewardVideoWatched");
   };
+  overlay->onQuit = [] { engine::Application::Quit(); };
   go->SetActive(true);
   overlay_ = overlay;
   return overlay;
@@ -105,7 +106,7 @@ std::optional<JavaValue> SdkEmulator::Answer(const std::string& method, JavaArgs
       method == "GetBool")
     return Remote(method, TextArg(args, 0));
   if (method == "ExitGame") {
-    engine::Application::Quit();
+    ExitGame();
     return JavaValue{};
   }
   if (method == "ShowUserCenter") {
@@ -151,6 +152,24 @@ JavaValue SdkEmulator::Remote(const std::string& method, const std::string& key)
   if (present && it->is_string()) return JavaValue(it->get<std::string>());
   if (present) mismatch("text");
   return JavaValue(std::string());
+}
+
+// A phone's SDK asks before it closes the game; the back key while it asks is the player's
+// "no". A run without a window has no one to ask, and a quit already under way (the
+// handler's own ExitGame as the program ends) is not asked about again.
+void SdkEmulator::ExitGame() {
+  if (engine::Application::QuitRequested()) return;
+  if (engine::Application::isHeadless) {
+    engine::Application::Quit();
+    return;
+  }
+  AdOverlayCanvas* overlay = Overlay();
+  if (overlay->ExitPromptShown()) {
+    overlay->HideExitPrompt();
+    return;
+  }
+  Debug::Log("SDK emulator: ExitGame: asking the player");
+  overlay->ShowExitPrompt(config_.productName);
 }
 
 void SdkEmulator::Notice(const std::string& method, const std::string& text) {

@@ -12,7 +12,8 @@
 // - Remote values and switches, product and channel name: SdkEmulatorConfig.
 // - Every call is recorded in "analytics.jsonl" of the data folder (SdkCallJournal).
 // - GotoMarket, ShowUserCenter and LeisureGameSubject are logged and shown as a notice;
-//   ExitGame quits the application.
+//   ExitGame asks the player first ("Quit Unpark?", the game paused; the back key again
+//   or Keep playing returns to the game); without a window it quits at once.
 #include <memory>
 #include <string>
 
@@ -50,6 +51,7 @@ class SdkEmulator : public engine::JavaClassImpl {
   std::optional<engine::JavaValue> Answer(const std::string& method, engine::JavaArgs args);
   engine::JavaValue Remote(const std::string& method, const std::string& key);
   void Notice(const std::string& method, const std::string& text);
+  void ExitGame();
 
   SdkEmulatorConfig config_;
   SdkCallJournal journal_;

@@ -23,6 +23,7 @@ struct WindowState {
   bool partialPresents = false;  // never swapped: see Window::KeepsBackBuffer
   bool repaint = true;
   std::function<void(const void*)> observer;
+  std::function<void()> closeHandler;
 };
 WindowState& WindowData() {
   static WindowState s;
@@ -89,6 +90,10 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     // Only for this process: the offscreen driver renders through Mesa EGL with no display.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
+  // The close button is a window event of its own (not also a quit), and SIGINT and
+  // SIGTERM stay with the program, which ends its run cleanly on them.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = Str("cannot start SDL video: ", SDL_GetError());
     return false;
@@ -159,6 +164,7 @@ bool Window::IsVisible() {
 void* Window::NativeWindow() { return WindowData().window; }
 void* Window::NativeGlContext() { return WindowData().context; }
 void Window::SetEventObserver(std::function<void(const void*)> observer) { WindowData().observer = std::move(observer); }
+void Window::SetCloseHandler(std::function<void()> handler) { WindowData().closeHandler = std::move(handler); }
 
 void Window::SetFullScreen(bool fullScreen) {
   if (!WindowData().window) return;
@@ -187,7 +193,10 @@ void Window::PumpEvents() {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: s.repaint = true; break;
-          case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
+          case SDL_WINDOWEVENT_CLOSE:
+            if (s.closeHandler) s.closeHandler();
+            else Application::Quit();
+            break;
           default: break;
         }
         break;

@@ -6,6 +6,7 @@
 #include "data/config_manager.h"
 #include "engine/anim/tween_shortcuts.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -78,6 +79,7 @@ void SettlePage::OnOpen() {
   isSliderMaxValue = false;
   sliderDone = false;
   collecting_ = false;
+  movedOn_ = false;
   if (mask) mask->SetActive(true);
 
   maskTimer_.Kill();
@@ -192,8 +194,7 @@ Routine SettlePage::DelayClose() {
   NextLevel();
 }
 
-void SettlePage::NextLevel() {
-  StopAllCoroutines();
+void SettlePage::StoreNextLevel() {
   currentProgress = 0.f;
   RecordData& record = RecordManager::Data;
   if (record.RewardSliderValue >= kSliderFull) {
@@ -202,6 +203,26 @@ void SettlePage::NextLevel() {
     sliderValue = 0.f;
   }
   RecordManager::Save();
+  movedOn_ = true;
+}
+
+void SettlePage::OnApplicationQuit() {
+  if (movedOn_) return;
+  const UIConfig* ui = ConfigManager::UIConfig();
+  if (!ui || !UIManager::IsOpened(ui->Settle())) return;
+  if (!collecting_) {
+    collecting_ = true;
+    GameController::CollectCoins(curLevelCoins);
+  }
+  StoreNextLevel();
+  GameController::AdvanceLevelCounters();
+  Debug::Log(Str("SettlePage: the program ends on the level-complete page; level ", GameController::CurrentLevelId() + 1,
+                 " is stored with ", GameController::CoinsCount(), " coins"));
+}
+
+void SettlePage::NextLevel() {
+  StopAllCoroutines();
+  StoreNextLevel();
   GameAudioController::PlayButtonAudio();
   if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Close(ui->Settle());
   LevelController::DestroyLevel();

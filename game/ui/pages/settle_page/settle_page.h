@@ -47,6 +47,9 @@ class SettlePage : public UIBasePage {
 
   void Awake() override;
   void OnDestroy() override;
+  // The program ends with the page open: the level was won, so what Next would pay and
+  // store is paid and stored (the normal coins unless they were already taken).
+  void OnApplicationQuit() override;
   void OnOpen() override;
   void Update() override;
 
@@ -63,10 +66,13 @@ class SettlePage : public UIBasePage {
 
  private:
   void Collect();
+  // Counters and record to the next level, as Next leaves them; the level is not started.
+  void StoreNextLevel();
   void ShowSlider(float value);
   engine::Routine DelayClose();
   engine::Tween openSequence_;
   engine::Tween maskTimer_;
   bool listening_ = false;
   bool collecting_ = false;  // the coins of this opening are on their way
+  bool movedOn_ = true;      // this opening's next level is stored (no opening yet: nothing to store)
 };
