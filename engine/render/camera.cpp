@@ -35,6 +35,28 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   return {(nx + 1.f) * 0.5f, (ny + 1.f) * 0.5f, z};
 }
 
+bool Camera::MaySee(const Vector3& min, const Vector3& max) const {
+  int left = 0, right = 0, below = 0, above = 0, behind = 0;
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 corner(i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z);
+    const Vector3 v = WorldToViewportPoint(corner);
+    if (v.z < nearClipPlane) {
+      ++behind;
+      continue;
+    }
+    left += v.x < 0.f;
+    right += v.x > 1.f;
+    below += v.y < 0.f;
+    above += v.y > 1.f;
+  }
+  const int ahead = 8 - behind;
+  if (ahead == 0) return false;
+  // A corner behind the camera projects anywhere: only the corners ahead are judged, and
+  // only when none is behind can one edge alone hide the box.
+  if (behind > 0) return true;
+  return left < ahead && right < ahead && below < ahead && above < ahead;
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   Vector3 v = WorldToViewportPoint(world);
   return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};

@@ -29,6 +29,10 @@ class Camera : public Behaviour {
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   Ray ScreenPointToRay(const Vector2& screen) const;
 
+  // Whether any of the box between `min` and `max` (world, axis-aligned) may show: false
+  // only when all its corners lie beyond one edge of the view or behind the near plane.
+  bool MaySee(const Vector3& min, const Vector3& max) const;
+
   Matrix4x4 ViewMatrix() const;
   Matrix4x4 ProjectionMatrix() const;
 

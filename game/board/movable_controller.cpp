@@ -1,5 +1,6 @@
 #include "game/board/movable_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/board_placement.h"
@@ -8,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
@@ -401,9 +403,13 @@ Routine MovableController::MoveToFinishRoutine(FinishSnap snap) {
         finishSnap.leftMoveTimes = n;
         if (n < 0) {
           if (exhaustObject_) exhaustObject_->SetActive(false);
+          const float drivingSpeed = std::max(speed, maxSpeed);
           BoardEvents::Tell(*this, CarEvent::Finished);
           if (exhaustParticle) exhaustParticle->Stop();
           isFinishing_ = false;
+          // The finish stopped this car's routines (this one ends here): the drive out of
+          // the picture is a routine of its own.
+          if (gameObject()->activeInHierarchy()) StartCoroutine(DriveOut(drivingSpeed));
           co_return;
         }
         finishSnap.Save(FinishStage::FINISHING, Position(), Euler(), n);
@@ -434,6 +440,35 @@ Routine MovableController::IsOtherFinishingMovableClose() {
     BoardEvents::Tell(*this, CarEvent::Waiting);
     co_await WaitForSeconds(0.5);
   }
+}
+
+void MovableController::Bounds(Vector3& min, Vector3& max) const {
+  constexpr float kHeight = 5.f;  // roof and the guide arrow above it
+  const float reach = static_cast<float>(Length()) / 2.f + 0.5f;
+  const Vector3 p = Position();
+  min = {p.x - reach, p.y - 0.5f, p.z - reach};
+  max = {p.x + reach, p.y + kHeight, p.z + reach};
+}
+
+bool MovableController::Shown() const {
+  const Vector3 s = transform()->localScale();
+  return gameObject()->activeInHierarchy() && (s.x != 0.f || s.y != 0.f || s.z != 0.f);
+}
+
+Routine MovableController::DriveOut(float drivingSpeed) {
+  auto seen = [this] {
+    const Camera* cam = Camera::main();
+    Vector3 min, max;
+    Bounds(min, max);
+    return cam && cam->MaySee(min, max);
+  };
+  float left = kDriveOutSeconds;
+  while (seen() && left > 0.f) {
+    co_await WaitForNextFrame();
+    SetPosition(Position() + transform()->forward() * (drivingSpeed * Time::deltaTime));
+    left -= Time::deltaTime;
+  }
+  transform()->SetLocalScale(Vec3::zero);
 }
 
 Routine MovableController::MoveToTarget(Vector3 target) {

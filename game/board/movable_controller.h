@@ -104,6 +104,14 @@ class MovableController : public engine::MonoBehaviour {
   engine::Routine MoveToTarget(engine::Vector3 target);
   engine::Routine MoveInCircle();
   engine::Routine BeckwardsCircle();
+  // After the trip: on along the heading until the main camera cannot see the car, then
+  // hidden where it is (the car stays the level's until the level is destroyed).
+  engine::Routine DriveOut(float drivingSpeed);
+  static constexpr float kDriveOutSeconds = 4.f;  // hidden by then wherever it is
+  // A box that holds the car, its roof and the guide arrow above it (world, axis-aligned).
+  void Bounds(engine::Vector3& min, engine::Vector3& max) const;
+  // Drawn at all: not shrunk away (hidden, or not yet bounced in).
+  bool Shown() const;
 
   // Where a bump snaps the car: the cell it fully reached (ties to even).
   static engine::Vector3 SnapPosition(const engine::Vector3& position, const engine::Vector3& offset,

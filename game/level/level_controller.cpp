@@ -104,6 +104,7 @@ void LevelController::LoadObstaclesAndCars() {
 
 Routine LevelController::ReplayRoutine(bool retry) {
   isReplaying = true;
+  LevelObjectsSpawner::HideFinishedCars();
   // One awaited call per branch: GCC 12 destroys a routine chosen by `?:` inside co_await
   // twice, which crashed every replay.
   if (retry) {

@@ -230,6 +230,20 @@ void LevelObjectsSpawner::DisableMovables() {
   for (MovableController* m : movables) m->Disable();
 }
 
+void LevelObjectsSpawner::HideFinishedCars() {
+  for (const auto& [kind, pool] : LevelPoolHandler::movablePools) {
+    if (!pool) continue;
+    for (int i = 0; i < pool->Count(); ++i) {
+      GameObject* go = pool->At(i);
+      if (!go || !go->activeSelf()) continue;
+      auto* car = go->GetComponent<MovableController>();
+      if (!car || std::find(movables.begin(), movables.end(), car) != movables.end()) continue;
+      car->Disable();
+      go->transform()->SetLocalScale(Vec3::zero);
+    }
+  }
+}
+
 void LevelObjectsSpawner::DisablePeople() {
   for (PeopleController* p : peoples) p->Disable();
 }

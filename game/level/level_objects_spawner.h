@@ -35,6 +35,9 @@ class LevelObjectsSpawner : public engine::MonoBehaviour {
 
   static void RemoveCar(MovableController* movable);
   static void DisableMovables();
+  // Cars of this level that already left (off the list, still the level's) stop driving out
+  // and are hidden at once: a replay or retry shows nothing of the earlier attempt.
+  static void HideFinishedCars();
   static void DisablePeople();
   static void ChangePeopleSkin(int skinID);
   static void ChangeParticleSkin(int skinID) { (void)skinID; }

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -182,9 +183,21 @@ void AdOverlayCanvas::ShowBanner(bool top, const std::string& sceneId) {
   const float y = top ? 1.f : 0.f;
   rt->SetPivot({0.5f, y});
   rt->SetAnchors({0, y}, {1, y});
-  rt->SetAnchoredPosition({0, 0});
+  bannerTop_ = top;
+  PlaceBanner();
   if (bannerText) bannerText->text = "Banner ad: " + sceneId;
   bannerObject->SetActive(true);
+}
+
+// A phone's SDK keeps the banner inside the safe area: above the home bar at the bottom,
+// under the notch at the top. Followed every frame, as the screen may change.
+void AdOverlayCanvas::PlaceBanner() {
+  const Rect safe = Screen::safeArea();
+  const float scale = canvas && canvas->scaleFactor > 0.f ? canvas->scaleFactor : 1.f;
+  const float inset = bannerTop_ ? static_cast<float>(Screen::height) - safe.yMax() : safe.y;
+  const Vector2 at{0, (bannerTop_ ? -inset : inset) / scale};
+  RectTransform* rt = RectTransformOf(bannerObject);
+  if (rt->anchoredPosition() != at) rt->SetAnchoredPosition(at);
 }
 
 void AdOverlayCanvas::HideBanner() { bannerObject->SetActive(false); }
@@ -259,6 +272,7 @@ bool AdOverlayCanvas::NativeAdShown() const { return nativeContainer->activeSelf
 
 void AdOverlayCanvas::Update() {
   const float dt = Time::unscaledDeltaTime;
+  if (bannerObject->activeSelf()) PlaceBanner();
   if (interstitialObject->activeSelf())
     Tick(interstitialLeft_, dt, "Closes in ", interstitialCountdown, closeInterstitial->gameObject());
   if (rewardedVideoObject->activeSelf()) Tick(rewardedLeft_, dt, "Reward in ", rewardedCountdown, getVideoReward->gameObject());

@@ -81,6 +81,8 @@ class AdOverlayCanvas : public engine::MonoBehaviour {
  private:
   float interstitialLeft_ = 0.f, rewardedLeft_ = 0.f, noticeLeft_ = 0.f;
   float timeScaleBeforePrompt_ = 1.f;
+  bool bannerTop_ = false;
+  void PlaceBanner();
 };
 
 // Builds the overlay's object tree (canvas, panels, buttons, texts) on `root` and adds the

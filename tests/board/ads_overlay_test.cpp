@@ -107,4 +107,21 @@ TEST_F(AdsOverlayTest, TheDefeatPagesRewardedRetryGoesThroughTheVideo) {
   EXPECT_TRUE(LevelController::isReplaying);
 }
 
+// A phone's notch and home bar: the main page's banner sits above the bottom inset, and one
+// at the top under the top inset, also after the screen changed.
+TEST_F(AdsOverlayTest, TheBannerKeepsInsideTheSafeArea) {
+  ASSERT_NE(Overlay(), nullptr);
+  ASSERT_TRUE(Overlay()->BannerShown()) << "the main page asks for its banner";
+  auto banner = [&] {
+    Engine::Frame();
+    return static_cast<const RectTransform*>(Overlay()->bannerObject->transform())->ScreenRect();
+  };
+  Screen::safeAreaOverride = {0, 60, static_cast<float>(Screen::width), static_cast<float>(Screen::height - 140)};
+  EXPECT_NEAR(banner().y, 60.f, 0.5f);
+  Overlay()->ShowBanner(true, "Top");
+  EXPECT_NEAR(banner().yMax(), static_cast<float>(Screen::height - 80), 0.5f);
+  Screen::safeAreaOverride = {};
+  EXPECT_NEAR(banner().yMax(), static_cast<float>(Screen::height), 0.5f);
+}
+
 }  // namespace

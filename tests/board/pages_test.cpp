@@ -456,6 +456,41 @@ TEST_F(PagesTest, PausedGameFreezesBubblesButNotCoinFlightsAndBusyBubblesDropReq
   for (EmojiItem* item : emoji->emojiItems) EXPECT_FALSE(item->gameObject()->activeSelf());
 }
 
+TEST_F(PagesTest, ABubbleIsNeverWiderThanAThirdOfTheLotAsTheScreenShowsIt) {
+  GameObject* car = Car(0)->gameObject();
+  Camera* camera = CameraController::MainCamera;
+  ASSERT_NE(camera, nullptr);
+  auto lotWidth = [&] {
+    const float W = static_cast<float>(Current()->Size().x), H = static_cast<float>(Current()->Size().y);
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (float x : {0.f, W})
+      for (float z : {0.f, H}) {
+        const Vector3 p = camera->WorldToScreenPoint({x, 0, z});
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
+    return std::min(x1 - x0, y1 - y0);
+  };
+  auto bubbleWidth = [&] {
+    EmojiPage::ShowEmoji(car, EmojiType::Hit);
+    EmojiItem* bubble = nullptr;
+    for (EmojiItem* item : EmojiPage::Instance->emojiItems)
+      if (item->gameObject()->activeSelf()) bubble = item;
+    EXPECT_NE(bubble, nullptr);
+    Run(EmojiItem::kGrowTime + 0.1);
+    const float width = bubble ? RectTransformOf(bubble->gameObject())->ScreenRect().width : 0.f;
+    Run(bubble->countDown + 0.5);  // free again
+    return width;
+  };
+  // The play angle on a phone: the lot is wide enough for bubbles at their full size.
+  const float full = bubbleWidth();
+  EXPECT_LE(full, lotWidth() / 3.f + 0.5f);
+  // The same board seen from much farther away: the bubble shrinks with it.
+  camera->transform()->SetPosition(camera->transform()->position() - camera->transform()->forward() * 60.f);
+  const float far = bubbleWidth();
+  EXPECT_LT(far, full);
+  EXPECT_LE(far, lotWidth() / 3.f + 0.5f);
+}
+
 }  // namespace
 
 // Fifteen calendar days, one visit each, through the main page's sign-in button: the

@@ -2,6 +2,8 @@
 // brushing a standing one, and a small level played to its end with drags only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board_fixture.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
@@ -122,6 +124,62 @@ TEST_F(PlayTest, ALeavingCarThatBrushesAStandingCarNeitherBumpsNorWobblesIt) {
   EXPECT_FALSE(standing->IsTilting());
   EXPECT_EQ(leaving->Position(), where);
   ASSERT_TRUE(RunUntil([&] { return LevelObjectsSpawner::MovablesCount() == 1; }, 20.0));
+}
+
+// Every car object that is drawn and not on the board now lies outside the camera's view.
+void ExpectNoEarlierCarSeen(const char* when) {
+  const Camera* camera = CameraController::MainCamera;
+  ASSERT_NE(camera, nullptr);
+  const auto listed = LevelObjectsSpawner::movables;
+  for (const auto& [kind, pool] : LevelPoolHandler::movablePools)
+    for (int i = 0; pool && i < pool->Count(); ++i) {
+      auto* car = pool->At(i) ? pool->At(i)->GetComponent<MovableController>() : nullptr;
+      if (!car || !car->Shown() || std::find(listed.begin(), listed.end(), car) != listed.end()) continue;
+      Vector3 min, max;
+      car->Bounds(min, max);
+      EXPECT_FALSE(camera->MaySee(min, max))
+          << when << ": " << car->gameObject()->name << " at " << car->Position().x << "," << car->Position().z;
+    }
+}
+
+TEST_F(PlayTest, ACarThatLeftDrivesOutOfThePictureAndNoReplayOrNextLevelShowsAnEarlierCar) {
+  // A large lot: the exit road's end lies inside the camera's view.
+  const int first = AddLevel(LevelJson(12, 15, {{kCar, 0, 0}, {kCar, 1, 0}, {kCar, 2, 0}, {kCar, 3, 0}}));
+  AddLevel(LevelJson(4, 4, {{kCar, 0, 0}}));
+  StartGame(first);
+  auto listed = [](const MovableController* car) {
+    const auto& now = LevelObjectsSpawner::movables;
+    return std::find(now.begin(), now.end(), car) != now.end();
+  };
+  auto leave = [&](MovableController* car) {
+    Swipe(car, FingerFor({0, 0, 1}));
+    ASSERT_TRUE(RunUntil([&] { return !listed(car); }, 20.0)) << "the car finished its trip";
+    EXPECT_TRUE(car->gameObject()->activeSelf()) << "a finished car stays the level's";
+  };
+
+  // Retry the moment a car has finished: it does not wait to drive out of the picture.
+  leave(Car(0));
+  GameController::ReplayLevelRetry();
+  Frames(2);
+  ExpectNoEarlierCarSeen("as the retry starts");
+  ASSERT_TRUE(RunUntil([] { return UITouchHandler::Enabled && !LevelController::isReplaying; }, 5.0));
+  ExpectNoEarlierCarSeen("after the retry");
+
+  // Left alone, a finished car drives on until the camera cannot see it.
+  leave(Car(0));
+  Run(MovableController::kDriveOutSeconds);
+  ExpectNoEarlierCarSeen("after the drive out");
+
+  GameController::ReplayLevel();
+  ASSERT_TRUE(RunUntil([] { return !LevelController::isReplaying; }, 5.0));
+  ExpectNoEarlierCarSeen("after the replay");
+
+  leave(Car(0));
+  LevelController::DestroyLevel();
+  GameController::NextLevel(true);
+  Run(2.0);
+  ExpectNoEarlierCarSeen("on the next level");
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

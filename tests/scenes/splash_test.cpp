@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/tween/tween.h"
 #include "game/ui/scenes/game_ui_controller.h"
@@ -114,6 +116,35 @@ TEST_F(SplashTest, SplashPicksItsLogoAndRegistrationText) {
   EXPECT_EQ(SplashCanvas::ChooseLogo(config, "English", ""), "logo");
   EXPECT_EQ(SplashCanvas::RegistrationText("2021SR1"), "软著登记号: 2021SR1");
   EXPECT_EQ(SplashCanvas::RegistrationText(""), "");
+}
+
+// On a phone with a notch and a home bar every text and the notice button stay inside the
+// safe area; only the background fills the screen.
+TEST_F(SplashTest, TheSplashsTextsAndButtonKeepInsideTheSafeArea) {
+  engine::Screen::width = 720;
+  engine::Screen::height = 1280;
+  engine::Screen::safeAreaOverride = {0, 60, 720, 1140};
+  engine::SceneManager::LoadScene(SplashCanvas::kSceneName);
+  engine::Engine::RunFrames(2);
+  std::vector<engine::Text*> texts;
+  auto* splash = engine::GameObject::Find("SplashCanvas");
+  ASSERT_NE(splash, nullptr);
+  splash->GetComponentsInChildren(texts);
+  std::vector<engine::Graphic*> shown;
+  for (engine::Text* t : texts) shown.push_back(t);
+  if (auto* button = splash->GetComponentInChildren<engine::Button>()) shown.push_back(button->targetGraphic.Get());
+  ASSERT_GE(shown.size(), 3u);
+  const engine::Rect safe = engine::Screen::safeArea();
+  for (const engine::Graphic* g : shown) {
+    if (!g || !g->gameObject()->activeInHierarchy()) continue;
+    const engine::Rect r = engine::RectTransformOf(g->gameObject())->ScreenRect();
+    EXPECT_TRUE(r.y >= safe.y - 0.5f && r.yMax() <= safe.yMax() + 0.5f && r.x >= safe.x - 0.5f &&
+                r.xMax() <= safe.xMax() + 0.5f)
+        << g->gameObject()->name << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+  }
+  engine::Screen::safeAreaOverride = {};
+  engine::Screen::width = 1280;
+  engine::Screen::height = 720;
 }
 
 TEST_F(SplashTest, TheGameSceneFadesInFromBlackAndTheOverlaySitsUnderTheSafeArea) {

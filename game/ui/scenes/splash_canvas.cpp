@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_sprites.h"
@@ -55,12 +56,19 @@ void BuildSplash(Scene&) {
   RectTransformOf(bg)->Stretch();
   splash->splashBg = bg->AddComponent<Image>();
 
-  GameObject* logo = Placed("Logo", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 600}, {0, 120});
+  // The background fills the screen; what must be read or pressed keeps inside the safe
+  // area, clear of a phone's notch and home bar.
+  GameObject* safe = CreateUiObject("SafeArea", root->transform());
+  RectTransformOf(safe)->Stretch();
+  safe->AddComponent<engine::SafeArea>();
+  Transform* inside = safe->transform();
+
+  GameObject* logo = Placed("Logo", inside, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 600}, {0, 120});
   splash->logoImage = logo->AddComponent<Image>();
-  GameObject* title = Placed("Title", root->transform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 300}, {0, 120});
+  GameObject* title = Placed("Title", inside, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 300}, {0, 120});
   splash->logoText = AddText(title, "Unpark", 180.f, TextAnchor::MiddleCenter, Color(1, 0.85f, 0.25f, 1));
 
-  GameObject* info = Placed("SupervisionInfo", root->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 260}, {0, 40});
+  GameObject* info = Placed("SupervisionInfo", inside, {0, 0}, {1, 0}, {0.5f, 0}, {0, 260}, {0, 40});
   splash->supervisionInfo = info;
   GameObject* reg = Placed("SoftwareRegistration", info->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {0, 0});
   splash->softwareRegistration = AddText(reg, "", 40.f, TextAnchor::MiddleCenter, Color(0.85f, 0.85f, 0.85f, 1));
@@ -68,7 +76,7 @@ void BuildSplash(Scene&) {
   AddText(notice, "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。", 34.f, TextAnchor::MiddleCenter,
           Color(0.7f, 0.7f, 0.7f, 1));
 
-  GameObject* btn = Placed("CADPABtn", root->transform(), {1, 1}, {1, 1}, {1, 1}, {170, 210}, {-40, -60});
+  GameObject* btn = Placed("CADPABtn", inside, {1, 1}, {1, 1}, {1, 1}, {170, 210}, {-40, -60});
   btn->AddComponent<Image>()->color = Color(0.2f, 0.62f, 0.3f, 1);
   AddText(CreateUiObject("Text", btn->transform()), "8+\n适龄提示", 44.f, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
   RectTransformOf(btn->transform()->GetChild(0)->gameObject())->Stretch();
@@ -77,9 +85,12 @@ void BuildSplash(Scene&) {
   GameObject* panel = CreateUiObject("CADPAPanel", root->transform());
   RectTransformOf(panel)->Stretch();
   panel->AddComponent<Image>()->color = Color(0, 0, 0, 0.88f);
-  GameObject* body = Placed("Text", panel->transform(), {0.08f, 0.2f}, {0.92f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* panelSafe = CreateUiObject("SafeArea", panel->transform());
+  RectTransformOf(panelSafe)->Stretch();
+  panelSafe->AddComponent<engine::SafeArea>();
+  GameObject* body = Placed("Text", panelSafe->transform(), {0.08f, 0.2f}, {0.92f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   splash->cadpaText = AddText(body, "", 40.f, TextAnchor::UpperLeft, Color(1, 1, 1, 1));
-  GameObject* close = Placed("Close", panel->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {360, 130}, {0, 160});
+  GameObject* close = Placed("Close", panelSafe->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {360, 130}, {0, 160});
   close->AddComponent<Image>()->color = Color(0.35f, 0.35f, 0.4f, 1);
   GameObject* closeText = CreateUiObject("Text", close->transform());
   RectTransformOf(closeText)->Stretch();
