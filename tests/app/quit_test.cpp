@@ -19,7 +19,7 @@
 #include "data/ui_config.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "game/level/level_flow.h"
+#include "game/board/board_flow.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
