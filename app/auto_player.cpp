@@ -355,12 +355,8 @@ bool AutoPlayer::PlayPlannedMove() {
   if (cars_.empty()) return false;
   solver::SearchLimits limits;
   limits.maxStates = 300'000;
+  // Too big to search whole, it still looks for a real win taking free cars off first.
   const solver::SearchResult* plan = &search_.Solve(puzzle_, limits);
-  if (plan->verdict == solver::Verdict::Undecided) {
-    // Too big to search whole: taking free cars off at once still finds real wins.
-    limits.freeCarsFirst = true;
-    plan = &search_.Solve(puzzle_, limits);
-  }
   if (const solver::Move* move = plan->FirstMove()) {
     const std::size_t i = static_cast<std::size_t>(move->car);
     const BoardCells lane = solver::LaneRect(puzzle_.size, puzzle_.cars[i].cells, move->step);

@@ -190,10 +190,22 @@ TEST_F(CheckFolder, PlannedBumpsAndUndecidedBoardsHaveTheirOwnLinesAndExitCodes)
   EXPECT_NE(out.str().find("Level_1: solvable in 5 swipes with 1 planned bump: 4 cars, 0 free at start"),
             std::string::npos)
       << out.str();
+  // Past the limit, a win found taking free cars first is still a win, said to be unproven.
   std::ostringstream limited, err;
-  EXPECT_EQ(tools::RunCheckCommand({dir_.string(), "--max-states", "3"}, limited, err), tools::kCheckUndecided);
-  EXPECT_NE(limited.str().find("Level_1: UNDECIDED after "), std::string::npos) << limited.str();
-  EXPECT_NE(limited.str().find("1 levels, 0 solvable, 1 undecided"), std::string::npos) << limited.str();
+  EXPECT_EQ(tools::RunCheckCommand({dir_.string(), "--max-states", "3"}, limited, err), tools::kCheckAllSolvable);
+  EXPECT_NE(limited.str().find("Level_1: solvable in 5 swipes with 1 planned bump (not proven the fewest"),
+            std::string::npos)
+      << limited.str();
+  // A lost board the limit stops before it is proven lost.
+  Write("Level_2.json", R"({"size": [6, 4], "obstacles": [{"obstacle": 1, "position": [0, 2], "angle": 0},
+      {"obstacle": 1, "position": [5, 2], "angle": 0}],
+      "movableObjects": [{"movableObject": 0, "position": [3, 2], "angle": 90}]})");
+  std::ostringstream undecided;
+  EXPECT_EQ(tools::RunCheckCommand({dir_.string(), "--max-states", "1"}, undecided, err), tools::kCheckUndecided);
+  EXPECT_NE(undecided.str().find("Level_2: UNDECIDED after "), std::string::npos) << undecided.str();
+  EXPECT_NE(undecided.str().find("2 levels, 1 solvable, 1 undecided"), std::string::npos) << undecided.str();
+  std::ostringstream proven;
+  EXPECT_EQ(tools::RunCheck(dir_.string(), proven), tools::kCheckFaults);
   EXPECT_EQ(tools::RunCheckCommand({dir_.string(), "--max-states", "none"}, limited, err), 2);
 }
 

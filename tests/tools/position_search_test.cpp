@@ -130,6 +130,7 @@ TEST(PositionSearch, PositionsAsTheyStandNow) {
     SearchLimits limits;
     Verdict verdict;
     int swipes;
+    bool shortest = true;
   };
   // Without car 1, car 0 is free at once and the wave rule empties the board.
   Puzzle withoutCarOne = SixBySeven();
@@ -149,7 +150,9 @@ TEST(PositionSearch, PositionsAsTheyStandNow) {
       {"WaveRuleEmptiesIt", withoutCarOne, {}, Verdict::Solvable, 3},
       {"BoxedIn", boxedIn, {}, Verdict::Lost, 0},
       {"LostWhateverIsPlayed", lostAfterMoves, {}, Verdict::Lost, 0},
-      {"StateLimitEndsUndecided", SixBySeven(), {2, false}, Verdict::Undecided, 0},
+      {"StateLimitEndsUndecided", lostAfterMoves, {2, false}, Verdict::Undecided, 0},
+      // Past the limit a win found taking free cars first still counts, unproven.
+      {"StateLimitFallsBackToFreeCarsFirst", SixBySeven(), {2, false}, Verdict::Solvable, 5, false},
       {"FreeCarsFirstNeverCallsItLost", boxedIn, {1000, true}, Verdict::Undecided, 0},
       {"BoardTooBigToHold", huge, {}, Verdict::Undecided, 0},
       {"NoCarsLeftIsWon", Puzzle{{5, 5}, {}, {Cell(2, 2)}}, {}, Verdict::Solvable, 0},
@@ -159,6 +162,7 @@ TEST(PositionSearch, PositionsAsTheyStandNow) {
     const SearchResult& r = search.Solve(c.position, c.limits);
     EXPECT_EQ(r.verdict, c.verdict) << c.name;
     EXPECT_EQ(r.swipes, c.swipes) << c.name;
+    EXPECT_EQ(r.shortest, c.shortest) << c.name;
     EXPECT_EQ(r.FirstMove() == nullptr, c.swipes == 0) << c.name;
   }
 }

@@ -185,6 +185,7 @@ std::string ReportLine(const LevelReport& r) {
   switch (s.verdict) {
     case solver::Verdict::Solvable:
       line << "solvable in " << s.swipes << " swipes with " << s.bumps << " planned bump" << (s.bumps == 1 ? "" : "s");
+      if (!s.shortest) line << " (not proven the fewest within --max-states)";
       break;
     case solver::Verdict::Lost:
       line << "NOT SOLVABLE, no line of play empties the board (" << s.states << " positions searched)";

@@ -187,7 +187,6 @@ const SearchResult& PositionSearch::Solve(const Puzzle& position, const SearchLi
   const std::size_t w = static_cast<std::size_t>(words_);
   Word* start = scratch_.data();
   Word* cur = start + w;
-  Word* child = start + 2 * w;
 
   // The fast path: the wave rule.
   std::copy(start, start + w, cur);
@@ -200,7 +199,21 @@ const SearchResult& PositionSearch::Solve(const Puzzle& position, const SearchLi
     return result_;
   }
   result_.moves.clear();
+  Search(limits.maxStates, limits.freeCarsFirst);
+  if (result_.verdict == Verdict::Undecided && !limits.freeCarsFirst) {
+    // Too many positions to prove the fewest swipes: a real win is still worth having.
+    const std::size_t exactStates = result_.states;
+    Search(limits.maxStates, true);
+    result_.states += exactStates;
+  }
+  return result_;
+}
 
+void PositionSearch::Search(std::size_t maxStates, bool greedy) {
+  const std::size_t w = static_cast<std::size_t>(words_);
+  Word* start = scratch_.data();
+  Word* cur = start + w;
+  Word* child = start + 2 * w;
   keys_.clear();
   hashes_.clear();
   parent_.clear();
@@ -210,7 +223,6 @@ const SearchResult& PositionSearch::Solve(const Puzzle& position, const SearchLi
   now_.clear();
   next_.clear();
   bool added = false;
-  const bool greedy = limits.freeCarsFirst;
   std::copy(start, start + w, cur);
   if (greedy) {
     Occupy(cur);
@@ -265,22 +277,23 @@ const SearchResult& PositionSearch::Solve(const Puzzle& position, const SearchLi
         (to == kGone ? now_ : next_).push_back(c);
       }
     }
-    if (goal == kNone && hashes_.size() >= limits.maxStates) {
+    if (goal == kNone && hashes_.size() >= maxStates) {
       result_.states = hashes_.size();
-      return result_;
+      result_.verdict = Verdict::Undecided;
+      return;
     }
   }
   result_.states = hashes_.size();
   if (goal == kNone) {
     // Taking free cars off at once skips lines of play, so running out proves nothing.
     result_.verdict = greedy ? Verdict::Undecided : Verdict::Lost;
-    return result_;
+    return;
   }
   result_.verdict = Verdict::Solvable;
+  result_.shortest = !greedy;
   result_.bumps = static_cast<int>(bumps_[goal]);
   Reconstruct(goal, greedy);
   result_.swipes = static_cast<int>(result_.moves.size());
-  return result_;
 }
 
 SearchResult SolvePosition(const Puzzle& position, const SearchLimits& limits) {

@@ -51,16 +51,20 @@ struct SearchLimits {
   // Take every car with a clear way off at once, before each planned bump. Much faster on
   // big boards full of free cars, and every win it finds is a real one, but not always the
   // shortest (a free car left standing can be the stopper a later bump needs), so when it
-  // finds none the answer is Undecided, not Lost.
+  // finds none the answer is Undecided, not Lost. Without it, an exact search that reaches
+  // the limit tries this way too (with a limit of its own) before it answers Undecided.
   bool freeCarsFirst = false;
 };
 
 struct SearchResult {
   Verdict verdict = Verdict::Undecided;
-  std::vector<Move> moves;  // a shortest win, in order (empty unless solvable)
+  // `moves` has the fewest swipes there can be; false for a win found by taking free cars
+  // first when the exact search could not finish within the limit.
+  bool shortest = true;
+  std::vector<Move> moves;  // the win, in order (empty unless solvable)
   int swipes = 0;           // moves.size()
   int bumps = 0;            // moves that leave their car on the board
-  std::size_t states = 0;   // positions visited (1 when the wave rule decided)
+  std::size_t states = 0;   // positions visited (1 when the wave rule decided), both searches counted
   bool byWaves = false;     // the wave rule alone emptied the board
 
   bool Solvable() const { return verdict == Verdict::Solvable; }
@@ -113,6 +117,8 @@ class PositionSearch {
   std::uint32_t Find(const Word* key, bool& added);
   void Grow();
   std::size_t Hash(const Word* key) const;
+  // The search after the wave rule stuck: the exact one, or taking free cars first.
+  void Search(std::size_t maxStates, bool freeCarsFirst);
   void Reconstruct(std::uint32_t goal, bool freeCarsFirst);
 
   int cars_ = 0, words_ = 0;
