@@ -143,6 +143,12 @@ TEST(PositionSearch, PositionsAsTheyStandNow) {
   Puzzle lostAfterMoves = boxedIn;
   // A second car that can leave: the board is lost however it is played.
   lostAfterMoves.cars.push_back({{{1, 2}, {1, 3}}, false});
+  // The 6 x 7 knot in the far corner of the biggest board a level may have.
+  Puzzle corner = SixBySeven();
+  corner.size = {30, 30};
+  const Vector2Int shift{24, 23};
+  for (BoardCells& w : corner.walls) w = {w.min + shift, w.max + shift};
+  for (Piece& c : corner.cars) c.cells = {c.cells.min + shift, c.cells.max + shift};
   Puzzle huge;
   huge.size = {40, 40};
   huge.cars = {{{{1, 2}, {1, 3}}, false}};
@@ -155,6 +161,7 @@ TEST(PositionSearch, PositionsAsTheyStandNow) {
       {"StateLimitFallsBackToFreeCarsFirst", SixBySeven(), {2, false}, Verdict::Solvable, 5, false},
       {"FreeCarsFirstNeverCallsItLost", boxedIn, {1000, true}, Verdict::Undecided, 0},
       {"BoardTooBigToHold", huge, {}, Verdict::Undecided, 0},
+      {"InTheFarCornerOfA30x30Board", corner, {}, Verdict::Solvable, 5},
       {"NoCarsLeftIsWon", Puzzle{{5, 5}, {}, {Cell(2, 2)}}, {}, Verdict::Solvable, 0},
   };
   PositionSearch search;  // one search asked again and again, as the bot does

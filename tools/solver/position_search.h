@@ -72,8 +72,9 @@ struct SearchResult {
   const Move* FirstMove() const { return moves.empty() ? nullptr : &moves.front(); }
 };
 
-// Boards up to this many cells a side; the level loader allows 30.
-inline constexpr int kMaxSearchSide = 32;
+// Boards up to this many cells a side (a place along an axis takes 5 bits, and 31 marks a
+// car that has left); the level loader allows 30.
+inline constexpr int kMaxSearchSide = 31;
 
 // Keeps its tables between calls, so a caller asking again and again (the autoplay bot,
 // a hint) allocates only when a bigger position comes along.
