@@ -110,13 +110,15 @@ void BM_SearchStates15x15(benchmark::State& state) {
   solver::PositionSearch search;
   solver::SearchLimits limits;
   limits.maxStates = 1'000'000;
-  std::size_t states = 0;
+  std::size_t states = 0, last = 0;
   for (auto _ : state) {
     const solver::SearchResult& r = search.Solve(p, limits);
     states += r.states;
+    last = r.states;
     benchmark::DoNotOptimize(r);
   }
   state.counters["cars"] = static_cast<double>(p.cars.size());
+  state.counters["perSolve"] = static_cast<double>(last);  // the exact search's million, then the fallback's
   state.counters["states"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SearchStates15x15)->Unit(benchmark::kMillisecond);
