@@ -179,12 +179,13 @@ std::string ManPage() {
   }
   out << ".SH FILES\n.TP\n.I $XDG_DATA_HOME/unpark\n"
          "Settings (prefs.json), the encrypted progress record (Save/SaveData.sav), the shop's data and the log "
-         "(unpark.log); \\fB\\-\\-data\\-dir\\fR chooses another folder.\n"
+         "(unpark.log); \\fB\\-\\-data\\-dir\\fR chooses another folder. One instance uses a folder at a "
+         "time: it holds unpark.lock there while it runs.\n"
       << ".SH ENVIRONMENT\n.TP\n.B UNPARK_ASSETS_DIR\n"
          "The assets folder, when \\fB\\-\\-assets\\-dir\\fR is not given; otherwise "
          "\\fI../share/games/unpark/assets\\fR beside the program is used.\n"
       << ".SH EXIT STATUS\n0 on success, 1 when the run failed, 2 for a bad command line or no assets, "
-         "3 without a display or OpenGL.\n";
+         "3 without a display or OpenGL, 4 when another instance is using the data folder.\n";
   return out.str();
 }
 

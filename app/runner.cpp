@@ -46,6 +46,7 @@ namespace app {
 namespace {
 constexpr int kExitNoAssets = 2;
 constexpr int kExitNoGl = 3;
+constexpr int kExitFolderInUse = 4;
 constexpr double kHiddenWindowFps = 4;  // a hidden or minimised window only keeps the game ticking
 constexpr long kHeadlessFrameLimit = 600;  // a headless run without limits always ends
 
@@ -92,12 +93,21 @@ void CreateNotchOverlay(const SafeAreaInsets& in) {
   }
 }
 
-bool Boot(const Options& o) {
+// Answers 0, or the exit code of a start that cannot go on.
+int Boot(const Options& o) {
   using namespace engine;
   // A run starts with no quit pending, whatever an earlier run in this process asked for.
   Application::ClearQuit();
   std::string data = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
-  if (!Application::SetPersistentDataPath(data)) return false;
+  if (!Application::SetPersistentDataPath(data)) return 1;
+  // Two instances on one folder would replace each other's files; the second one leaves
+  // before it touches anything (the log included).
+  bool inUse = false;
+  std::string lockProblem;
+  if (!LockDataFolder(data, inUse, lockProblem)) {
+    std::cerr << "unpark: " << lockProblem << (inUse ? "; exiting" : "; running on without it") << "\n";
+    if (inUse) return kExitFolderInUse;
+  }
   Debug::SetLogFile(data + "/unpark.log");
   // A run killed in the middle of a write leaves its temporary file; nothing else uses them.
   RemoveStaleTemporaries(data);
@@ -122,7 +132,7 @@ bool Boot(const Options& o) {
     PreviewPageWhenPlayable(o.page);
   }
   if (o.safeArea) CreateNotchOverlay(*o.safeArea);
-  return true;
+  return 0;
 }
 
 void Shutdown() {
@@ -131,12 +141,16 @@ void Shutdown() {
   ImGuiPass::Uninstall();
   Graphics::Shutdown();
   Window::Close();
+  // The last writes are tried whatever failed before, then what failed is summed up.
+  FinalWrites();
   PlayerPrefs::Close();
   Engine::Reset();
   // The game's lists point at objects the reset has just destroyed: a later run in the same
   // process (tests) must not find last run's cars before its own are spawned.
   ResetGameStatics();
+  SummarizeWriteFailures();
   Debug::SetLogFile("");
+  UnlockDataFolder();
 }
 
 // Opens the window (or the offscreen surface) and the renderer; prints why not.
@@ -238,9 +252,9 @@ bool Runner::Start() {
   Application::isHeadless = o_.headless;
   if (o_.timings) StartupTimings::Enable();
   if (graphics_) GlDriverPreload::Start();
-  if (!Boot(o_)) {
+  if (const int failed = Boot(o_); failed != 0) {
     GlDriverPreload::Finish();
-    exitCode_ = 1;
+    exitCode_ = failed;
     return false;
   }
   StartupTimings::Mark("boot");

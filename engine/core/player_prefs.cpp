@@ -110,14 +110,16 @@ void PlayerPrefs::Open(const std::string& filePath) {
   s.dirty = false;
   s.wrongTypeWarned.clear();
   std::error_code ec;
-  if (!std::filesystem::exists(filePath, ec)) return;
-  if (!FileExists(filePath)) {
-    // Something else sits where the settings belong: run on defaults and never touch it.
+  const auto status = std::filesystem::symlink_status(filePath, ec);
+  if (!std::filesystem::exists(status)) return;
+  if (!std::filesystem::is_regular_file(status)) {
+    // Something else sits where the settings belong (a directory, a FIFO, a link): run on
+    // defaults and never touch it.
     ReportNotAFile(filePath);
     return;
   }
   ReadFault fault;
-  auto text = ReadFile(filePath, kMaxDataFileBytes, &fault);
+  auto text = ReadStoredFile(filePath, &fault);
   std::string why = text ? JsonLimitFault(*text) : fault.text;
   json parsed = text && why.empty() ? json::parse(*text, nullptr, false) : json();
   if (!text || !why.empty() || parsed.is_discarded() || !parsed.is_object()) {

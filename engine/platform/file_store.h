@@ -15,15 +15,25 @@ namespace engine {
 // ~/.local/share/unpark, else ./unpark-data.
 std::string DefaultDataFolder();
 
-// Writes the whole text to `path` through a uniquely named, owner-only temporary file beside
-// it that is flushed and renamed over the target, so a crash never leaves a half-written
-// file. False (and logged) on failure; a directory in the target's place is reported once
-// and left alone.
+// Writes the whole text to `path` through an owner-only temporary file of this process
+// beside it that is flushed and renamed over the target, and the folder's entry is synced,
+// so a crash never leaves a half-written file. Missing folders are made owner-only. False
+// on failure: each kind of failure of a file is logged once (the rest are counted for
+// SummarizeWriteFailures), and a file whose write failed is not tried again for a second
+// (false at once meanwhile). Anything but a regular file in the target's place (a
+// directory, a FIFO, a link) is reported once and left alone.
 bool WriteFileAtomic(const std::string& path, const std::string& contents);
-// True for the names WriteFileAtomic gives its temporary files.
+// From now on every write is tried whatever failed before: the last writes at exit.
+void FinalWrites();
+// Logs, for each file and kind of failure met more than once, one line with the count
+// ("prefs.json: 2700 writes failed (cannot write): No space left on device"), and forgets them.
+void SummarizeWriteFailures();
+// True for the names WriteFileAtomic gives its temporary files: ".unpark-tmp-<pid>-<name>".
 bool IsTemporaryFileName(const std::string& fileName);
-// Deletes the temporary files an interrupted run left in `dir` (and its direct
-// subfolders); answers how many. Call it once at start, before anything writes there.
+// The writer's pid in such a name; 0 for any other name.
+long TemporaryFilePid(const std::string& fileName);
+// Deletes the temporary files that writers no longer running left in `dir` (and its direct
+// subfolders); answers how many. Nothing else is touched. Call it once at start.
 int RemoveStaleTemporaries(const std::string& dir);
 // Logs "<path>: <problem>" as an error the first time this pair is seen, then stays quiet,
 // so a file that cannot be used does not fill the log on every write.
@@ -40,11 +50,22 @@ struct ReadFault {
 // directory, a FIFO, a device: never waited on), or larger than `maxBytes`.
 std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes = kMaxReadBytes,
                                     ReadFault* fault = nullptr);
+// ReadFile for the data folder's own files (up to kMaxDataFileBytes): a link there is not
+// followed but refused like any other thing that is not a regular file.
+std::optional<std::string> ReadStoredFile(const std::string& path, ReadFault* fault = nullptr);
 bool FileExists(const std::string& path);
+// Makes the folder and the missing ones above it, owner-only (folders already there keep
+// their mode); true when it is a folder afterwards.
 bool EnsureDirectory(const std::string& path);
 // Moves a file that could not be read out of the way as "<path>.corrupt-<UTC timestamp>"
 // and answers the new path (empty on failure).
 std::string KeepCorruptFile(const std::string& path);
 std::string UtcTimestamp();
+
+// Holds "<dir>/unpark.lock" (flock, for the whole run) so that one instance at a time uses a
+// data folder. False when another process holds it; `problem` says why (or that the lock
+// could not be taken, in which case the caller may run on).
+bool LockDataFolder(const std::string& dir, bool& heldByAnother, std::string& problem);
+void UnlockDataFolder();
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/store/store_controller.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
@@ -118,9 +119,13 @@ void StoreController::LoadSave() {
   StoreState& s = Store();
   s.saved = StoreSaveData{};
   const std::string path = SavePath();
-  if (FileExists(path)) {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path, ec);
+  // Not a regular file (a directory, a FIFO, a link): reported once, never read nor replaced.
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) ReportNotAFile(path);
+  if (std::filesystem::is_regular_file(status)) {
     ReadFault fault;
-    auto text = ReadFile(path, kMaxDataFileBytes, &fault);
+    auto text = ReadStoredFile(path, &fault);
     const std::string limit = text ? JsonLimitFault(*text) : fault.text;
     bool ok = false;
     if (!limit.empty()) {

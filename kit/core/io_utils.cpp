@@ -77,7 +77,7 @@ bool IOUtils::SaveData(const std::string& path, const std::string& text) { retur
 
 std::string IOUtils::ReadData(const std::string& path) {
   engine::ReadFault fault;
-  auto text = engine::ReadFile(path, engine::kMaxDataFileBytes, &fault);
+  auto text = engine::ReadStoredFile(path, &fault);
   // Too large is the file's own fault (it is set aside); anything else may be the path's.
   if (!text && fault.kind == engine::ReadFault::Kind::TooLarge) throw SaveFileError(path + ": " + fault.text);
   if (!text) throw SaveAccessError(path + ": cannot read the file (" + fault.text + ")");

@@ -75,14 +75,15 @@ SdkEmulatorConfig SdkEmulatorConfig::Load(const std::string& dataDir) {
   if (dataDir.empty()) return config;
   const std::filesystem::path path = std::filesystem::path(dataDir) / "sdk.json";
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return config;
-  // A directory in its place would make a stream read throw; it gets one report instead.
-  if (!engine::FileExists(path.string())) {
+  const auto status = std::filesystem::symlink_status(path, ec);
+  if (!std::filesystem::exists(status)) return config;
+  // A directory, a FIFO or a link in its place gets one report and is left alone.
+  if (!std::filesystem::is_regular_file(status)) {
     engine::ReportNotAFile(path.string());
     return config;
   }
   engine::ReadFault fault;
-  const auto text = engine::ReadFile(path.string(), engine::kMaxDataFileBytes, &fault);
+  const auto text = engine::ReadStoredFile(path.string(), &fault);
   const std::string limit = text ? engine::JsonLimitFault(*text) : fault.text;
   if (!text || !limit.empty()) {
     Debug::LogWarning(Str("SDK emulator: ", path.string(), ": ", limit, "; keeping the defaults"));

@@ -154,7 +154,8 @@ std::vector<Case> Cases() {
        }),
        Outcome::ReadOn, ""},
       {"prefs a directory", "prefs.json", directory, Outcome::LeftAlone, "prefs.json: is not a regular file"},
-      {"prefs a link", "prefs.json", link([] { return std::string(R"({"settings_CoinsCountID":{"int":70}})"); }), Outcome::ReadOn, ""},
+      {"prefs a link", "prefs.json", link([] { return std::string(R"({"settings_CoinsCountID":{"int":70}})"); }), Outcome::LeftAlone,
+       "prefs.json: is not a regular file (a link)"},
 
       {"save empty", "Save/SaveData.sav", bytes(""), Outcome::KeptAside, "the save file is unreadable"},
       {"save truncated", "Save/SaveData.sav", bytes([] { return GoodSave().substr(0, GoodSave().size() / 2); }), Outcome::KeptAside,
@@ -171,8 +172,8 @@ std::vector<Case> Cases() {
        "the save file is unreadable"},
       {"save a directory", "Save/SaveData.sav", directory, Outcome::LeftAlone, "SaveData.sav: is not a regular file"},
       {"save folder a file", "Save", bytes("not a folder"), Outcome::LeftAlone,
-       "SaveData.sav: cannot write: Not a directory"},
-      {"save a link", "Save/SaveData.sav", link(GoodSave), Outcome::ReadOn, ""},
+       "cannot write SaveData.sav: Not a directory"},
+      {"save a link", "Save/SaveData.sav", link(GoodSave), Outcome::LeftAlone, "is not a regular file (a link)"},
 
       {"shop empty", "StoreData.dat", bytes(""), Outcome::KeptAside, "the shop's save data is unreadable"},
       {"shop truncated", "StoreData.dat", bytes([] { return StoreIds(10).substr(0, 20); }), Outcome::KeptAside,
@@ -188,7 +189,8 @@ std::vector<Case> Cases() {
       // 400,000 ids (about 3 MB): must load in linear time, not hang the start.
       {"shop huge", "StoreData.dat", bytes([] { return StoreIds(400000); }), Outcome::ReadOn, ""},
       {"shop a directory", "StoreData.dat", directory, Outcome::LeftAlone, "StoreData.dat: is not a regular file"},
-      {"shop a link", "StoreData.dat", link([] { return StoreIds(3); }), Outcome::ReadOn, ""},
+      {"shop a link", "StoreData.dat", link([] { return StoreIds(3); }), Outcome::LeftAlone,
+       "StoreData.dat: is not a regular file (a link)"},
 
       {"SDK settings random bytes", "sdk.json", bytes([] { return RandomBytes(4096, 5); }), Outcome::ReadOnly,
        "sdk.json: not valid JSON"},
@@ -199,17 +201,18 @@ std::vector<Case> Cases() {
        Outcome::ReadOnly, "interstitialSeconds"},
       {"SDK settings a directory", "sdk.json", directory, Outcome::LeftAlone, "sdk.json"},
       {"SDK settings a link", "sdk.json", link([] { return std::string(R"({"interstitialReady": false})"); }),
-       Outcome::ReadOn, ""},
+       Outcome::LeftAlone, "sdk.json: is not a regular file (a link)"},
       {"SDK call journal random bytes", "analytics.jsonl", bytes([] { return RandomBytes(4096, 6); }),
        Outcome::ReadOn, ""},
       {"SDK call journal a directory", "analytics.jsonl", directory, Outcome::LeftAlone, "analytics.jsonl"},
-      {"SDK call journal a link", "analytics.jsonl", link([] { return std::string("{}\n"); }), Outcome::ReadOn, ""},
+      {"SDK call journal a link", "analytics.jsonl", link([] { return std::string("{}\n"); }), Outcome::LeftAlone,
+       "analytics.jsonl: is not a regular file (a link)"},
       {"notification schedule random bytes", "notifications.json", bytes([] { return RandomBytes(4096, 7); }),
        Outcome::ReadOn, ""},
       {"notification schedule a directory", "notifications.json", directory, Outcome::LeftAlone,
        "notifications.json: is not a regular file"},
       {"notification schedule a link", "notifications.json", link([] { return std::string("{}"); }),
-       Outcome::ReadOn, ""},
+       Outcome::LeftAlone, "notifications.json: is not a regular file (a link)"},
 
       {"log a link", "unpark.log", link([] { return std::string("someone else's file\n"); }), Outcome::LeftAlone, ""},
       {"log over its limit", "unpark.log", bytes([] {
@@ -301,7 +304,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
 bool IsGameFile(const std::string& rel) {
   return rel == "prefs.json" || rel == "Save/SaveData.sav" || rel == "Save/SaveData.sav.json" ||
          rel == "StoreData.dat" || rel == "unpark.log" || rel == "unpark.log.1" || rel == "state.json" ||
-         rel == "analytics.jsonl" || rel == "analytics.jsonl.1" || rel == "notifications.json";
+         rel == "analytics.jsonl" || rel == "analytics.jsonl.1" || rel == "notifications.json" || rel == "unpark.lock";
 }
 
 // Starts the game as a player would: two seconds of splash, then half a second of the

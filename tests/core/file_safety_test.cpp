@@ -84,17 +84,27 @@ TEST_F(FileSafetyTest, StoredSettingsInADirectoryRunOnDefaults) {
   EXPECT_TRUE(fs::is_directory(prefs));
 }
 
-TEST_F(FileSafetyTest, LeftoversOfAKilledRunAreRemovedAtStart) {
+// Only our own temporaries are swept, and only those of writers no longer running: a
+// second instance's live temporary and the player's own "*.tmp" files stay.
+TEST_F(FileSafetyTest, OnlyTemporariesOfDeadWritersAreRemovedAtStart) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // its pid is free now
+  const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
   fs::create_directories(dir / "Save");
-  for (const char* name : {"prefs.json.tmp-Ab12Cd", "Save/SaveData.sav.tmp-zz99ZZ", "StoreData.dat.tmp"})
+  for (const std::string& name : {".unpark-tmp-" + dead + "-prefs.json", "Save/.unpark-tmp-" + dead + "-SaveData.sav"})
     std::ofstream(dir / name) << "half";
-  for (const char* name : {"prefs.json", "notes.tmp-toolong1", "Save/SaveData.sav", "x.tmp-ab_cd!"})
+  for (const std::string& name :
+       {std::string("prefs.json"), std::string("Save/SaveData.sav"), ".unpark-tmp-" + alive + "-prefs.json",
+        std::string("thesis.tmp"), std::string("prefs.json.tmp-Ab12Cd"), std::string(".unpark-tmp-x-prefs.json"),
+        std::string("Save/draft.tmp")})
     std::ofstream(dir / name) << "keep";
-  EXPECT_EQ(RemoveStaleTemporaries(dir.string()), 3);
+  EXPECT_EQ(RemoveStaleTemporaries(dir.string()), 2);
   int left = 0;
   for (auto& e : fs::recursive_directory_iterator(dir))
     if (e.is_regular_file()) ++left;
-  EXPECT_EQ(left, 4);
+  EXPECT_EQ(left, 7);
   EXPECT_EQ(RemoveStaleTemporaries(dir.string()), 0);
 }
 
