@@ -1,5 +1,7 @@
 #include "engine/net/web_request.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
 #include <exception>
@@ -147,7 +149,21 @@ void WebRequestAccess::Start(WebRequest& r) {
   NetState& s = NetRequests();
   auto self = r.shared_from_this();
   auto t = std::make_unique<WebRequest::Transfer>(r);
-  const HttpTransferSpec spec{r.url_, r.method_, r.body_, r.requestHeaders_, r.timeout, s.caBundle};
+  // Only https addresses, the first one too (a redirect may only lead to https as well).
+  if (r.url_.size() < 8 || strncasecmp(r.url_.c_str(), "https://", 8) != 0) {
+    Fail(r, WebRequestResult::ConnectionError, "only https addresses are allowed: " + r.url_);
+    s.failed.push_back(std::move(self));
+    return;
+  }
+  const HttpTransferSpec spec{r.url_,
+                              r.method_,
+                              r.body_,
+                              r.requestHeaders_,
+                              r.timeout,
+                              s.caBundle,
+                              WebRequest::kConnectTimeoutSeconds,
+                              WebRequest::kLowSpeedBytesPerSecond,
+                              WebRequest::kLowSpeedSeconds};
   std::string error;
   t->handle = HttpTransport::Start(spec, *t, error);
   if (!t->handle) {

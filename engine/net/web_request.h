@@ -43,8 +43,12 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Refused (logged, not set) when the name is not an HTTP token or the value holds a line
   // break: a header must never be able to smuggle in further headers.
   bool SetRequestHeader(const std::string& name, const std::string& value);
-  // Whole-transfer limit in seconds; 0 (the default) waits as long as the server takes.
-  int timeout = 0;
+  // Every request ends: within `timeout` seconds in all (0: no such limit), within 10 s
+  // for the connection and TLS handshake, and once it moves under 64 bytes a second for 15 s.
+  static constexpr int kDefaultTimeoutSeconds = 30, kConnectTimeoutSeconds = 10;
+  static constexpr int kLowSpeedBytesPerSecond = 64, kLowSpeedSeconds = 15;
+  // Whole-transfer limit in seconds.
+  int timeout = kDefaultTimeoutSeconds;
   // A response body longer than this ends the request as a data-processing error, so a
   // misbehaving server cannot fill memory. Starts at the default below.
   size_t maxResponseBytes;

@@ -44,6 +44,10 @@ struct HttpTransferSpec {
   const std::vector<std::pair<std::string, std::string>>& headers;
   int timeoutSeconds = 0;     // 0: no limit
   const std::string& caBundle;  // a PEM bundle replacing the system's trust store; empty: the system's
+  int connectTimeoutSeconds = 0;  // for the connection and TLS handshake; 0: the transport's own
+  // A transfer slower than this many bytes a second for this many seconds ends (a drip
+  // that would keep it alive for ever); 0: no such limit.
+  int lowSpeedBytesPerSecond = 0, lowSpeedSeconds = 0;
 };
 
 class HttpTransfer;  // the transport's own record of one transfer

@@ -170,7 +170,8 @@ TEST_F(WebRequestTest, FailuresAreClassified) {
       {"untrusted certificate", "/hello", false, 0, 1 << 20, WebRequestResult::ConnectionError, 0, "certificate"},
       {"server error", "/fail", true, 0, 1 << 20, WebRequestResult::ProtocolError, 500, "500"},
       {"unreachable port", "https://127.0.0.1:1/hello", true, 0, 1 << 20, WebRequestResult::ConnectionError, 0, ""},
-      {"not http", "file:///etc/passwd", true, 0, 1 << 20, WebRequestResult::ConnectionError, 0, ""},
+      {"not http", "file:///etc/passwd", true, 0, 1 << 20, WebRequestResult::ConnectionError, 0, "only https"},
+      {"plain http", "http://127.0.0.1:1/hello", true, 0, 1 << 20, WebRequestResult::ConnectionError, 0, "only https"},
       {"time-out", "/slow", true, 1, 1 << 20, WebRequestResult::ConnectionError, 0, "timeout"},
       {"redirect down to http", "/to-http", true, 0, 1 << 20, WebRequestResult::ConnectionError, 302, ""},
       {"body over the limit", "/big", true, 0, 1000, WebRequestResult::DataProcessingError, 200, "larger than 1000"},
@@ -192,6 +193,7 @@ TEST_F(WebRequestTest, FailuresAreClassified) {
 
 TEST_F(WebRequestTest, RedirectToAnotherHttpsAddressIsFollowed) {
   EXPECT_EQ(WebRequest::DefaultMaxResponseBytes(), size_t{1} << 20);
+  EXPECT_EQ(WebRequest::Get(Url("/hello"))->timeout, 30);  // no request waits for ever by default
   auto r = WebRequest::Get(Url("/to-https"));
   ASSERT_EQ(SendAndWait(r), 1);
   EXPECT_EQ(r->result(), WebRequestResult::Success) << r->error();

@@ -74,7 +74,8 @@ HttpTransfer* HttpTransport::Start(const HttpTransferSpec& spec, HttpSink& sink,
   }
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, spec.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  // https only, the first address too: nothing the game sends travels in the clear.
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
   // A redirect may only lead to another verified https address, never down to plain http.
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -86,6 +87,12 @@ HttpTransfer* HttpTransport::Start(const HttpTransferSpec& spec, HttpSink& sink,
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   if (spec.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.timeoutSeconds) * 1000L);
+  if (spec.connectTimeoutSeconds > 0)
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec.connectTimeoutSeconds) * 1000L);
+  if (spec.lowSpeedBytesPerSecond > 0 && spec.lowSpeedSeconds > 0) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(spec.lowSpeedBytesPerSecond));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(spec.lowSpeedSeconds));
+  }
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
