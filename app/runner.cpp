@@ -104,7 +104,7 @@ int Boot(const Options& o) {
   // before it touches anything (the log included).
   bool inUse = false;
   std::string lockProblem;
-  if (!LockDataFolder(data, inUse, lockProblem)) {
+  if (!LockDataFolder(data, inUse, lockProblem) && !lockProblem.empty()) {
     std::cerr << "unpark: " << lockProblem << (inUse ? "; exiting" : "; running on without it") << "\n";
     if (inUse) return kExitFolderInUse;
   }

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <vector>
+
+#include "engine/platform/file_store.h"
 
 namespace engine {
 namespace {
@@ -18,7 +20,6 @@ struct LogState {
   std::vector<std::pair<int, Debug::Listener>> listeners;
   int nextId = 1;
   int file = -1;  // the log file, opened for appending
-  bool writeFailed = false;
   std::string filePath;
   std::uintmax_t fileBytes = 0;
   std::uintmax_t fileLimit = Debug::kLogFileLimit;
@@ -66,6 +67,11 @@ void OpenLogFile(LogState& s) {
   // O_NONBLOCK: opening a FIFO for writing would wait for a reader for ever.
   const int fd = ::open(s.filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   const char* problem = nullptr;
+  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM || errno == ENOSPC || errno == EDQUOT)) {
+    // A read-only or full folder: one report with the other files' failures there.
+    ReportWriteFailure(s.filePath, "cannot write", errno);
+    return;
+  }
   if (fd < 0) {
     // ENXIO: a FIFO nobody reads.
     problem = errno == ELOOP ? "is a link" : errno == ENXIO ? "is not a regular file (a FIFO)" : std::strerror(errno);
@@ -96,9 +102,9 @@ void AppendToLogFile(LogState& s, std::string_view prefix, std::string_view mess
     const ssize_t n = ::write(s.file, line.data() + done, line.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      // A full disk: said once, and the file is tried again with the next line.
-      if (!s.writeFailed) std::cerr << "error: " << s.filePath << ": cannot write: " << std::strerror(errno) << "\n";
-      s.writeFailed = true;
+      // A full disk: said once with the other files' failures there (the line reaches
+      // stderr; writing it here fails again and is only counted), tried again next line.
+      ReportWriteFailure(s.filePath, "cannot write", n < 0 ? errno : ENOSPC);
       return;
     }
     done += static_cast<std::size_t>(n);
@@ -200,7 +206,6 @@ void Debug::RemoveListener(int id) {
 void Debug::SetLogFile(const std::string& path, std::uintmax_t limitBytes) {
   LogState& s = State();
   CloseLogFile(s);
-  s.writeFailed = false;
   s.filePath = path;
   s.fileLimit = std::max<std::uintmax_t>(limitBytes, 1);
   if (!path.empty()) OpenLogFile(s);

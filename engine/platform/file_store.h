@@ -23,6 +23,10 @@ std::string DefaultDataFolder();
 // (false at once meanwhile). Anything but a regular file in the target's place (a
 // directory, a FIFO, a link) is reported once and left alone.
 bool WriteFileAtomic(const std::string& path, const std::string& contents);
+// The same report for a file written another way (an appended journal, the log): logged the
+// first time for this file and kind (or this device, for a full disk or a read-only
+// folder), counted afterwards, summed up by SummarizeWriteFailures.
+void ReportWriteFailure(const std::string& path, const char* kind, int error);
 // From now on every write is tried whatever failed before: the last writes at exit.
 void FinalWrites();
 // Logs, for each file and kind of failure met more than once, one line with the count
@@ -55,16 +59,17 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t maxByte
 std::optional<std::string> ReadStoredFile(const std::string& path, ReadFault* fault = nullptr);
 bool FileExists(const std::string& path);
 // Makes the folder and the missing ones above it, owner-only (folders already there keep
-// their mode); true when it is a folder afterwards.
-bool EnsureDirectory(const std::string& path);
+// their mode); true when it is a folder afterwards, else `error` (when given) holds why.
+bool EnsureDirectory(const std::string& path, int* error = nullptr);
 // Moves a file that could not be read out of the way as "<path>.corrupt-<UTC timestamp>"
 // and answers the new path (empty on failure).
 std::string KeepCorruptFile(const std::string& path);
 std::string UtcTimestamp();
 
 // Holds "<dir>/unpark.lock" (flock, for the whole run) so that one instance at a time uses a
-// data folder. False when another process holds it; `problem` says why (or that the lock
-// could not be taken, in which case the caller may run on).
+// data folder. False when another process holds it (`heldByAnother`, `problem` says so) or
+// when the lock cannot be taken (a read-only folder: reported as a write failure, or
+// `problem` says why), in which case the caller may run on.
 bool LockDataFolder(const std::string& dir, bool& heldByAnother, std::string& problem);
 void UnlockDataFolder();
 

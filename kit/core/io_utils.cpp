@@ -48,8 +48,10 @@ void RequireJsonObject(const SaveJson& j, std::string_view typeName) {
 }
 
 void IOUtils::CreateDirectory(const std::string& dirName) {
-  if (!IsDirectoryExists(dirName) && !engine::EnsureDirectory(dirName))
-    Debug::LogError(Str("IOUtils: cannot create the directory ", dirName));
+  int error = 0;
+  // A read-only or full folder: one report with the other files' failures there.
+  if (!IsDirectoryExists(dirName) && !engine::EnsureDirectory(dirName, &error))
+    engine::ReportWriteFailure(dirName, "cannot write", error);
 }
 
 void IOUtils::CreatePath(const std::string& path, char separator) {

@@ -146,7 +146,8 @@ bool SdkCallJournal::Open(const std::string& path) {
     return false;
   }
   if (fd < 0) {
-    engine::ReportOnce(path, Str("cannot open for appending (", std::strerror(errno), "); SDK calls are not recorded"));
+    // A read-only or full folder is one report with the other files' failures there.
+    engine::ReportWriteFailure(path, "cannot write", errno);
     return false;
   }
   file_ = ::fdopen(fd, "a");
@@ -206,7 +207,7 @@ void SdkCallJournal::Write(const std::string& method, engine::JavaArgs args) {
   text += "]}\n";
   // One write per whole line, flushed at once: an ending run never leaves half a line.
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
-    engine::ReportOnce(path_, Str("cannot write: ", std::strerror(errno)));
+    engine::ReportWriteFailure(path_, "cannot write", errno);
     std::clearerr(file_);
     return;
   }

@@ -5,17 +5,20 @@
 // file is left; and the next start is clean.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,6 +84,9 @@ struct Case {
   std::string logged;  // a piece of a line the log must hold (empty: none required)
   // What the file must hold after the run, for cases repaired in place.
   std::function<void(const std::string& after)> check = nullptr;
+  // What the data folder itself is: a small disk filled up or mounted read-only (skipped
+  // where mounting is not allowed), or a folder another instance holds.
+  enum class Folder { Plain, FullDisk, ReadOnlyDisk, InUse } folder = Folder::Plain;
 };
 
 void PlantBytes(const fs::path& path, const std::string& bytes) { Spit(path, bytes); }
@@ -172,7 +178,7 @@ std::vector<Case> Cases() {
        "the save file is unreadable"},
       {"save a directory", "Save/SaveData.sav", directory, Outcome::LeftAlone, "SaveData.sav: is not a regular file"},
       {"save folder a file", "Save", bytes("not a folder"), Outcome::LeftAlone,
-       "cannot write SaveData.sav: Not a directory"},
+       "cannot write Save: Not a directory"},
       {"save a link", "Save/SaveData.sav", link(GoodSave), Outcome::LeftAlone, "is not a regular file (a link)"},
 
       {"shop empty", "StoreData.dat", bytes(""), Outcome::KeptAside, "the shop's save data is unreadable"},
@@ -288,6 +294,21 @@ std::vector<Case> Cases() {
       {"notification schedule a FIFO", "notifications.json", fifo, Outcome::LeftAlone,
        "notifications.json: is not a regular file (a FIFO)"},
       {"log a FIFO", "unpark.log", fifo, Outcome::LeftAlone, ""},
+
+      // The player's own files are never swept up as temporaries, whatever they are called.
+      {"foreign temporaries", "Documents/thesis.tmp",
+       [](const fs::path& p, const fs::path&) {
+         Spit(p, "draft");
+         Spit(p.parent_path().parent_path() / "notes.tmp", "draft");
+         Spit(p.parent_path().parent_path() / "prefs.json.tmp-Ab12Cd", "draft");
+       },
+       Outcome::ReadOnly, ""},
+      // The data folder itself unusable: one line for it, however many files fail.
+      {"full disk", "filler.bin", nullptr, Outcome::LeftAlone,
+       "No space left on device; further failures on this disk are counted", nullptr, Case::Folder::FullDisk},
+      {"read-only disk", "prefs.json", nullptr, Outcome::LeftAlone,
+       "Read-only file system; further failures on this disk are counted", nullptr, Case::Folder::ReadOnlyDisk},
+      {"second instance", "prefs.json", nullptr, Outcome::LeftAlone, "", nullptr, Case::Folder::InUse},
       {"log a directory", "unpark.log", directory, Outcome::LeftAlone, ""},
   };
   return c;
@@ -310,8 +331,9 @@ bool IsGameFile(const std::string& rel) {
 // Starts the game as a player would: two seconds of splash, then half a second of the
 // game scene. Answers its exit code and what it printed to stderr.
 std::pair<int, std::string> StartGame(const fs::path& data, const std::string& assets) {
+  // The state goes beside the data folder, which may be full or read-only.
   std::vector<std::string> args = {"--headless", "--frames", "150", "--data-dir", data.string(), "--dump-state",
-                                   (data / "state.json").string()};
+                                   (data.parent_path() / "state.json").string()};
   if (!assets.empty()) args.insert(args.end(), {"--assets-dir", assets});
   auto parsed = app::ParseOptions(args);
   EXPECT_EQ(parsed.error, "");
@@ -334,6 +356,21 @@ int Lines(const std::string& text) { return static_cast<int>(std::count(text.beg
 // One case per program run: each starts the game once, as a player's machine would.
 class CorruptFilesTest : public ::testing::TestWithParam<size_t> {};
 
+// A small disk mounted over the data folder, unmounted again however the case ends.
+struct SmallDisk {
+  fs::path at;
+  bool mounted = false;
+  SmallDisk(const fs::path& where, bool readOnly) : at(where) {
+    const std::string options = std::string("size=256k") + (readOnly ? ",ro" : "");
+    const std::string command = "mount -t tmpfs -o " + options + " tmpfs '" + at.string() + "' 2>/dev/null";
+    mounted = ::geteuid() == 0 && std::system(command.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    // Lazily: the SDK emulator of the finished run may still hold its journal open there.
+    if (mounted) std::system(("umount -l '" + at.string() + "'").c_str());
+  }
+};
+
 TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
   const fs::path root = fs::temp_directory_path() / ("unpark-corrupt-" + std::to_string(::getpid()));
   {
@@ -341,26 +378,58 @@ TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
     fs::remove_all(root);
     const fs::path data = root / "data", outside = root / "outside" / "target";
     fs::create_directories(data);
-    Spit(data / "notes.txt", "the player's own file");
+    std::optional<SmallDisk> disk;
+    if (c.folder == Case::Folder::FullDisk || c.folder == Case::Folder::ReadOnlyDisk) {
+      disk.emplace(data, c.folder == Case::Folder::ReadOnlyDisk);
+      if (!disk->mounted) GTEST_SKIP() << "mounting a small disk is not allowed here";
+    }
+    if (c.folder != Case::Folder::ReadOnlyDisk) Spit(data / "notes.txt", "the player's own file");
+    if (c.folder == Case::Folder::FullDisk) {
+      // Filled to the last byte: every write the game tries fails.
+      std::ofstream fill(data / c.file, std::ios::binary);
+      const std::string block(4096, 'x');
+      while (fill.write(block.data(), block.size())) {
+      }
+    }
+    // Another instance's hold on the folder, as that instance would take it.
+    int holder = -1;
+    if (c.folder == Case::Folder::InUse) {
+      holder = ::open((data / "unpark.lock").c_str(), O_RDWR | O_CREAT, 0600);
+      ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    }
     const bool asset = c.file.rfind(kAssets, 0) == 0;
     if (asset) fs::copy(UNPARK_ASSETS_DIR, root / "assets", fs::copy_options::recursive);
     const fs::path path = asset ? root / c.file : data / c.file;
     const std::string assets = asset ? (root / "assets").string() : std::string();
-    c.plant(path, outside);
+    if (c.plant) c.plant(path, outside);
     const std::string original = fs::is_regular_file(fs::symlink_status(path)) ? Slurp(path) : std::string();
     const std::string outsideBefore = fs::exists(outside) ? Slurp(outside) : std::string();
     const auto before = Snapshot(data);
 
     const auto start = std::chrono::steady_clock::now();
     const auto [code, err] = StartGame(data, assets);
-    EXPECT_EQ(code, 0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (seconds > 1.0) std::cout << c.name << ": the run took " << seconds << " s\n";
-    // One clear line for what was found (two where a file is kept aside), no flood.
+    // One clear line for what was found (two where a file is kept aside or failures are
+    // summed up), no flood.
     EXPECT_LE(Lines(err), 2) << err.substr(0, 4000);
+    if (c.folder == Case::Folder::InUse) {
+      // Refused before it touched anything; once the other instance is gone it starts cleanly.
+      EXPECT_EQ(code, 4);
+      EXPECT_EQ(err, "unpark: " + data.string() + ": another unpark is using this data folder; exiting\n");
+      EXPECT_TRUE(Snapshot(data) == before);
+      ::close(holder);
+      const auto [againCode, againErr] = StartGame(data, assets);
+      EXPECT_EQ(againCode, 0);
+      EXPECT_EQ(againErr, "");
+      fs::remove_all(root);
+      return;
+    }
+    EXPECT_EQ(code, 0);
 
     const auto after = Snapshot(data);
-    const std::string log = Slurp(data / "unpark.log") + Slurp(data / "unpark.log.1");
+    // On an unusable disk the log is lost: what it would say reached stderr.
+    const std::string fileLog = Slurp(data / "unpark.log") + Slurp(data / "unpark.log.1"), log = fileLog + err;
     if (!c.logged.empty()) {
       EXPECT_NE(log.find(c.logged), std::string::npos) << "log:\n" << log.substr(0, 4000);
     }
@@ -383,9 +452,10 @@ TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
     }
     if (c.outcome == Outcome::LeftAlone) {
       // Reported once, not on every write.
-      if (!c.logged.empty()) {
-        EXPECT_EQ(log.find(c.logged, log.find(c.logged) + 1), std::string::npos) << log;
-      }
+      for (const std::string* text : {&fileLog, &err})
+        if (!c.logged.empty() && text->find(c.logged) != std::string::npos) {
+          EXPECT_EQ(text->find(c.logged, text->find(c.logged) + 1), std::string::npos) << *text;
+        }
       if (fs::is_fifo(fs::symlink_status(path)) || fs::is_symlink(fs::symlink_status(path))) {
         SUCCEED();  // still there, as it was (a link's target is checked below)
       } else if (fs::is_directory(path)) {
@@ -406,15 +476,21 @@ TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
     for (const auto& [rel, bytes] : after)
       EXPECT_TRUE(before.contains(rel) || IsGameFile(rel) || rel.find(".corrupt-") != std::string::npos)
           << "the run made " << rel;
-    // The log itself stays under its limit, whatever it found.
+    // The log itself stays under its limit, whatever it found, and like every folder the
+    // game made it is the player's alone.
+    const auto others = fs::perms::group_all | fs::perms::others_all;
     if (fs::is_regular_file(fs::symlink_status(data / "unpark.log"))) {
       EXPECT_LT(fs::file_size(data / "unpark.log"), 5u << 20);
+      EXPECT_EQ(fs::symlink_status(data / "unpark.log").permissions() & others, fs::perms::none);
+    }
+    if (c.file.rfind("Save", 0) != 0 && fs::is_directory(fs::symlink_status(data / "Save"))) {
+      EXPECT_EQ(fs::status(data / "Save").permissions() & others, fs::perms::none);
     }
 
     // The game started and plays its first level on whatever defaults it fell back to
     // (a broken level file leaves that level empty).
     {
-      std::ifstream stateIn(data / "state.json");
+      std::ifstream stateIn(root / "state.json");
       const auto state = nlohmann::json::parse(stateIn, nullptr, false);
       ASSERT_FALSE(state.is_discarded());
       EXPECT_GE(state["CurrentLevelId"].get<int>(), 0);

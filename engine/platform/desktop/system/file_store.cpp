@@ -37,7 +37,7 @@ constexpr std::string_view kTempPrefix = ".unpark-tmp-";
 // second (a dirty file would otherwise be retried on every frame).
 struct WriteFailures {
   struct Entry {
-    std::string path, kind, reason;
+    std::string key, path, kind, reason;  // key: the file, or the device for a folder-wide failure
     long count = 0;
   };
   std::vector<Entry> entries;
@@ -65,25 +65,36 @@ std::string NearestFolder(std::filesystem::path p) {
   return ".";
 }
 
-void WriteFailed(const std::string& path, const char* kind, int error) {
+}  // namespace
+
+void ReportWriteFailure(const std::string& path, const char* kind, int error) {
   WriteFailures& f = Failures();
   f.lastFailure[path] = Clock::Seconds();
   const std::string reason = std::strerror(error);
   const bool folderWide = FolderWide(error);
   const std::string where = folderWide ? NearestFolder(path) : path;
+  // A full disk is one fault for every folder on it (the data folder and Save/ alike).
+  struct stat st {};
+  const std::string key = folderWide && ::stat(where.c_str(), &st) == 0 ? Str("device ", st.st_dev) : where;
+  // On one device it is one cause, whatever each call's own error said (a folder that
+  // could not be made on a read-only disk is missing for the files that follow).
   for (auto& e : f.entries)
-    if (e.path == where && e.kind == kind && e.reason == reason) {
+    if (e.key == key && e.kind == kind && (folderWide || e.reason == reason)) {
       ++e.count;
       return;
     }
-  f.entries.push_back({where, kind, reason, 1});
+  f.entries.push_back({key, where, kind, reason, 1});
   if (folderWide) {
+    const bool disk = error == ENOSPC || error == EDQUOT || error == EROFS;
     Debug::LogError(Str(where, ": ", kind, " ", std::filesystem::path(path).filename().string(), ": ", reason,
-                        "; other files here that fail so are counted, not named again"));
+                        disk ? "; further failures on this disk" : "; further failures in this folder",
+                        " are counted, not named again"));
   } else {
     Debug::LogError(Str(path, ": ", kind, ": ", reason));
   }
 }
+
+namespace {
 
 // True when the last write of `path` failed less than a second ago.
 bool TooSoonToRetry(const std::string& path) {
@@ -178,25 +189,25 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents) {
     fd = ::open(tmp.c_str(), flags, 0600);
   }
   if (fd < 0) {
-    WriteFailed(path, "cannot write", errno);
+    ReportWriteFailure(path, "cannot write", errno);
     return false;
   }
   if (const int error = WriteAll(fd, contents); error != 0) {
     ::close(fd);
     ::unlink(tmp.c_str());
-    WriteFailed(path, "cannot write", error);
+    ReportWriteFailure(path, "cannot write", error);
     return false;
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     const int error = errno;
     ::unlink(tmp.c_str());
-    WriteFailed(path, "cannot flush", error);
+    ReportWriteFailure(path, "cannot flush", error);
     return false;
   }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(tmp.c_str());
-    WriteFailed(path, "cannot replace", error);
+    ReportWriteFailure(path, "cannot replace", error);
     return false;
   }
   SyncFolder(dir);
@@ -307,10 +318,13 @@ bool FileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-bool EnsureDirectory(const std::string& path) {
-  MakeFolders(path);
+bool EnsureDirectory(const std::string& path, int* error) {
+  const bool made = MakeFolders(path);
+  const int why = made ? 0 : errno;
   std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
+  if (std::filesystem::is_directory(path, ec)) return true;
+  if (error) *error = why != 0 ? why : ENOTDIR;
+  return false;
 }
 
 std::string UtcTimestamp() {
@@ -343,7 +357,9 @@ bool LockDataFolder(const std::string& dir, bool& heldByAnother, std::string& pr
   const std::string path = dir + "/unpark.lock";
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
-    problem = Str(path, ": cannot take the lock (", std::strerror(errno), ")");
+    // A read-only or full folder: one report with the other files' failures there.
+    ReportWriteFailure(path, "cannot write", errno);
+    problem.clear();
     return false;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
