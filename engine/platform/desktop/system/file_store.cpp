@@ -357,8 +357,19 @@ bool LockDataFolder(const std::string& dir, bool& heldByAnother, std::string& pr
   const std::string path = dir + "/unpark.lock";
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
-    // A read-only or full folder: one report with the other files' failures there.
-    ReportWriteFailure(path, "cannot write", errno);
+    // A link, a directory or a FIFO there is left alone; a read-only or full folder is one
+    // report with the other files' failures there.
+    if (errno == ELOOP || errno == EISDIR || errno == ENXIO)
+      ReportNotAFile(path);
+    else
+      ReportWriteFailure(path, "cannot write", errno);
+    problem.clear();
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    ReportNotAFile(path);  // not ours to use: the run goes on without the lock
     problem.clear();
     return false;
   }
