@@ -46,6 +46,7 @@ TEST_F(FileSafetyTest, APlantedLinkAtATemporaryNameIsNeverWrittenThrough) {
   // The names an older build used, and a link where the target itself would go.
   fs::create_symlink(victim, dir / "StoreData.dat.tmp");
   fs::create_symlink(victim, dir / "StoreData.dat.tmp-AAAAAA");
+  fs::create_symlink(victim, dir / (".unpark-tmp-" + std::to_string(::getpid()) + "-StoreData.dat"));
   ASSERT_TRUE(WriteFileAtomic(target.string(), "new contents"));
   EXPECT_EQ(Slurp(victim), "precious");
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
@@ -82,6 +83,30 @@ TEST_F(FileSafetyTest, StoredSettingsInADirectoryRunOnDefaults) {
   EXPECT_EQ(PlayerPrefs::GetInt("settings_CurrentLevelID", 7), 4) << "the run goes on with what it has";
   EXPECT_EQ(Debug::CountOf(LogType::Error), errors + 1);
   EXPECT_TRUE(fs::is_directory(prefs));
+}
+
+// A write that fails is said once; the same file is not tried again within a second (a
+// dirty file would otherwise be retried every frame), except by the last writes at exit,
+// and the summary counts every failure.
+TEST_F(FileSafetyTest, AFailingWriteIsSaidOnceRetriedAtMostOnceASecondAndSummedUp) {
+  std::vector<std::string> errors;
+  const int listener = Debug::AddListener([&errors](LogType type, const std::string& line) {
+    if (type == LogType::Error) errors.push_back(line);
+  });
+  { std::ofstream(dir / "Save") << "a file where the folder belongs"; }
+  const std::string path = (dir / "Save" / "SaveData.sav").string();
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(WriteFileAtomic(path, "x"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cannot write"), std::string::npos) << errors[0];
+  SummarizeWriteFailures();
+  EXPECT_EQ(errors.size(), 1u) << "the other 99 were too soon to be tried: nothing to sum up";
+  EXPECT_FALSE(WriteFileAtomic(path, "x"));  // after the summary: a fresh start, said again
+  FinalWrites();
+  EXPECT_FALSE(WriteFileAtomic(path, "x"));  // tried however soon
+  SummarizeWriteFailures();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[2].find("2 writes failed (cannot write): Not a directory"), std::string::npos) << errors[2];
+  Debug::RemoveListener(listener);
 }
 
 // Only our own temporaries are swept, and only those of writers no longer running: a
