@@ -219,6 +219,20 @@ TEST_F(WebRequestTest, HeaderWithLineBreakIsRefused) {
   EXPECT_EQ(r->downloadHandler.text.find("Injected"), std::string::npos);
 }
 
+// A program that exits with a transfer still running lets it go after the transport's own
+// state: whichever static is torn down first, nothing is used after it is gone.
+TEST_F(WebRequestTest, ATransferInFlightAtExitIsLetGoCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the server runs threads of its own
+  EXPECT_EXIT(
+      {
+        auto r = WebRequest::Get(Url("/slow"));
+        r->SendWebRequest();
+        engine::Engine::RunFrames(3);
+        std::exit(WebRequest::ActiveCount() == 1u ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(WebRequestTest, CancelAtQuitRunsNoCallback) {
   auto viaReset = WebRequest::Get(Url("/slow"));
   auto viaAbort = WebRequest::Get(Url("/slow"));

@@ -26,14 +26,12 @@ struct CurlState {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi = curl_multi_init();
   }
-  ~CurlState() {
-    if (multi) curl_multi_cleanup(multi);
-    curl_global_cleanup();
-  }
 };
 
+// Never destroyed: the requests' own statics may be torn down after this file's at exit,
+// and cancelling a transfer then must still find the multi handle it belongs to.
 CurlState& Curl() {
-  static CurlState s;
+  static CurlState& s = *new CurlState;
   return s;
 }
 
