@@ -59,6 +59,8 @@ struct NetState {
   bool polling = false;
 
   NetState() {
+    // First, so the transport outlives this at exit (see HttpTransport::Init).
+    HttpTransport::Init();
     Engine::AddHook(FramePhase::FrameBegin, [] { WebRequest::Poll(); });
     Engine::AddHook(FramePhase::Reset, [] { WebRequest::CancelAll(); });
   }

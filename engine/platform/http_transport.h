@@ -54,6 +54,11 @@ class HttpTransfer;  // the transport's own record of one transfer
 
 class HttpTransport {
  public:
+  // Readies the transport and the libraries under it (idempotent). Whatever keeps
+  // transfers in a static calls it while that static is being made: the transport is then
+  // torn down after it at exit, so the transfers still running can be let go (the TLS
+  // library's own exit handler runs later still).
+  static void Init();
   // Starts a transfer that reports to `sink`; nullptr when it cannot start, with the
   // reason in `error` (the sink hears nothing then).
   static HttpTransfer* Start(const HttpTransferSpec& spec, HttpSink& sink, std::string& error);

@@ -72,6 +72,7 @@ class WebRequestTest : public EngineTest {
       res.set_redirect("http://127.0.0.1:" + std::to_string(port_) + "/hello");
     });
     server_->Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      slowEntered_ = true;
       for (int i = 0; i < 1000 && !release_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       res.set_content("late", "text/plain");
     });
@@ -112,6 +113,7 @@ class WebRequestTest : public EngineTest {
   std::unique_ptr<httplib::SSLServer> server_;
   std::thread thread_;
   std::atomic<bool> release_{false};
+  std::atomic<bool> slowEntered_{false};
   int port_ = 0;
 };
 
@@ -219,15 +221,19 @@ TEST_F(WebRequestTest, HeaderWithLineBreakIsRefused) {
   EXPECT_EQ(r->downloadHandler.text.find("Injected"), std::string::npos);
 }
 
-// A program that exits with a transfer still running lets it go after the transport's own
-// state: whichever static is torn down first, nothing is used after it is gone.
+// A program that exits with a transfer still running (its TLS connection open) lets it go
+// before the TLS library's own exit handler runs: nothing is used after it is gone.
 TEST_F(WebRequestTest, ATransferInFlightAtExitIsLetGoCleanly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // the server runs threads of its own
   EXPECT_EXIT(
       {
         auto r = WebRequest::Get(Url("/slow"));
         r->SendWebRequest();
-        engine::Engine::RunFrames(3);
+        Pump([this] { return slowEntered_.load(); });
+        // The server goes first, so only this side's teardown runs at exit.
+        release_ = true;
+        server_->stop();
+        thread_.join();
         std::exit(WebRequest::ActiveCount() == 1u ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "");

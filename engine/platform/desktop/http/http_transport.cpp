@@ -26,12 +26,14 @@ struct CurlState {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi = curl_multi_init();
   }
+  ~CurlState() {
+    if (multi) curl_multi_cleanup(multi);
+    curl_global_cleanup();
+  }
 };
 
-// Never destroyed: the requests' own statics may be torn down after this file's at exit,
-// and cancelling a transfer then must still find the multi handle it belongs to.
 CurlState& Curl() {
-  static CurlState& s = *new CurlState;
+  static CurlState s;
   return s;
 }
 
@@ -60,6 +62,8 @@ HttpEnd EndOf(CURLcode code) {
 }
 
 }  // namespace
+
+void HttpTransport::Init() { Curl(); }
 
 HttpTransfer* HttpTransport::Start(const HttpTransferSpec& spec, HttpSink& sink, std::string& error) {
   CurlState& s = Curl();
