@@ -25,6 +25,7 @@
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
+#include "game/level/tutorial_controller.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -331,14 +332,15 @@ bool AutoPlayer::SwipeACar() {
     if (car->isMoving || car->IsFinishing() || !car->IsInteractable()) continue;
     const solver::Piece& piece = puzzle_.cars[i];
     // A way the solver says is clear, and that no closed gate or passing pedestrian holds up.
-    Vector2Int step{0, 0};
-    for (Vector2Int way : solver::Ways(piece))
-      if (step == Vector2Int{0, 0} && solver::WayClear(grid_, piece, static_cast<int>(i), way) &&
-          !WayHeldUp(solver::LaneRect(puzzle_.size, piece.cells, way)) &&
-          !PedestrianInWay(*car, piece.cells, way, solver::LaneRect(puzzle_.size, piece.cells, way)))
-        step = way;
-    if (step == Vector2Int{0, 0}) continue;
-    if (SwipeCar(i, step)) return true;
+    // The first such way; while the tutorial runs, the one it shows (it refuses the other).
+    for (Vector2Int way : solver::Ways(piece)) {
+      if (!solver::WayClear(grid_, piece, static_cast<int>(i), way) ||
+          WayHeldUp(solver::LaneRect(puzzle_.size, piece.cells, way)) ||
+          PedestrianInWay(*car, piece.cells, way, solver::LaneRect(puzzle_.size, piece.cells, way)))
+        continue;
+      if (SwipeCar(i, way)) return true;
+      if (!TutorialController::Active()) break;
+    }
   }
   return PlayPlannedMove();
 }
@@ -412,6 +414,8 @@ bool AutoPlayer::SwipeCar(std::size_t i, Vector2Int step) {
   if (glm::length(dir) < 1e-3f) return false;
   // 80 pixels: past the 50-pixel swipe threshold whatever the camera's slant.
   const Vector2 drag = glm::normalize(dir) * 80.f;
+  // The tutorial takes only the swipe it shows (its delta is press minus finger).
+  if (TutorialController::Active() && !TutorialController::Approve(-drag)) return false;
   Input::PushPointer(PointerEvent::Type::Down, {s.x, s.y});
   Input::PushPointer(PointerEvent::Type::Move, Vector2(s.x, s.y) + drag * 0.5f);
   Input::PushPointer(PointerEvent::Type::Move, Vector2(s.x, s.y) + drag);

@@ -43,6 +43,11 @@ std::unique_ptr<Level> LoadLevel(const std::string& path, const std::string& dbF
 }  // namespace
 
 const Level* LevelDatabase::GetLevel(int index) const { return At(levels, index); }
+const Level* LevelDatabase::FindLevel(const std::string& path) const {
+  for (std::size_t i = 0; i < levelPaths.size() && i < levels.size(); ++i)
+    if (levelPaths[i] == path) return levels[i].get();
+  return nullptr;
+}
 const Obstacle* LevelDatabase::GetObstacle(int index) const { return At(obstacles, index); }
 const MovableObject* LevelDatabase::GetMovableObject(int index) const { return At(movableObjects, index); }
 
@@ -83,9 +88,9 @@ std::unique_ptr<LevelDatabase> LevelDatabase::FromJson(const nlohmann::json& j, 
   });
   CheckCount(r, "challengeRewardDatas", db->challengeRewardDatas.size(), db->challengeRewardDatas.size() == kSignInDays,
              "needs exactly 14 (the first week, then every later week)");
-  std::vector<std::string> levelPaths;
-  r.Required("levels", levelPaths);
+  r.Required("levels", db->levelPaths);
   if (!r.Ok()) return r.Finish(std::move(db));
-  for (std::size_t i = 0; i < levelPaths.size(); ++i) db->levels.push_back(LoadLevel(levelPaths[i], file, i, *db));
+  for (std::size_t i = 0; i < db->levelPaths.size(); ++i)
+    db->levels.push_back(LoadLevel(db->levelPaths[i], file, i, *db));
   return r.Finish(std::move(db));
 }

@@ -26,6 +26,7 @@ class LevelDatabase : public engine::ScriptableObject {
   // A level that was missing or rejected keeps its slot (so later IDs and saved progress
   // stay put) and reads as nothing.
   std::vector<std::unique_ptr<Level>> levels;
+  std::vector<std::string> levelPaths;  // the resource path each slot was read from
   std::vector<std::unique_ptr<::Obstacle>> obstacles;
   std::vector<std::unique_ptr<::MovableObject>> movableObjects;
   std::vector<std::string> palette;  // material resource paths of the car bodies
@@ -38,6 +39,8 @@ class LevelDatabase : public engine::ScriptableObject {
   int MovableObjectsCount() const { return static_cast<int>(movableObjects.size()); }
   // The element at `index`, or nullptr outside the array.
   const Level* GetLevel(int index) const;
+  // The level read from resource `path` ("Levels/Level_1"), or nullptr.
+  const Level* FindLevel(const std::string& path) const;
   const ::Obstacle* GetObstacle(int index) const;
   const ::MovableObject* GetMovableObject(int index) const;
   const std::vector<std::string>& Palette() const { return palette; }

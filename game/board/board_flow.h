@@ -53,6 +53,11 @@ class LevelFlow {
   static engine::GameObject* TakeExhaust();
   // Every car and prop on the board takes touches again (a tutorial's end).
   static void ResetInteractables();
+  // The first level's tutorial (TutorialController of the flow): while it runs, a drag sends
+  // the pressed car only when it goes the way shown, and each sent car is the next step.
+  static bool GuideActive();
+  static bool GuideApprove(engine::Vector2 inputDelta);
+  static void GuideNextStep();
 
   static void Reset() {
     CurrentLevel = nullptr;

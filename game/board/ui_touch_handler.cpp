@@ -8,7 +8,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_layers.h"
-#include "game/board/tutorial_controller.h"
 #include "game/board/board_flow.h"
 #include "game/progress/record_manager.h"
 #include "kit/analytics/analytics_manager.h"
@@ -53,7 +52,7 @@ void UITouchHandler::Drag(Vector2 screen) {
   const Vector2 delta = dragData.PressPosition - screen;
   if (glm::length(delta) <= kDragThreshold) return;
   MovableController* car = dragData.Movable;
-  if (!TutorialController::Active()) {
+  if (!LevelFlow::GuideActive()) {
     if (car) {
       car->TryMove(delta);
       CanReplay = true;
@@ -61,14 +60,14 @@ void UITouchHandler::Drag(Vector2 screen) {
     isMouseDown = false;
     return;
   }
-  if (!TutorialController::Approve(delta)) return;
+  if (!LevelFlow::GuideApprove(delta)) return;
   if (car) {
     if (Transform* arrow = car->transform()->GetChild(2))
       if (auto* sr = arrow->gameObject()->GetComponent<SpriteRenderer>()) sr->set_enabled(false);
     car->TryMove(delta);
   }
   isMouseDown = false;
-  TutorialController::NextStep();
+  LevelFlow::GuideNextStep();
   RecordManager::Data.guideDragTime += 1;
   RecordManager::Save();
   const std::string times = std::to_string(RecordManager::Data.guideDragTime);

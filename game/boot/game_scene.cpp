@@ -12,6 +12,7 @@
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
 #include "game/level/level_objects_spawner.h"
+#include "game/level/tutorial_controller.h"
 #include "game/audio/game_audio_controller.h"
 #include "game/store/store_controller.h"
 
@@ -59,6 +60,8 @@ GameSceneObjects BuildGameScene(const GameSceneDefinition& definition) {
   gc->arrowTemplate = Resources::LoadPrefab(definition.arrowTemplate);
   gc->particleDuration = 1.f;
   if (!gc->levelDatabase) Debug::LogError("Game: the level database could not be loaded; the board stays empty");
+  // Before the flow wakes: its first level asks the tutorial.
+  TutorialController::Create(gc->levelDatabase, definition.tutorials);
   flow->SetActive(true);
   // The screen controller fades the scene in and carries the template's overlay.
   if (definition.screenOverlay) UIController::Create();

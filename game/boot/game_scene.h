@@ -29,6 +29,8 @@ struct GameSceneDefinition {
   // without one (every tuned value at its default).
   std::string arrowTemplate = "Tutorial/Arrow";
   std::string configurations = "GameConfigurations";
+  // The guided levels' asset; empty: no level is guided.
+  std::string tutorials = "TutorialDatabase";
   // 0: the view takes the screen's shape; otherwise a fixed width / height.
   float cameraAspect = 0.f;
   // The screen controller (fade-in from black) with the template's overlay.

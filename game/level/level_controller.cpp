@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/board/board_events.h"
 #include "game/board/movable_controller.h"
-#include "game/board/tutorial_controller.h"
+#include "game/level/tutorial_controller.h"
 #include "game/board/ui_touch_handler.h"
 #include "game/level/camera_controller.h"
 #include "game/level/environment_controller.h"

@@ -17,6 +17,7 @@
 #include "kit_core/kit_fixture.h"
 #include "data/config_manager.h"
 #include "data/level_database.h"
+#include "data/tutorial_database.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -149,6 +150,7 @@ class BoardTest : public KitTest {
     auto level = Level::FromJson(j, "Level_" + std::to_string(database->levels.size() + 1) + ".json", *database);
     EXPECT_NE(level, nullptr) << j.dump();
     database->levels.push_back(std::move(level));
+    database->levelPaths.push_back("Levels/Level_" + std::to_string(database->levels.size()));
     return database->LevelsCount() - 1;
   }
 
@@ -159,6 +161,9 @@ class BoardTest : public KitTest {
     GameController::SetCurrentLevelId(levelId);
     GameController::SetActualLevelId(levelId);
     engine::Resources::RegisterAsset("LevelDatabase", std::move(database));
+    // The shipped tutorial belongs to the shipped levels; a test guides its own or none.
+    engine::Resources::RegisterAsset("TutorialDatabase",
+                                     tutorials ? std::move(tutorials) : std::make_unique<TutorialDatabase>());
     db = LevelDatabase::Load();
     ASSERT_NE(db, nullptr);
     ASSERT_TRUE(engine::SceneManager::LoadScene(GameScene::kName));
@@ -237,6 +242,8 @@ class BoardTest : public KitTest {
   }
 
   std::unique_ptr<LevelDatabase> database;
+  // The guided levels of the next StartGame (none when left empty).
+  std::unique_ptr<TutorialDatabase> tutorials;
   const LevelDatabase* db = nullptr;
 
  private:

@@ -225,6 +225,7 @@ inline GameSceneObjects BuildGameScene(const LevelDatabase* database, StoreDatab
   definition.database = database;
   definition.catalogue = catalogue;
   definition.arrowTemplate = "LevelTest/Arrow";
+  definition.tutorials.clear();  // the shipped tutorial belongs to the shipped levels
   definition.cameraAspect = 9.f / 16.f;
   return ::BuildGameScene(definition);
 }
