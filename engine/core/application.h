@@ -18,6 +18,7 @@ class Application {
   static inline std::string productName = "Unpark";
   static inline std::string version = "0.1.0";
   static inline std::string identifier = "com.unpark.game";
+  static inline std::string companyName = "Unpark team";
   static inline int targetFrameRate = -1;
   static inline int vSyncCount = 1;
   static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;

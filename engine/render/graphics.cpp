@@ -46,6 +46,7 @@ struct GpuBatch {
 
 struct GraphicsState {
   bool ready = false;
+  GraphicsDeviceInfo device;
   // Programs are linked on first use: a software rasteriser compiles each to machine
   // code, and a scene rarely needs all of them (the car body shares the lit program).
   struct Program {
@@ -538,9 +539,16 @@ bool Graphics::Init() {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
   glBindVertexArray(0);
   EnsureTarget(Screen::width, Screen::height);
+  auto text = [](GLenum name) {
+    const GLubyte* v = glGetString(name);
+    return v ? std::string(reinterpret_cast<const char*>(v)) : std::string();
+  };
+  g.device = {text(GL_RENDERER), text(GL_VENDOR), text(GL_VERSION), text(GL_SHADING_LANGUAGE_VERSION)};
   g.ready = true;
   return true;
 }
+
+const GraphicsDeviceInfo& Graphics::DeviceInfo() { return State().device; }
 
 void Graphics::Shutdown() {
   GraphicsState& g = State();

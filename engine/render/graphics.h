@@ -29,10 +29,16 @@ struct RenderStats {
   bool frameKept = false;     // nothing changed: the frame target was left as it was
 };
 
+// What the GL context reports of the graphics device (empty before Init).
+struct GraphicsDeviceInfo {
+  std::string renderer, vendor, version, shadingLanguage;
+};
+
 class Graphics {
  public:
   // Compiles the shaders and makes the frame target. False (logged) on failure.
   static bool Init();
+  static const GraphicsDeviceInfo& DeviceInfo();
   static void Shutdown();
   static bool IsReady();
 

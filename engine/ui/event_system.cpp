@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/render/imgui_pass.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 
@@ -151,7 +152,8 @@ void EventSystem::Process() {
       const PointerEvent& e = events[i];
       switch (e.type) {
         case PointerEvent::Type::Down:
-          if (!s.held) Press(s, e.position);
+          // A press on a debug window is the window's, not the UI's or the board's under it.
+          if (!s.held && !ImGuiPass::WantCaptureMouse()) Press(s, e.position);
           break;
         case PointerEvent::Type::Move:
           Move(s, e.position);

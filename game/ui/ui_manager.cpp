@@ -11,6 +11,8 @@
 #include "game/pool/pool.h"
 #include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 #include "game/ui/ui_base_page.h"
+#include "kit/core/gm_manager.h"
+#include "kit/core/lumakit_manager.h"
 
 UNPARK_STATIC_RESET(UIManager, &UIManager::Reset);
 
@@ -81,7 +83,18 @@ UIBasePage* Registered(const Prefab* page) {
 Canvas* UIManager::RootCanvas() { return Screens().rootCanvas.Get(); }
 int UIManager::deltaSortingOrder() { return Screens().deltaSortingOrder; }
 
-void UIManager::Init() { InitCanvas(); }
+void UIManager::Init() {
+  InitCanvas();
+  const BuildConfig* build = LumakitManager::BuildConfig();
+  if (build && build->GMEnabled()) GMManager::AddSection("UIManager", [](GMGui& gui) { RegisterGMHelper(gui); });
+}
+
+void UIManager::RegisterGMHelper(GMGui& gui) {
+  gui.Space(10);
+  if (gui.Button("隐藏 / 显示 UI"))
+    if (Canvas* root = RootCanvas()) root->gameObject()->SetActive(!root->gameObject()->activeSelf());
+  gui.Space(10);
+}
 
 void UIManager::InitCanvas() {
   UiState& s = Screens();

@@ -8,6 +8,7 @@
 
 #include "engine/core/resources.h"
 
+class GMGui;
 class UIBasePage;
 class Pool;
 namespace engine {
@@ -24,7 +25,10 @@ class UIManager {
   static engine::Canvas* RootCanvas();
   static int deltaSortingOrder();
 
+  // The root canvas and the pop-up dimmers; with the GM switch, the debug panel's section.
   static void Init();
+  // The debug-panel section: a button that hides or shows the whole UI (the root canvas).
+  static void RegisterGMHelper(GMGui& gui);
   static void InitCanvas();
   static UIBasePage* Open(const engine::Prefab* page);
   static void Close(const engine::Prefab* page);

@@ -20,7 +20,7 @@ void AdsManager::Init() {
   SetHandler(handler, handler);
   if (handler) handler->Init();
   const BuildConfig* build = LumakitManager::BuildConfig();
-  if (build && build->GMEnabled()) GMManager::AddSection([](GMGui& gui) { RegisterGMHelper(gui); });
+  if (build && build->GMEnabled()) GMManager::AddSection("AdsManager", [](GMGui& gui) { RegisterGMHelper(gui); });
   IsRewardVideoPlayed = false;
 }
 

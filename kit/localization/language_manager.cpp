@@ -1,12 +1,10 @@
 #include "kit/localization/language_manager.h"
 
-#include <imgui.h>
-
 #include <string>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/render/imgui_pass.h"
+#include "kit/core/gm_manager.h"
 #include "kit/core/lumakit_manager.h"
 #include "kit/localization/localization_package.h"
 
@@ -35,7 +33,7 @@ const char* SystemLanguageName(engine::SystemLanguage language) {
 void LanguageManager::Init() {
   const BuildConfig* config = LumakitManager::BuildConfig();
   ChangeLanguageTo(config ? config->Language : DefaultLanguage::FollowSystem);
-  if (config && config->GMEnabled()) gmHelperRequested_ = true;
+  if (config && config->GMEnabled()) GMManager::AddSection("LanguageManager", [](GMGui& gui) { RegisterGMHelper(gui); });
 }
 
 void LanguageManager::ChangeLanguageTo(DefaultLanguage language) {
@@ -61,19 +59,15 @@ void LanguageManager::ChangeLanguageTo(std::string_view language) {
     LocalizationPackage::SetCurrentLanguage(std::string(language));
 }
 
-void LanguageManager::RegisterGMHelper() {
-  static constexpr const char* kLabels[] = {"切换英文", "切换中文(简体)", "切换中文(繁体)"};
-  // 换, 简 and 繁 are outside the GUI font's common set (known characters cost a bit test).
-  for (const char* label : kLabels) engine::ImGuiPass::AddGlyphs(label);
-  ImGui::Dummy(ImVec2(0, 10));
-  if (ImGui::Button(kLabels[0])) ChangeLanguageTo("English");
-  ImGui::SameLine();
-  if (ImGui::Button(kLabels[1])) ChangeLanguageTo("Chinese (Simplified)");
-  ImGui::SameLine();
-  if (ImGui::Button(kLabels[2])) ChangeLanguageTo("Chinese (Traditional)");
+void LanguageManager::RegisterGMHelper(GMGui& gui) {
+  gui.Space(10);
+  if (gui.Button("切换英文")) ChangeLanguageTo("English");
+  gui.SameLine();
+  if (gui.Button("切换中文(简体)")) ChangeLanguageTo("Chinese (Simplified)");
+  gui.SameLine();
+  if (gui.Button("切换中文(繁体)")) ChangeLanguageTo("Chinese (Traditional)");
 }
 
 void LanguageManager::Reset() {
-  gmHelperRequested_ = false;
   LocalizationPackage::Reset();
 }

@@ -5,6 +5,8 @@
 
 #include "kit/core/build_config.h"
 
+class GMGui;
+
 class LanguageManager {
  public:
   // Switches to the build's language (the device's when BuildConfig is missing). The first
@@ -16,13 +18,8 @@ class LanguageManager {
   // made current unchanged (its texts fall back to English).
   static void ChangeLanguageTo(std::string_view language);
 
-  // The debug-panel section: three buttons switching the language (draws with the GUI).
-  static void RegisterGMHelper();
-  // True once Init has asked for the debug section (the debug panel draws it).
-  static bool GMHelperRequested() { return gmHelperRequested_; }
+  // The debug-panel section: three buttons in a row switching the language.
+  static void RegisterGMHelper(GMGui& gui);
 
   static void Reset();
-
- private:
-  static inline bool gmHelperRequested_ = false;
 };

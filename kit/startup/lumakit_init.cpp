@@ -6,6 +6,7 @@
 #include "kit/audio/audio_manager.h"
 #include "kit/core/gm_manager.h"
 #include "kit/core/lumakit_manager.h"
+#include "kit/gm/gm_canvas.h"
 #include "kit/localization/language_manager.h"
 #include "kit/localization/localization_package.h"
 #include "kit/notifications/notifications_manager.h"
@@ -27,7 +28,10 @@ void LumakitManager::Init() {
     if (hooks.localization) hooks.localization();
   });
   Step("target frame rate 60", [] { engine::Application::targetFrameRate = 60; });
-  Step("debug panel", [] { GMManager::Init(); });
+  Step("debug panel", [] {
+    GMCanvas::RegisterTemplate();
+    GMManager::Init();
+  });
   Step("time manager", [] { TimeManager::Init(); });
   Step("audio", [] {
     AudioManager::Init();

@@ -10,7 +10,7 @@ void TimeManager::Init() {
   Instance();
   TimeScale = 1.f;
   const BuildConfig* build = LumakitManager::BuildConfig();
-  if (build && build->GMEnabled()) GMManager::AddSection([](GMGui& gui) { RegisterGMHelper(gui); });
+  if (build && build->GMEnabled()) GMManager::AddSection("TimeManager", [](GMGui& gui) { RegisterGMHelper(gui); });
 }
 
 void TimeManager::StartGame() { engine::Time::timeScale = TimeScale; }

@@ -55,17 +55,22 @@ TEST_F(StartupTest, InitBringsTheKitUpInItsFixedOrder) {
   EXPECT_EQ(AnalyticsManager::Handler(), AnalyticsOrvexAndroidHandler::Instance());
   EXPECT_EQ(AppManager::Handler(), AppOrvexAndroidHandler::Instance());
   EXPECT_EQ(AndroidNotificationSender::notificationInfos.size(), 2u);
-  // The shipped build enables the debug panel: time and ads have their sections.
-  EXPECT_EQ(GMManager::SectionCount(), 2u);
+  // The shipped build enables the debug panel: language, time and ads have their sections.
+  EXPECT_EQ(GMManager::SectionCount(), 3u);
 }
 
 TEST_F(StartupTest, DebugSectionsDrawTheirControlsAndFlipTheirSwitches) {
   LumakitManager::Init();
   RecordingGui gui;
   gui.click = "开/关 所有广告";
-  GMManager::Draw(gui);
+  GMManager::DrawInstruct(gui);
   EXPECT_TRUE(AdsManager::HideAllAds());
-  const std::vector<std::string> time = {"space 10",
+  // In the order of start-up: the language first, then the time manager.
+  const std::vector<std::string> first = {"space 10",
+                                         "button 切换英文",
+                                         "button 切换中文(简体)",
+                                         "button 切换中文(繁体)",
+                                         "space 10",
                                          "label TimeScale:  1",
                                          "space 5",
                                          "button 加速 x1.25 (可能会影响游戏逻辑)",
@@ -74,11 +79,13 @@ TEST_F(StartupTest, DebugSectionsDrawTheirControlsAndFlipTheirSwitches) {
                                          "space 5",
                                          "button 重置速度(可能会影响游戏逻辑)",
                                          "space 10"};
-  ASSERT_GE(gui.items.size(), time.size());
-  EXPECT_EQ(std::vector<std::string>(gui.items.begin(), gui.items.begin() + static_cast<long>(time.size())), time);
+  ASSERT_GE(gui.items.size(), first.size());
+  EXPECT_EQ(std::vector<std::string>(gui.items.begin(), gui.items.begin() + static_cast<long>(first.size())), first);
   gui.items.clear();
   gui.click = "加速 x1.25 (可能会影响游戏逻辑)";
-  GMManager::Draw(gui);
+  LumakitManager::Init();  // a second start-up draws each section once all the same
+  EXPECT_EQ(GMManager::SectionCount(), 3u);
+  GMManager::DrawInstruct(gui);
   EXPECT_FLOAT_EQ(TimeManager::TimeScale, 1.25f);
   EXPECT_NE(std::find(gui.items.begin(), gui.items.end(), "label 去除所有广告: True"), gui.items.end());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "kit/core/gm_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "kit/localization/language_manager.h"
@@ -77,10 +78,12 @@ TEST_F(LocalizationTest, ChoosesTheLanguageFromTheBuildSwitchOrTheDevice) {
 
 TEST_F(LocalizationTest, InitFollowsTheShippedBuildConfig) {
   engine::Application::SetSystemLanguage(engine::SystemLanguage::ChineseSimplified);
+  GMManager::Reset();
   LanguageManager::Init();  // the shipped BuildConfig follows the device
   EXPECT_EQ(LocalizationPackage::CurrentLanguage(), "Chinese (Simplified)");
   EXPECT_EQ(Terms::Level(), "关卡");
-  EXPECT_TRUE(LanguageManager::GMHelperRequested());
+  EXPECT_EQ(GMManager::SectionCount(), 1u) << "the language section of the debug panel";
+  GMManager::Reset();
   engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
 }
 
