@@ -148,6 +148,7 @@ void GMManager::OnDestroy() {
 
 void GMManager::OnGMClick() {
   isShowDebugWindow = !isShowDebugWindow;
+  Debug::Log(isShowDebugWindow ? "GMManager: debug window shown" : "GMManager: debug window hidden");
   UpdateWindowDrawer();
 }
 

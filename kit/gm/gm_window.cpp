@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "engine/core/application.h"
+#include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/render/imgui_pass.h"
 #include "engine/render/window.h"
+#include "engine/ui/rect_transform.h"
 #include "kit/core/gm_manager.h"
 #include "kit/core/lumakit_manager.h"
 
@@ -79,10 +81,23 @@ void GMWindow::OnGUI() {
   const float scale = Scale();
   if (gm->isShowMonitor) DrawMonitor(scale);
   if (!gm->isShowDebugWindow) return;
+  const Rect safe = Screen::safeArea();
+  const float safeTop = static_cast<float>(Screen::height) - (safe.y + safe.height);  // ImGui's y runs down
+  if (!placed_) {
+    // First shown beside the corner texts rather than over them, inside the safe area.
+    float right = safe.x;
+    for (GameObject* item : {gm->gmButton, gm->gm, gm->adDebug, gm->analyticDebug})
+      if (item && item->activeInHierarchy()) right = std::max(right, RectTransformOf(item)->ScreenRect().xMax());
+    gm->windowRect.x = (right + 8.f) / scale;
+    gm->windowRect.y = (safeTop + 8.f) / scale;
+    placed_ = true;
+  }
   ImGui::SetNextWindowPos(ImVec2(gm->windowRect.x * scale, gm->windowRect.y * scale), ImGuiCond_Appearing);
-  // Never taller than the screen (a 720-pixel-high one is shorter than the expanded window).
-  const float height = std::min(gm->windowRect.height * scale, static_cast<float>(Screen::height) - 8.f);
-  ImGui::SetNextWindowSize(ImVec2(gm->windowRect.width * scale, height), ImGuiCond_Always);
+  // Never taller than the safe area (a 720-pixel-high screen is shorter than the expanded window).
+  const float height = std::min(gm->windowRect.height * scale, safe.height - 16.f);
+  const float width = std::max(std::min(gm->windowRect.width * scale, safe.xMax() - gm->windowRect.x * scale - 8.f),
+                               100.f * scale);
+  ImGui::SetNextWindowSize(ImVec2(width, height), ImGuiCond_Always);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
   if (ImGui::Begin("DEBUGGER", nullptr, flags)) {

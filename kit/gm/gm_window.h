@@ -25,6 +25,7 @@ class GMWindow : public engine::MonoBehaviour {
   void DrawEnvironment(float scale);
   static void DrawMonitor(float scale);
 
+  bool placed_ = false;
   bool systemRead_ = false;
   engine::SystemInfo system_;
 };

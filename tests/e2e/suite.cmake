@@ -1,3 +1,5 @@
 # The real window under Xvfb, played with xdotool.
 add_test(NAME window_end_to_end COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_e2e.sh" $<TARGET_FILE:unpark>)
 set_tests_properties(window_end_to_end PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+add_test(NAME tutorial_window_end_to_end COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/e2e/tutorial_gm_e2e.sh" $<TARGET_FILE:unpark>)
+set_tests_properties(tutorial_window_end_to_end PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
