@@ -24,15 +24,15 @@ constexpr float kNativeHeight = 720.f;
 constexpr float kRowHeight = 30.f;
 // Captions of the tabs not selected: dimmed, yet at least 4.5:1 against the buttons.
 const ImVec4 kWhite{1, 1, 1, 1};
-const ImVec4 kDimmed{0.74f, 0.74f, 0.74f, 1};
-const ImVec4 kRed{1, 0.32f, 0.32f, 1};
+const ImVec4 kDimmed{0.8f, 0.8f, 0.8f, 1};
+const ImVec4 kRed{1, 0.45f, 0.45f, 1};
 const ImVec4 kYellow{1, 0.92156863f, 0.015686275f, 1};
 
 // Text with the glyphs it needs in the font atlas (the atlas holds the common Chinese set
 // and grows on demand).
 void GuiText(const std::string& s) {
   ImGuiPass::AddGlyphs(s);
-  ImGui::TextUnformatted(s.c_str());
+  ImGui::TextWrapped("%s", s.c_str());
 }
 void GuiText(std::string_view caption, std::string_view value) {
   // Appended, not added: GCC 12 warns falsely (array-bounds) on `literal + string` here.
@@ -66,6 +66,22 @@ bool TabButton(const char* caption, DebugType tab, GMManager& gm, float width, f
   return clicked;
 }
 
+// ImGui's own blues under a hovered or pressed button, or a hovered line, are too light
+// for white (and red) text; these keep every caption at 4.5:1 or more.
+void ApplyStyle() {
+  ImVec4* c = ImGui::GetStyle().Colors;
+  c[ImGuiCol_Button] = ImVec4(0.15f, 0.30f, 0.44f, 1);
+  c[ImGuiCol_ButtonHovered] = ImVec4(0.22f, 0.38f, 0.62f, 1);
+  c[ImGuiCol_ButtonActive] = ImVec4(0.12f, 0.24f, 0.42f, 1);
+  c[ImGuiCol_Header] = ImVec4(0.12f, 0.18f, 0.28f, 1);
+  c[ImGuiCol_HeaderHovered] = ImVec4(0.14f, 0.21f, 0.32f, 1);
+  c[ImGuiCol_HeaderActive] = ImVec4(0.12f, 0.18f, 0.28f, 1);
+  c[ImGuiCol_FrameBg] = ImVec4(0.15f, 0.30f, 0.44f, 1);
+  c[ImGuiCol_FrameBgHovered] = ImVec4(0.22f, 0.38f, 0.62f, 1);
+  c[ImGuiCol_FrameBgActive] = ImVec4(0.12f, 0.24f, 0.42f, 1);
+  c[ImGuiCol_WindowBg] = ImVec4(0.06f, 0.06f, 0.06f, 0.94f);
+}
+
 ImVec4 FpsColor() { return GMManager::FpsRed() ? kRed : kWhite; }
 
 std::string FpsCaption() { return "FPS:" + std::to_string(GMManager::Fps()) + "###fps"; }
@@ -79,6 +95,10 @@ void GMWindow::OnGUI() {
   GMManager* gm = GMManager::instance;
   if (!gm) return;
   const float scale = Scale();
+  if (!styled_) {
+    ApplyStyle();
+    styled_ = true;
+  }
   if (gm->isShowMonitor) DrawMonitor(scale);
   if (!gm->isShowDebugWindow) return;
   const Rect safe = Screen::safeArea();
@@ -199,7 +219,8 @@ void GMWindow::DrawConsole(GMManager& gm, float scale) {
     ImGui::SameLine(0, 0);
     ImGui::Text("[%s] ", line.time.c_str());
     ImGui::SameLine(0, 0);
-    GuiText(line.message);
+    ImGuiPass::AddGlyphs(line.message);
+    ImGui::TextUnformatted(line.message.c_str());  // one row per line; the list scrolls sideways
   }
   ImGui::EndChild();
   ImGui::BeginChild("detail", ImVec2(0, 100 * scale), true);

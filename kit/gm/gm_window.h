@@ -26,6 +26,7 @@ class GMWindow : public engine::MonoBehaviour {
   static void DrawMonitor(float scale);
 
   bool placed_ = false;
+  bool styled_ = false;
   bool systemRead_ = false;
   engine::SystemInfo system_;
 };

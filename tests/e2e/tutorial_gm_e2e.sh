@@ -51,7 +51,7 @@ drag ${car[0]} ${car[1]} 0 -90   # then the first car drives up
 sleep 3
 xdotool key --window "\$win" F1  # the debug window, shrunk to its FPS button
 sleep 1
-xdotool mousemove --window "\$win" 140 44 click 1  # the FPS button expands it
+xdotool mousemove --window "\$win" 216 52 click 1  # the FPS button (beside the corner texts) expands it
 sleep 1
 xdotool key --window "\$win" F12
 sleep 0.5
