@@ -12,7 +12,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/render/imgui_pass.h"
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 #include "engine/ui/rect_transform.h"
 #include "kit/core/gm_manager.h"
 #include "kit/core/lumakit_manager.h"
