@@ -23,3 +23,11 @@ void LevelScreens::Close(const engine::Prefab* page) {
 void LevelScreens::CoinBurst() {
   if (auto* burst = Installed().coinBurst) burst();
 }
+
+void LevelScreens::SetReplayButtonVisibility(bool isShown) {
+  if (auto* set = Installed().replayButtonVisibility) set(isShown);
+}
+
+void LevelScreens::SetSkipButtonVisibility(bool isShown) {
+  if (auto* set = Installed().skipButtonVisibility) set(isShown);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The screens the level flow opens and closes (the main page, the level-complete page, the
-// coin and emoji pages) and the coin burst of a win, reached through calls the page
+// coin and emoji pages), the coin burst of a win and the overlay's replay and skip buttons, reached through calls the page
 // framework installs (game/ui/ui_manager.cpp), so the flow includes nothing of the pages.
 // Until they are installed (a program without pages) the calls do nothing.
 namespace engine {
@@ -13,6 +13,8 @@ class LevelScreens {
     void (*open)(const engine::Prefab* page) = nullptr;
     void (*close)(const engine::Prefab* page) = nullptr;
     void (*coinBurst)() = nullptr;
+    void (*replayButtonVisibility)(bool isShown) = nullptr;
+    void (*skipButtonVisibility)(bool isShown) = nullptr;
   };
   // Returns true, so the pages can install their calls at static initialisation.
   static bool Install(const Calls& calls);
@@ -21,4 +23,7 @@ class LevelScreens {
   static void Close(const engine::Prefab* page);
   // The confetti and coin glow of a won level.
   static void CoinBurst();
+  // The game overlay's replay and skip buttons slide in or out (the tutorial hides both).
+  static void SetReplayButtonVisibility(bool isShown);
+  static void SetSkipButtonVisibility(bool isShown);
 };

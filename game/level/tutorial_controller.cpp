@@ -21,8 +21,8 @@
 #include "game/level/camera_controller.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_objects_spawner.h"
+#include "game/level/level_screens.h"
 #include "game/tween/tween.h"
-#include "game/ui/scenes/ui_controller.h"
 
 using namespace engine;
 using SwipeDirection = TutorialInfo::SwipeDirection;
@@ -116,8 +116,8 @@ void TutorialController::Init(const Level* level) {
   }
   CurrentStepId = 0;
   SetInteractables();
-  UIController::SetReplayButtonVisibility(false);
-  UIController::SetSkipButtonVisibility(false);
+  LevelScreens::SetReplayButtonVisibility(false);
+  LevelScreens::SetSkipButtonVisibility(false);
 }
 
 bool LevelFlow::GuideActive() { return TutorialController::Active(); }

@@ -10,6 +10,7 @@
 #include "game/level/level_screens.h"
 #include "game/pool/pool.h"
 #include "game/ui/pages/fly_coin_page/fly_coin_page.h"
+#include "game/ui/scenes/ui_controller.h"
 #include "game/ui/ui_base_page.h"
 #include "kit/core/gm_manager.h"
 #include "kit/core/lumakit_manager.h"
@@ -17,10 +18,12 @@
 UNPARK_STATIC_RESET(UIManager, &UIManager::Reset);
 
 namespace {
-// The level flow opens and closes its pages, and bursts the coins of a win, through these.
+// The level flow opens and closes its pages, bursts the coins of a win and slides the
+// overlay's buttons through these.
 const bool kLevelScreensInstalled = LevelScreens::Install(
     {[](const engine::Prefab* page) { UIManager::Open(page); }, [](const engine::Prefab* page) { UIManager::Close(page); },
-     [] { FlyCoinPage::PlayParticle(); }});
+     [] { FlyCoinPage::PlayParticle(); }, [](bool isShown) { UIController::SetReplayButtonVisibility(isShown); },
+     [](bool isShown) { UIController::SetSkipButtonVisibility(isShown); }});
 }  // namespace
 
 using namespace engine;
