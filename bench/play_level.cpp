@@ -12,6 +12,10 @@
 // bot ran out of moves); next_level_allocs, all allocations of the level played next in
 // the same run, from its first playable frame to its level-complete page (next_completed:
 // it was won).
+//
+// Level 1 is also played with the development switches on (`_gm`: the debug panel there,
+// its window closed, the GUI pass installed as the program installs it) and with the
+// panel's window open on its Instruct tab (`_gm_open`): the closed panel must cost nothing.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -40,6 +44,9 @@
 #include "game/pool/pool.h"
 #include "game/store/store_controller.h"
 #include "game/ui/ui_manager.h"
+#include "engine/render/imgui_pass.h"
+#include "kit/core/build_config.h"
+#include "kit/core/gm_manager.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -84,13 +91,23 @@ std::vector<int> ChosenLevels() {
   return {0, byCars[byCars.size() / 2].second, byCars.back().second};
 }
 
+// 0: the player's program; 1: the development switches (the debug panel, closed); 2: its window open.
+enum PanelMode { kNoPanel = 0, kPanelClosed = 1, kPanelOpen = 2 };
+
 void BM_PlayLevel(benchmark::State& state) {
   const int levelIndex = static_cast<int>(state.range(0));
+  const auto panel = static_cast<PanelMode>(state.range(1));
+  BuildConfig::developmentSwitches = panel != kNoPanel;
+  if (panel != kNoPanel) ImGuiPass::Install();
   double frames = 0, total = 0, worst = 0, playFrames = 0, playAllocs = 0, pageTotal = 0, pageAllocs = 0;
   double completed = 0, cars = 0, winToPageAllocs = 0, nextLevelAllocs = 0, nextCompleted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     GameObject* bot = Boot(levelIndex);
+    if (panel == kPanelOpen && GMManager::instance) {
+      GMManager::instance->OnGMClick();
+      GMManager::instance->Expand();
+    }
     state.ResumeTiming();
     frames = total = worst = playFrames = playAllocs = pageTotal = pageAllocs = winToPageAllocs = 0;
     bool playable = false;
@@ -147,6 +164,8 @@ void BM_PlayLevel(benchmark::State& state) {
     state.ResumeTiming();
   }
   Engine::Reset();
+  ImGuiPass::Uninstall();
+  BuildConfig::developmentSwitches = false;
   state.counters["frames"] = frames;
   state.counters["us_per_frame"] = frames ? total / frames : 0;
   state.counters["worst_frame_us"] = worst;
@@ -161,11 +180,15 @@ void BM_PlayLevel(benchmark::State& state) {
 }
 
 void RegisterLevels() {
-  for (int index : ChosenLevels())
-    benchmark::RegisterBenchmark(("BM_PlayLevel/level_" + std::to_string(index + 1)).c_str(), BM_PlayLevel)
-        ->Arg(index)
+  auto add = [](const std::string& name, int index, PanelMode panel) {
+    benchmark::RegisterBenchmark(("BM_PlayLevel/" + name).c_str(), BM_PlayLevel)
+        ->Args({index, panel})
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+  };
+  for (int index : ChosenLevels()) add("level_" + std::to_string(index + 1), index, kNoPanel);
+  add("level_1_gm", 0, kPanelClosed);
+  add("level_1_gm_open", 0, kPanelOpen);
 }
 }  // namespace
 

@@ -44,7 +44,15 @@ void GMManager::Init() {
   const BuildConfig* build = LumakitManager::BuildConfig();
   if (!build || !BuildConfig::developmentSwitches) return;
   if (!build->IsGMEnabled && !build->AdDebug && !build->AnalyticsDebug) return;
-  if (!listener_) listener_ = Debug::AddListener([](LogType type, const std::string& line) { LogHandler(type, line); });
+  if (!listener_) {
+    // Room for a usual line in every slot now, so capturing lines during play allocates
+    // nothing (a longer line grows its slot once).
+    for (LogData& entry : logs_) {
+      entry.time.reserve(15);
+      entry.message.reserve(160);
+    }
+    listener_ = Debug::AddListener([](LogType type, const std::string& line) { LogHandler(type, line); });
+  }
   if (instance) return;
   GameObject* go = Instantiate(Resources::LoadPrefab(kTemplate));
   if (!go) {
