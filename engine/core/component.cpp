@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/tree_generation.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->ac
 void Behaviour::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  TreeGeneration::Bump();
   if (gameObject()->activeInHierarchy()) Internal_SetLive(value);
 }
 

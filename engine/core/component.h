@@ -12,7 +12,9 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
+class MonoBehaviour;
 class Transform;
 class Collider;
 struct Collision;
@@ -28,8 +30,15 @@ class Component : public Object {
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
 
+  // This component as a behaviour or a script, or nullptr: read off what its class set
+  // when made, so the loops over every component of an object cast nothing.
+  Behaviour* AsBehaviour();
+  MonoBehaviour* AsMonoBehaviour();
+
  protected:
   Component() = default;
+  enum class Kind : unsigned char { Plain, Behaviour, Script };
+  Kind kind_ = Kind::Plain;
 
  private:
   friend class GameObject;
@@ -38,6 +47,7 @@ class Component : public Object {
 
 class Behaviour : public Component {
  public:
+  Behaviour() { kind_ = Kind::Behaviour; }
   bool enabled() const { return enabled_; }
   void set_enabled(bool value);
   bool isActiveAndEnabled() const;
@@ -58,6 +68,7 @@ struct TickMask {
 
 class MonoBehaviour : public Behaviour {
  public:
+  MonoBehaviour() { kind_ = Kind::Script; }
   ~MonoBehaviour() override;
 
   // Lifecycle, in this order: Awake, OnEnable, Start (before the first Update),
@@ -107,6 +118,13 @@ class MonoBehaviour : public Behaviour {
   int listSlot_[5] = {-1, -1, -1, -1, -1};  // positions in the world's active lists
   std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messages_;
 };
+
+inline Behaviour* Component::AsBehaviour() {
+  return kind_ == Kind::Plain ? nullptr : static_cast<Behaviour*>(this);
+}
+inline MonoBehaviour* Component::AsMonoBehaviour() {
+  return kind_ == Kind::Script ? static_cast<MonoBehaviour*>(this) : nullptr;
+}
 
 template <class T>
 TickMask TickMaskOf() {

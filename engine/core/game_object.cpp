@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/tree_generation.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, TickMask ti
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  TreeGeneration::Bump();
   if (isMono) {
     auto* mb = static_cast<MonoBehaviour*>(raw);
     mb->ticks_ = ticks;
@@ -50,7 +52,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, TickMask ti
       mb->Awake();
       if (mb->enabled() && !destroyed_) mb->Internal_SetLive(true);
     }
-  } else if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  } else if (auto* b = raw->AsBehaviour()) {
     if (activeInHierarchy_ && b->enabled()) b->Internal_SetLive(true);
   }
   return raw;
@@ -72,6 +74,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   }
   transform_ = raw;
   components_[0] = std::move(t);
+  TreeGeneration::Bump();
   return raw;
 }
 
@@ -86,11 +89,12 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = activeSelf_ && parentActive && !destroyed_;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    TreeGeneration::Bump();
     // Components may add components or children from their hooks: walk by index.
     for (size_t i = 0; i < components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+      Behaviour* b = components_[i]->AsBehaviour();
       if (!b) continue;
-      auto* mb = dynamic_cast<MonoBehaviour*>(b);
+      MonoBehaviour* mb = b->AsMonoBehaviour();
       if (now) {
         if (mb && !mb->awoken_) {
           mb->awoken_ = true;
@@ -112,7 +116,7 @@ bool GameObject::SendMessage(const std::string& method, const std::string& argum
   Ref<GameObject> self(this);
   bool handled = false;
   for (size_t i = 0; self && i < components_.size(); ++i)
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(components_[i].get()))
+    if (auto* mb = components_[i]->AsMonoBehaviour())
       handled = mb->HandleMessage(method, argument) || handled;
   return handled;
 }
@@ -134,23 +138,25 @@ void GameObject::DestroyImmediate(Object* target) {
     return;
   }
   GameObject* owner = c->gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = c->AsBehaviour()) {
     if (b->isActiveAndEnabled()) b->Internal_SetLive(false);
   }
-  if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
+  if (auto* mb = c->AsMonoBehaviour()) {
     World::Get().StopRoutinesOf(mb);
     if (mb->awoken_) mb->OnDestroy();
   }
   std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  TreeGeneration::Bump();
 }
 
 void GameObject::DestroyNow() {
   // Children go first, so that a parent's OnDestroy still finds nothing half-dead below it.
   while (!transform_->children().empty()) transform_->children().back()->gameObject()->DestroyNow();
   destroyed_ = true;
+  TreeGeneration::Bump();
   if (activeInHierarchy_) RefreshActive(false);
   for (size_t i = 0; i < components_.size(); ++i) {
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(components_[i].get())) {
+    if (auto* mb = components_[i]->AsMonoBehaviour()) {
       World::Get().StopRoutinesOf(mb);
       if (mb->awoken_) mb->OnDestroy();
     }

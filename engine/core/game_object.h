@@ -83,17 +83,29 @@ T* GameObject::AddComponent(Args&&... args) {
   }
 }
 
+// The component as a T, or nullptr. A script or behaviour class skips, without a cast,
+// every component that is not of its kind (the transform, colliders, renderers).
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_base_of_v<MonoBehaviour, T>) {
+    if (!c->AsMonoBehaviour()) return nullptr;
+  } else if constexpr (std::is_base_of_v<Behaviour, T>) {
+    if (!c->AsBehaviour()) return nullptr;
+  }
+  return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

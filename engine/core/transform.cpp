@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/tree_generation.h"
 
 namespace engine {
 
@@ -100,6 +101,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  TreeGeneration::Bump();
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * wr) : wr;
@@ -129,6 +131,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(c, this);
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  TreeGeneration::Bump();
   Touch();
 }
 

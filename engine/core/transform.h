@@ -69,8 +69,12 @@ class Transform : public Component {
   // Bumped on every change of this or any ancestor's pose: cheap "has it moved" checks.
   unsigned long long poseVersion() const;
 
+  // Whether this is the UI's rect transform (set by that class), answered without a cast.
+  bool isRectTransform() const { return isRect_; }
+
  protected:
   virtual void OnPoseChanged() {}
+  bool isRect_ = false;
 
  private:
   friend class GameObject;

@@ -89,7 +89,7 @@ void World::ForEachLive(Fn&& fn) {
     GameObject* go = objects_[i].get();
     if (!go->activeInHierarchy()) continue;
     for (size_t k = 0; k < go->components().size(); ++k)
-      if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[k].get()))
+      if (auto* mb = go->components()[k]->AsMonoBehaviour())
         if (mb->isActiveAndEnabled()) fn(mb);
   }
 }

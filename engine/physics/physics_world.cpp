@@ -397,7 +397,7 @@ void SendToBehaviours(ObjectId receiver, ObjectId other, Call&& call) {
     auto* go = Resolve<GameObject>(receiver);
     if (!go || go->IsDestroyed() || !go->activeInHierarchy() || !Object::Resolve(other)) return;
     if (i >= go->components().size()) return;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get())) call(mb);
+    if (auto* mb = go->components()[i]->AsMonoBehaviour()) call(mb);
   }
 }
 }  // namespace

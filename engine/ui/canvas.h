@@ -2,6 +2,7 @@
 // A canvas: the root of a UI tree drawn over the scene. Root canvases (and nested ones that
 // override sorting) are drawn in order of sorting layer, then sorting order; everything
 // else is drawn in hierarchy order, later siblings on top.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
@@ -47,6 +49,13 @@ class Canvas : public Behaviour {
 
  protected:
   void Internal_SetLive(bool live) override;
+
+ private:
+  // The root above and the scaler on this canvas, read again once the tree's shape moved.
+  void ReadTree() const;
+  mutable Canvas* root_ = nullptr;
+  mutable CanvasScaler* scaler_ = nullptr;
+  mutable std::uint64_t treeRead_ = 0;  // the tree generation they were read at; 0: never
 };
 
 // Sets a root canvas's scale factor from the screen size.

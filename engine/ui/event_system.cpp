@@ -20,7 +20,7 @@ PointerState& Pointer() {
 }
 
 bool Live(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = c->AsBehaviour();
   return b ? b->isActiveAndEnabled() : c->gameObject()->activeInHierarchy();
 }
 

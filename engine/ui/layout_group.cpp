@@ -25,7 +25,7 @@ int LayoutGroup::CollectChildren() {
   children_.clear();
   for (Transform* c : transform()->children())
     if (c->gameObject()->activeSelf())
-      if (auto* rt = dynamic_cast<RectTransform*>(c)) children_.push_back(rt);
+      if (auto* rt = AsRectTransform(c)) children_.push_back(rt);
   return static_cast<int>(children_.size());
 }
 

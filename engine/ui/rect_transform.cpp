@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const RectTransform* AsRect(const Transform* t) { return dynamic_cast<const RectTransform*>(t); }
-}  // namespace
-
 void RectTransform::SetAnchorMin(const Vector2& v) {
   if (v == anchorMin_) return;
   anchorMin_ = v;
@@ -57,7 +53,7 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   int i = static_cast<int>(axis);
-  const RectTransform* p = AsRect(parent());
+  const RectTransform* p = AsRectTransform(parent());
   float parentSize = 0.f;
   if (p) parentSize = i == 0 ? p->rect().width : p->rect().height;
   Vector2 sd = sizeDelta_;
@@ -74,7 +70,7 @@ void RectTransform::Stretch() {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-  const RectTransform* p = AsRect(parent());
+  const RectTransform* p = AsRectTransform(parent());
   if (!p) return {0, 0};
   const Rect& pr = p->rect();
   Vector2 size{pr.width, pr.height};
@@ -82,7 +78,7 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Recalculate() {
-  const RectTransform* p = AsRect(parent());
+  const RectTransform* p = AsRectTransform(parent());
   Vector2 parentSize{0, 0};
   if (p) parentSize = {p->rect().width, p->rect().height};
   Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
@@ -101,7 +97,7 @@ void RectTransform::Recalculate() {
     rect_ = r;
     // Children's positions and stretched sizes hang on this rectangle.
     for (Transform* c : children())
-      if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->Recalculate();
+      if (auto* rc = AsRectTransform(c)) rc->Recalculate();
   }
 }
 
@@ -181,7 +177,7 @@ RectTransform* RectTransformOf(GameObject* go) { return static_cast<RectTransfor
 
 RectTransform* EnsureRectTransform(GameObject* go) {
   if (!go) return nullptr;
-  if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) return rt;
+  if (auto* rt = AsRectTransform(go->transform())) return rt;
   auto* rt = go->AddComponent<RectTransform>();
   rt->Recalculate();
   return rt;

@@ -15,6 +15,8 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
+  RectTransform() { isRect_ = true; }
+
   const Vector2& anchorMin() const { return anchorMin_; }
   const Vector2& anchorMax() const { return anchorMax_; }
   const Vector2& pivot() const { return pivot_; }
@@ -65,6 +67,14 @@ class RectTransform : public Transform {
   bool syncing_ = false;
   bool synced_ = false;
 };
+
+// The transform as a RectTransform, or nullptr when it is a plain one (or null).
+inline RectTransform* AsRectTransform(Transform* t) {
+  return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
+}
+inline const RectTransform* AsRectTransform(const Transform* t) {
+  return t && t->isRectTransform() ? static_cast<const RectTransform*>(t) : nullptr;
+}
 
 // The RectTransform of a UI object (one made by CreateUiObject or given one).
 RectTransform* RectTransformOf(GameObject* go);

@@ -36,8 +36,8 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromScreen(const Vector2& screen) {
   if (!IsInteractable()) return;
   // Along the fill's parent (the fill area) when there is one, else along the slider.
-  RectTransform* area = fillRect ? dynamic_cast<RectTransform*>(fillRect->parent()) : nullptr;
-  if (!area) area = dynamic_cast<RectTransform*>(transform());
+  RectTransform* area = fillRect ? AsRectTransform(fillRect->parent()) : nullptr;
+  if (!area) area = AsRectTransform(transform());
   if (!area) return;
   const Rect& r = area->rect();
   if (r.width <= 0) return;

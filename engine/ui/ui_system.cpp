@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
+#include "engine/core/tree_generation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -22,6 +23,22 @@ struct Batch {
   size_t seq;
 };
 
+// What the gathered elements were read from besides the tree's shape: each live canvas's
+// sorting, and each canvas group met on the way with its fields. Those are plain fields
+// that scripts and tweens set directly, so they are compared rather than counted.
+struct CanvasSortKey {
+  const Canvas* canvas;
+  int layer, order;
+  bool overrideSorting;
+  bool operator==(const CanvasSortKey&) const = default;
+};
+struct GroupKey {
+  const CanvasGroup* group;
+  float alpha;
+  bool interactable, blocksRaycasts, ignoreParentGroups;
+  bool operator==(const GroupKey&) const = default;
+};
+
 struct SystemState {
   bool installed = false;
   std::vector<Canvas*> canvases;
@@ -30,6 +47,10 @@ struct SystemState {
   std::vector<std::pair<int, LayoutGroup*>> groupScratch;
   std::vector<Batch> batches;
   std::vector<UiElement> elements;
+  // The elements hold while the tree generation and these keys are as when gathered.
+  std::uint64_t gatheredGeneration = 0;  // 0: never gathered
+  std::vector<CanvasSortKey> sortKeys;
+  std::vector<GroupKey> groupKeys;
 };
 SystemState& UiSystemData() {
   // Room for the game's pages at once (the level-complete page opens over the board): a
@@ -38,9 +59,50 @@ SystemState& UiSystemData() {
     SystemState made;
     made.batches.reserve(64);
     made.elements.reserve(2048);
+    made.sortKeys.reserve(64);
+    made.groupKeys.reserve(256);
     return made;
   }();
   return s;
+}
+
+CanvasSortKey SortKeyOf(const Canvas* c) { return {c, c->sortingLayerID, c->sortingOrder, c->overrideSorting}; }
+
+void NoteGroup(const CanvasGroup& g) {
+  UiSystemData().groupKeys.push_back({&g, g.alpha, g.interactable, g.blocksRaycasts, g.ignoreParentGroups});
+}
+
+// Whether the elements gathered last still are what a gather would find now. The tree's
+// generation is checked first: while it stands, every canvas and group noted is alive.
+bool GatheredCurrent(const SystemState& s) {
+  if (s.gatheredGeneration != TreeGeneration::Current()) return false;
+  if (s.sortKeys.size() != s.canvases.size()) return false;
+  for (size_t i = 0; i < s.canvases.size(); ++i)
+    if (!(s.sortKeys[i] == SortKeyOf(s.canvases[i]))) return false;
+  for (const GroupKey& k : s.groupKeys) {
+    const CanvasGroup& g = *k.group;
+    if (!(k == GroupKey{&g, g.alpha, g.interactable, g.blocksRaycasts, g.ignoreParentGroups})) return false;
+  }
+  return true;
+}
+
+// Combines the enabled groups from `go` up to the root, telling `met` each one applied.
+// Collect bottom-up, apply top-down, so that ignoreParentGroups cuts off what is above.
+template <class Met>
+GroupState CombineGroups(const GameObject* go, Met&& met) {
+  GroupState st;
+  const CanvasGroup* chain[32];
+  int n = 0;
+  for (const Transform* t = go->transform(); t && n < 32; t = t->parent())
+    if (auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g && g->enabled()) {
+      chain[n++] = g;
+      if (g->ignoreParentGroups) break;
+    }
+  while (n-- > 0) {
+    met(*chain[n]);
+    st.Apply(*chain[n]);
+  }
+  return st;
 }
 
 int Depth(const Transform* t) {
@@ -54,14 +116,20 @@ void Visit(GameObject* go, GroupState state, Canvas* batch, bool isBatchRoot) {
   const auto& comps = go->components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
-    if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-      if (g->enabled()) state.Apply(*g);
-    } else if (auto* cv = dynamic_cast<Canvas*>(c); cv && !isBatchRoot) {
+    // Groups and canvases are plain behaviours, graphics are scripts: nothing else is cast.
+    Behaviour* b = c->AsBehaviour();
+    if (!b || c->AsMonoBehaviour()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(b)) {
+      if (g->enabled()) {
+        NoteGroup(*g);
+        state.Apply(*g);
+      }
+    } else if (auto* cv = dynamic_cast<Canvas*>(b); cv && !isBatchRoot) {
       if (!cv->enabled() || cv->overrideSorting) return;  // hidden, or a batch of its own
     }
   }
   for (size_t i = 0; i < comps.size(); ++i)
-    if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g && g->enabled())
+    if (auto* g = ComponentAs<Graphic>(comps[i].get()); g && g->enabled())
       UiSystemData().elements.push_back({g, batch, state.alpha, state.blocksRaycasts});
   const auto& children = go->transform()->children();
   for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), state, batch, false);
@@ -78,7 +146,8 @@ bool HiddenByAncestor(const Canvas* c) {
 
 void Canvas::UpdateRootRect() {
   Canvas* c = this;
-  if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+  ReadTree();
+  if (CanvasScaler* scaler = scaler_; scaler && scaler->enabled())
     c->scaleFactor = scaler->ComputeScaleFactor(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
   float s = c->scaleFactor > 0.f ? c->scaleFactor : 1.f;
   RectTransform* rt = c->rectTransform();
@@ -148,8 +217,12 @@ const std::vector<UiElement>& UiSystem::Elements() { return UiSystemData().eleme
 const std::vector<UiElement>& UiSystem::Gather() {
   SystemState& s = UiSystemData();
   UpdateLayout();
+  if (GatheredCurrent(s)) return s.elements;
   s.batches.clear();
   s.elements.clear();
+  s.sortKeys.clear();
+  s.groupKeys.clear();
+  for (const Canvas* c : s.canvases) s.sortKeys.push_back(SortKeyOf(c));
   for (size_t i = 0; i < s.canvases.size(); ++i) {
     Canvas* c = s.canvases[i];
     if (!c->SortsOnItsOwn() || HiddenByAncestor(c)) continue;
@@ -163,9 +236,10 @@ const std::vector<UiElement>& UiSystem::Gather() {
   });
   for (const Batch& b : s.batches) {
     Transform* parent = b.canvas->transform()->parent();
-    GroupState state = parent ? GroupStateOf(parent->gameObject()) : GroupState{};
+    GroupState state = parent ? CombineGroups(parent->gameObject(), NoteGroup) : GroupState{};
     Visit(b.canvas->gameObject(), state, b.canvas, true);
   }
+  s.gatheredGeneration = TreeGeneration::Current();
   return s.elements;
 }
 
@@ -191,17 +265,7 @@ Graphic* UiSystem::Raycast(const Vector2& screen) {
 }
 
 GroupState GroupStateOf(const GameObject* go) {
-  // Collect bottom-up, apply top-down, so that ignoreParentGroups cuts off what is above.
-  GroupState st;
-  const CanvasGroup* chain[32];
-  int n = 0;
-  for (const Transform* t = go->transform(); t && n < 32; t = t->parent())
-    if (auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g && g->enabled()) {
-      chain[n++] = g;
-      if (g->ignoreParentGroups) break;
-    }
-  while (n-- > 0) st.Apply(*chain[n]);
-  return st;
+  return CombineGroups(go, [](const CanvasGroup&) {});
 }
 
 // ---- Canvas ----
@@ -221,11 +285,20 @@ void Canvas::Internal_SetLive(bool live) {
 
 RectTransform* Canvas::rectTransform() const { return EnsureRectTransform(gameObject()); }
 
-Canvas* Canvas::rootCanvas() const {
+void Canvas::ReadTree() const {
+  const std::uint64_t now = TreeGeneration::Current();
+  if (treeRead_ == now) return;
   const Canvas* root = this;
   for (Transform* t = transform()->parent(); t; t = t->parent())
     if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
-  return const_cast<Canvas*>(root);
+  root_ = const_cast<Canvas*>(root);
+  scaler_ = GetComponent<CanvasScaler>();
+  treeRead_ = now;
+}
+
+Canvas* Canvas::rootCanvas() const {
+  ReadTree();
+  return root_;
 }
 
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
