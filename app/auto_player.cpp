@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "data/board_placement.h"
+#include "data/config_manager.h"
 #include "data/level_database.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -69,19 +70,21 @@ constexpr float kPedestrianClearance = 0.9f;
 // A gate stays open 2.5 s; a car sent later than this after it opened may meet it closing.
 constexpr double kGateOpenWindow = 1.2;
 
-// The open page of this class, if any.
+// The page opened from this template, if it is open and of this class: one look-up by
+// the template's name, one cast of the page found.
 template <class Page>
-Page* OpenPage() {
-  for (const auto& [name, page] : UIManager::pages())
-    if (auto* p = dynamic_cast<Page*>(page); p && p->gameObject()->activeSelf()) return p;
-  return nullptr;
+Page* OpenPage(const Prefab* page) {
+  if (!page || !UIManager::IsOpened(page)) return nullptr;
+  const auto& pages = UIManager::pages();
+  const auto it = pages.find(page->name);
+  return it == pages.end() ? nullptr : dynamic_cast<Page*>(it->second);
 }
 
 // Presses and releases at the middle of a button on screen, as a finger does; a page
 // still blocking its input (opening, or its mask up) simply swallows the tap.
 bool Tap(const Button* button) {
   if (!button || !button->gameObject()->activeInHierarchy()) return false;
-  const auto* rt = dynamic_cast<const RectTransform*>(button->transform());
+  const RectTransform* rt = AsRectTransform(button->transform());
   if (!rt) return false;
   const Rect r = rt->ScreenRect();
   const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -109,11 +112,11 @@ void AutoPlayer::Start() {
 bool AutoPlayer::TapPageButton() {
   // The kit's own screens lie over everything: the store-review question and the ad
   // overlays are dismissed first (an ad's close button shows after its countdown).
-  if (auto* rate = FindObjectOfType<RateCanvas>(false); rate && rate->gameObject()->activeInHierarchy()) {
+  if (auto* rate = RateCanvas::Showing()) {
     if (Tap(rate->closeBtn)) ++taps;
     return true;
   }
-  if (auto* ads = FindObjectOfType<AdOverlayCanvas>(false)) {
+  if (auto* ads = AdOverlayCanvas::FirstActive()) {
     if (ads->InterstitialShown() || ads->RewardedVideoShown()) {
       if (Tap(ads->InterstitialShown() ? ads->closeInterstitial : ads->closeRewardedVideo)) ++taps;
       return true;
@@ -121,7 +124,8 @@ bool AutoPlayer::TapPageButton() {
   }
   // A gift over the level-complete page: left by its close button when it offers a video,
   // taken by its plain button when earned (it then has no close button).
-  if (auto* gift = OpenPage<PresentPage>()) {
+  const UIConfig* ui = ConfigManager::UIConfig();
+  if (auto* gift = ui ? OpenPage<PresentPage>(ui->Present()) : nullptr) {
     const bool offer = gift->closeBtn && gift->closeBtn->gameObject()->activeInHierarchy();
     if (Tap(offer ? gift->closeBtn : gift->nextLevelBtn)) ++taps;
     return true;
@@ -130,19 +134,19 @@ bool AutoPlayer::TapPageButton() {
   // win, as the level-complete page closes under it) is closed by it first.
   for (const auto& [name, page] : UIManager::pages()) {
     if (!page->IsPopUp || !page->gameObject()->activeSelf()) continue;
-    std::vector<Button*> buttons;
-    page->gameObject()->GetComponentsInChildren(buttons);
-    for (Button* b : buttons)
+    buttons_.clear();
+    page->gameObject()->GetComponentsInChildren(buttons_);
+    for (Button* b : buttons_)
       if (b->gameObject()->name == "CloseButton" && Tap(b)) {
         ++taps;
         return true;
       }
   }
-  if (auto* settle = OpenPage<SettlePage>()) {
+  if (auto* settle = ui ? OpenPage<SettlePage>(ui->Settle()) : nullptr) {
     if (Tap(settle->nextLevelBtn)) ++taps;
     return true;
   }
-  if (auto* defeat = OpenPage<DefeatPage>()) {
+  if (auto* defeat = ui ? OpenPage<DefeatPage>(ui->Defeat()) : nullptr) {
     if (Tap(defeat->retryBtn)) ++taps;
     return true;
   }
@@ -370,7 +374,8 @@ bool AutoPlayer::PlayPlannedMove() {
   // No line of play empties the board (or none was found within the limits): start over.
   Debug::Log("autoplay: the board is ", plan->verdict == solver::Verdict::Lost ? "lost" : "undecided", " after ",
              plan->states, " positions; replaying the level");
-  auto* main = OpenPage<MainPage>();
+  const UIConfig* ui = ConfigManager::UIConfig();
+  auto* main = ui ? OpenPage<MainPage>(ui->Main()) : nullptr;
   if (!main || !UITouchHandler::CanReplay || !Tap(main->resetButton)) return false;
   ++taps;
   if (levels > 0) {

@@ -20,6 +20,9 @@
 #include "tools/solver/level_solver.h"
 #include "tools/solver/position_search.h"
 
+namespace engine {
+class Button;
+}
 class MovableController;
 class ObstacleController;
 
@@ -78,6 +81,7 @@ class AutoPlayer : public engine::MonoBehaviour {
   int attemptSwipes_ = 0, attemptBumps_ = 0;
   bool failSeen_ = false;
   std::vector<const MovableController*> sent_;  // swiped, not yet out or back; by address
+  std::vector<engine::Button*> buttons_;          // a pop-up's buttons, looked over for its close button
   double runStart_ = 0;
   std::chrono::steady_clock::time_point wallStart_;
 };

@@ -1,6 +1,7 @@
 #include "kit/app/rate_canvas.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/instance_list.h"
 #include "engine/core/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -55,6 +56,10 @@ void RateCanvas::RegisterTemplate() {
     canvas->closeBtn = RateButton("CloseBtn", panel->transform(), "Later", -180, Color(0.4f, 0.4f, 0.45f, 1));
   });
 }
+
+RateCanvas::RateCanvas() { InstanceList<RateCanvas>::Add(this); }
+RateCanvas::~RateCanvas() { InstanceList<RateCanvas>::Remove(this); }
+RateCanvas* RateCanvas::Showing() { return InstanceList<RateCanvas>::FirstActive(); }
 
 RateCanvas* RateCanvas::Open(std::function<void()> gotoMarket) {
   RegisterTemplate();

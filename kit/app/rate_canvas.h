@@ -19,6 +19,12 @@ class RateCanvas : public engine::MonoBehaviour {
   engine::Button* closeBtn = nullptr;
   std::function<void()> GoToMarket;
 
+  RateCanvas();
+  ~RateCanvas() override;
+
+  // The prompt on screen (its object active), or nullptr; found among the prompts made.
+  static RateCanvas* Showing();
+
   void OnOpen(std::function<void()> gotoMarket);
   void Close();
   void Awake() override;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instance_list.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -161,6 +162,10 @@ AdOverlayCanvas* BuildAdOverlayCanvas(GameObject& root, const std::string& title
   overlay->noticeText = noticeText;
   return overlay;
 }
+
+AdOverlayCanvas::AdOverlayCanvas() { InstanceList<AdOverlayCanvas>::Add(this); }
+AdOverlayCanvas::~AdOverlayCanvas() { InstanceList<AdOverlayCanvas>::Remove(this); }
+AdOverlayCanvas* AdOverlayCanvas::FirstActive() { return InstanceList<AdOverlayCanvas>::FirstActive(); }
 
 void AdOverlayCanvas::Awake() {
   GameObject::DontDestroyOnLoad(gameObject());

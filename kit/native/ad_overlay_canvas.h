@@ -53,6 +53,12 @@ class AdOverlayCanvas : public engine::MonoBehaviour {
   // Runs when the player answers the exit prompt with Quit.
   std::function<void()> onQuit;
 
+  AdOverlayCanvas();
+  ~AdOverlayCanvas() override;
+
+  // The first overlay made whose object is active, or nullptr; found among the overlays.
+  static AdOverlayCanvas* FirstActive();
+
   void ShowBanner(bool top, const std::string& sceneId);
   void HideBanner();
   void ShowInterstitial(const std::string& sceneId);
