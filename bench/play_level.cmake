@@ -1,1 +1,2 @@
 unpark_bench(play_level unpark_app)
+unpark_bench_count_casts(play_level)

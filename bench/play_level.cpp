@@ -9,7 +9,9 @@
 // win_to_page_allocs, all allocations of the frames after it until the level-complete page
 // is open (the pages that open then are built on demand); page_us_per_frame and
 // page_allocs_per_frame on the open page with the bot gone, cars, completed (0 when the
-// bot ran out of moves); next_level_allocs, all allocations of the level played next in
+// bot ran out of moves); casts_per_frame and page_casts_per_frame, the dynamic_casts of the
+// program's own code per frame of play (as allocs_per_frame counts) and on the page;
+// next_level_allocs, all allocations of the level played next in
 // the same run, from its first playable frame to its level-complete page (next_completed:
 // it was won).
 //
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "cast_counter.h"
 #include "game_level_boot.h"
 #include "app/auto_player.h"
 #include "app/game_boot.h"
@@ -101,6 +104,7 @@ void BM_PlayLevel(benchmark::State& state) {
   if (panel != kNoPanel) ImGuiPass::Install();
   double frames = 0, total = 0, worst = 0, playFrames = 0, playAllocs = 0, pageTotal = 0, pageAllocs = 0;
   double completed = 0, cars = 0, winToPageAllocs = 0, nextLevelAllocs = 0, nextCompleted = 0;
+  double playCasts = 0, pageCasts = 0;
   for (auto _ : state) {
     state.PauseTiming();
     GameObject* bot = Boot(levelIndex);
@@ -110,6 +114,7 @@ void BM_PlayLevel(benchmark::State& state) {
     }
     state.ResumeTiming();
     frames = total = worst = playFrames = playAllocs = pageTotal = pageAllocs = winToPageAllocs = 0;
+    playCasts = pageCasts = 0;
     bool playable = false;
     for (int f = 0; f < kMaxFrames && !CompletePageOpen(); ++f) {
       playable = playable || UITouchHandler::Enabled;
@@ -118,12 +123,14 @@ void BM_PlayLevel(benchmark::State& state) {
       cars = std::max(cars, static_cast<double>(LevelObjectsSpawner::MovablesCount()));
       bench::TraceAllocations(counted);
       const std::uint64_t allocsBefore = bench::AllocationCount();
+      const std::uint64_t castsBefore = bench::DynamicCastCount();
       const Clock::time_point t0 = Clock::now();
       Engine::Frame();
       const double us = Micros(Clock::now() - t0);
       const std::uint64_t allocsAfter = bench::AllocationCount();
       bench::TraceAllocations(false);
       if (counted) {
+        playCasts += static_cast<double>(bench::DynamicCastCount() - castsBefore);
         playAllocs += static_cast<double>(allocsAfter - allocsBefore);
         ++playFrames;
       } else if (playable) {
@@ -138,10 +145,12 @@ void BM_PlayLevel(benchmark::State& state) {
     GameObject::Destroy(bot);
     Engine::RunFrames(120);
     const std::uint64_t allocsBefore = bench::AllocationCount();
+    const std::uint64_t castsBefore = bench::DynamicCastCount();
     const Clock::time_point t0 = Clock::now();
     for (int f = 0; f < kPageFrames; ++f) Engine::Frame();
     pageTotal = Micros(Clock::now() - t0);
     pageAllocs = static_cast<double>(bench::AllocationCount() - allocsBefore);
+    pageCasts = static_cast<double>(bench::DynamicCastCount() - castsBefore);
 
     // The level after it in the same run, as every level of a long session after its
     // first: from its first playable frame to the level-complete page open again (its win
@@ -170,6 +179,8 @@ void BM_PlayLevel(benchmark::State& state) {
   state.counters["us_per_frame"] = frames ? total / frames : 0;
   state.counters["worst_frame_us"] = worst;
   state.counters["allocs_per_frame"] = playFrames ? playAllocs / playFrames : 0;
+  state.counters["casts_per_frame"] = playFrames ? playCasts / playFrames : 0;
+  state.counters["page_casts_per_frame"] = pageCasts / kPageFrames;
   state.counters["win_to_page_allocs"] = winToPageAllocs;
   state.counters["page_us_per_frame"] = pageTotal / kPageFrames;
   state.counters["page_allocs_per_frame"] = pageAllocs / kPageFrames;

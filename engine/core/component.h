@@ -1,6 +1,7 @@
 #pragma once
 // Components live on a GameObject. MonoBehaviour is the base of game scripts: lifecycle
 // hooks, timed routines, physics messages and named messages.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -35,10 +36,22 @@ class Component : public Object {
   Behaviour* AsBehaviour();
   MonoBehaviour* AsMonoBehaviour();
 
+  // Classes looked up on every gather of the UI carry a bit each (`kTypeBit`, set by their
+  // constructor, with `TypeBitOwner` naming the class): GetComponent of such a class
+  // tests the bit instead of casting, and of a class below one casts only what has it.
+  enum TypeBit : std::uint32_t {
+    kCanvasBit = 1u << 0,
+    kCanvasGroupBit = 1u << 1,
+    kCanvasScalerBit = 1u << 2,
+    kGraphicBit = 1u << 3,
+  };
+  bool HasTypeBit(std::uint32_t bit) const { return (typeBits_ & bit) != 0; }
+
  protected:
   Component() = default;
   enum class Kind : unsigned char { Plain, Behaviour, Script };
   Kind kind_ = Kind::Plain;
+  std::uint32_t typeBits_ = 0;
 
  private:
   friend class GameObject;

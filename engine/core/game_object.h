@@ -83,14 +83,26 @@ T* GameObject::AddComponent(Args&&... args) {
   }
 }
 
-// The component as a T, or nullptr. A script or behaviour class skips, without a cast,
-// every component that is not of its kind (the transform, colliders, renderers).
+// A class with a type bit of its own, and a class below one (which inherits the bit).
+template <class T>
+concept OwnsTypeBit = requires { typename T::TypeBitOwner; } && std::is_same_v<typename T::TypeBitOwner, T>;
+template <class T>
+concept InheritsTypeBit = requires { typename T::TypeBitOwner; } && !OwnsTypeBit<T>;
+
+// The component as a T, or nullptr. A class with a type bit tests it; a script class, or a
+// behaviour class that is not a script, skips without a cast every component not of its kind.
 template <class T>
 T* ComponentAs(Component* c) {
-  if constexpr (std::is_base_of_v<MonoBehaviour, T>) {
+  if constexpr (OwnsTypeBit<T>) {
+    return c->HasTypeBit(T::kTypeBit) ? static_cast<T*>(c) : nullptr;
+  } else if constexpr (InheritsTypeBit<T>) {
+    if (!c->HasTypeBit(T::TypeBitOwner::kTypeBit)) return nullptr;
+  } else if constexpr (std::is_base_of_v<MonoBehaviour, T>) {
     if (!c->AsMonoBehaviour()) return nullptr;
+  } else if constexpr (std::is_same_v<Behaviour, T>) {
+    return c->AsBehaviour();
   } else if constexpr (std::is_base_of_v<Behaviour, T>) {
-    if (!c->AsBehaviour()) return nullptr;
+    if (!c->AsBehaviour() || c->AsMonoBehaviour()) return nullptr;
   }
   return dynamic_cast<T*>(c);
 }

@@ -18,6 +18,9 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 class Canvas : public Behaviour {
  public:
+  using TypeBitOwner = Canvas;
+  static constexpr std::uint32_t kTypeBit = kCanvasBit;
+
   Canvas();
   ~Canvas() override;
 
@@ -61,6 +64,10 @@ class Canvas : public Behaviour {
 // Sets a root canvas's scale factor from the screen size.
 class CanvasScaler : public Behaviour {
  public:
+  using TypeBitOwner = CanvasScaler;
+  static constexpr std::uint32_t kTypeBit = kCanvasScalerBit;
+  CanvasScaler() { typeBits_ |= kTypeBit; }
+
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
   float scaleFactor = 1.f;  // constant pixel size

@@ -8,6 +8,10 @@ namespace engine {
 
 class CanvasGroup : public Behaviour {
  public:
+  using TypeBitOwner = CanvasGroup;
+  static constexpr std::uint32_t kTypeBit = kCanvasGroupBit;
+  CanvasGroup() { typeBits_ |= kTypeBit; }
+
   float alpha = 1.f;
   bool interactable = true;
   bool blocksRaycasts = true;

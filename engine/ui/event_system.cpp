@@ -29,7 +29,8 @@ template <class I>
 GameObject* FindHandler(GameObject* go) {
   for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
     GameObject* o = t->gameObject();
-    for (size_t i = 0; i < o->components().size(); ++i) {
+    // Component 0 is the transform, which handles nothing.
+    for (size_t i = 1; i < o->components().size(); ++i) {
       Component* c = o->components()[i].get();
       if (dynamic_cast<I*>(c) && Live(c)) return o;
     }
@@ -43,7 +44,7 @@ bool ExecuteOn(GameObject* go, Fn&& fn) {
   if (!go) return false;
   bool any = false;
   // Handlers may add components or destroy things: walk by index.
-  for (size_t i = 0; i < go->components().size(); ++i) {
+  for (size_t i = 1; i < go->components().size(); ++i) {
     Component* c = go->components()[i].get();
     if (auto* h = dynamic_cast<I*>(c); h && Live(c)) {
       fn(h);

@@ -24,6 +24,10 @@ struct UiDrawState {
 
 class Graphic : public MonoBehaviour {
  public:
+  using TypeBitOwner = Graphic;
+  static constexpr std::uint32_t kTypeBit = kGraphicBit;
+  Graphic() { typeBits_ |= kTypeBit; }
+
   Color color = Color::white();
   bool raycastTarget = true;
 

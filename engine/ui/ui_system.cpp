@@ -116,15 +116,12 @@ void Visit(GameObject* go, GroupState state, Canvas* batch, bool isBatchRoot) {
   const auto& comps = go->components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
-    // Groups and canvases are plain behaviours, graphics are scripts: nothing else is cast.
-    Behaviour* b = c->AsBehaviour();
-    if (!b || c->AsMonoBehaviour()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(b)) {
+    if (auto* g = ComponentAs<CanvasGroup>(c)) {
       if (g->enabled()) {
         NoteGroup(*g);
         state.Apply(*g);
       }
-    } else if (auto* cv = dynamic_cast<Canvas*>(b); cv && !isBatchRoot) {
+    } else if (auto* cv = ComponentAs<Canvas>(c); cv && !isBatchRoot) {
       if (!cv->enabled() || cv->overrideSorting) return;  // hidden, or a batch of its own
     }
   }
@@ -270,7 +267,10 @@ GroupState GroupStateOf(const GameObject* go) {
 
 // ---- Canvas ----
 
-Canvas::Canvas() { UiSystem::Install(); }
+Canvas::Canvas() {
+  typeBits_ |= kTypeBit;
+  UiSystem::Install();
+}
 Canvas::~Canvas() { UiSystem::Internal_RemoveCanvas(this); }
 
 void Canvas::Internal_SetLive(bool live) {

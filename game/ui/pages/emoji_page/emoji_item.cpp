@@ -34,7 +34,7 @@ void EmojiItem::Init(GameObject* followed, int spriteIndex) {
 void EmojiItem::Follow() {
   GameObject* followed = target.Get();
   Camera* cam = CameraController::MainCamera;
-  auto* parent = rectTransform ? dynamic_cast<RectTransform*>(transform()->parent()) : nullptr;
+  RectTransform* parent = rectTransform ? AsRectTransform(transform()->parent()) : nullptr;
   if (!followed || !cam || !parent) return;
   const Vector3 screen = cam->WorldToScreenPoint(followed->transform()->position());
   rectTransform->SetAnchoredPosition(parent->ScreenToLocalPoint({screen.x, screen.y}) + offsetVector2 * fullScale_);
