@@ -49,8 +49,8 @@ class Component : public Object {
 
  protected:
   Component() = default;
-  enum class Kind : unsigned char { Plain, Behaviour, Script };
-  Kind kind_ = Kind::Plain;
+  enum class ComponentKind : unsigned char { Plain, Behaviour, Script };
+  ComponentKind kind_ = ComponentKind::Plain;
   std::uint32_t typeBits_ = 0;
 
  private:
@@ -60,7 +60,7 @@ class Component : public Object {
 
 class Behaviour : public Component {
  public:
-  Behaviour() { kind_ = Kind::Behaviour; }
+  Behaviour() { kind_ = ComponentKind::Behaviour; }
   bool enabled() const { return enabled_; }
   void set_enabled(bool value);
   bool isActiveAndEnabled() const;
@@ -81,7 +81,7 @@ struct TickMask {
 
 class MonoBehaviour : public Behaviour {
  public:
-  MonoBehaviour() { kind_ = Kind::Script; }
+  MonoBehaviour() { kind_ = ComponentKind::Script; }
   ~MonoBehaviour() override;
 
   // Lifecycle, in this order: Awake, OnEnable, Start (before the first Update),
@@ -133,10 +133,10 @@ class MonoBehaviour : public Behaviour {
 };
 
 inline Behaviour* Component::AsBehaviour() {
-  return kind_ == Kind::Plain ? nullptr : static_cast<Behaviour*>(this);
+  return kind_ == ComponentKind::Plain ? nullptr : static_cast<Behaviour*>(this);
 }
 inline MonoBehaviour* Component::AsMonoBehaviour() {
-  return kind_ == Kind::Script ? static_cast<MonoBehaviour*>(this) : nullptr;
+  return kind_ == ComponentKind::Script ? static_cast<MonoBehaviour*>(this) : nullptr;
 }
 
 template <class T>
