@@ -4,7 +4,7 @@
 
 #include "engine/core/resources.h"
 
-// Written by the build from the folders under game/ui/pages/ (game/CMakeLists.txt).
+// Written by the build from the folders under game/ui/pages/ (game/ui/CMakeLists.txt).
 void RegisterPageFolders();
 
 namespace {
