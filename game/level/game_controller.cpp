@@ -144,8 +144,7 @@ void GameController::StartGame() {
 
 void GameController::StartLevel(int levelId, bool withLogo) {
   if (const UIConfig* ui = ConfigManager::UIConfig()) LevelScreens::Open(ui->Main());
-  const ::LevelDatabase* db = LevelDatabase();
-  const Level* level = db ? db->GetLevel(levelId) : nullptr;
+  const Level* level = PlayableLevel(levelId);
   if (withLogo) {
     LevelController::InitLevelWithLogo(level);
   } else {
@@ -157,14 +156,34 @@ void GameController::StartLevel(int levelId, bool withLogo) {
 
 void GameController::StartLevelWithTransition(int levelId) {
   if (const UIConfig* ui = ConfigManager::UIConfig()) LevelScreens::Open(ui->Main());
-  const ::LevelDatabase* db = LevelDatabase();
-  const Level* level = db ? db->GetLevel(levelId) : nullptr;
+  const Level* level = PlayableLevel(levelId);
   LevelController::InitLevelWithTransition(level);
   AnalyticsManager::OnLevelStart(LevelText(), "");
   if (CameraController::instance && level) CameraController::instance->Init(level);
   WinStage = false;
   AdsManager::IsRewardVideoPlayed = false;
   LevelFailed = false;
+}
+
+const Level* GameController::PlayableLevel(int levelId) {
+  const ::LevelDatabase* db = LevelDatabase();
+  const int count = db ? db->LevelsCount() : 0;
+  if (count <= 0 || levelId < 0 || levelId >= count) return nullptr;
+  // A level whose file could not be read (reported when the database was loaded) would
+  // leave an empty lot that can never be won: the next level that loaded is played in its
+  // place, and stored as the level played.
+  for (int step = 0; step < count; ++step) {
+    const int id = (levelId + step) % count;
+    if (const Level* level = db->GetLevel(id)) {
+      if (id != levelId) {
+        Debug::LogWarning(Str("GameController: level ", levelId + 1, " could not be loaded; playing level ", id + 1,
+                              " in its place"));
+        SetActualLevelId(id);
+      }
+      return level;
+    }
+  }
+  return nullptr;
 }
 
 void GameController::ClampLevelCounters() {

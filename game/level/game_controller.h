@@ -70,6 +70,9 @@ class GameController : public engine::MonoBehaviour, public GameFlow {
   static void StartGame();
   static void StartLevel(int levelId, bool withLogo = false);
   static void StartLevelWithTransition(int levelId);
+  // The level of `levelId`, or when its file could not be loaded the next one that was
+  // (warned, and stored as the level played); nullptr when there is none.
+  static const Level* PlayableLevel(int levelId);
   // Brings stored level counters back inside the level database and the coins inside
   // 0..kCounterMax (each repair warned about once and stored), at start.
   static void ClampLevelCounters();

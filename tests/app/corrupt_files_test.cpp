@@ -487,16 +487,14 @@ TEST_P(CorruptFilesTest, IsKeptAsideOrReadOnAndNothingElseIsTouched) {
       EXPECT_EQ(fs::status(data / "Save").permissions() & others, fs::perms::none);
     }
 
-    // The game started and plays its first level on whatever defaults it fell back to
-    // (a broken level file leaves that level empty).
+    // The game started and plays its first level on whatever defaults it fell back to (a
+    // level whose file is broken is played by the next one).
     {
       std::ifstream stateIn(root / "state.json");
       const auto state = nlohmann::json::parse(stateIn, nullptr, false);
       ASSERT_FALSE(state.is_discarded());
       EXPECT_GE(state["CurrentLevelId"].get<int>(), 0);
-      if (!asset) {
-        EXPECT_FALSE(state["cars"].empty());
-      }
+      EXPECT_FALSE(state["cars"].empty());
     }
 
     // The next start finds what the first one left: nothing more to say, except about what

@@ -284,3 +284,15 @@ TEST_F(GameFlowTest, ASkinChangeDuringStartUpOrAfterTheWinRespawnsNothing) {
   StoreController::UnlockProduct(kCarSkinB);
   EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
 }
+
+// A level whose file could not be read would leave an empty lot that is never won: the
+// next level that loaded is played in its place.
+TEST_F(GameFlowTest, ALevelThatCouldNotBeLoadedIsPlayedByTheNextOne) {
+  AddLevelWithCars(6, 8, 2);
+  const Level* second = AddLevelWithCars(6, 8, 3);
+  database->levels[0].reset();
+  StartGame();
+  EXPECT_EQ(LevelController::CurrentLevel, second);
+  EXPECT_EQ(GameController::ActualLevelId(), 1);
+  EXPECT_EQ(GameController::CurrentLevelId(), 0);  // the progress counter is the player's
+}
