@@ -240,10 +240,10 @@ std::vector<Case> Cases() {
        Outcome::ReadOnly, "nested deeper than 64 levels"},
       {"SDK settings oversize", "sdk.json", bytes([] { return Oversize(); }), Outcome::ReadOnly, "larger than 16 MB"},
       {"notification schedule deeply nested", "notifications.json", bytes([] { return Deep(100000); }), Outcome::ReadOn, ""},
-      {"level deeply nested", std::string(kAssets) + "Levels/Level_1.json", bytes([] { return Deep(100000); }),
-       Outcome::ReadOnly, "Level_1.json: nested deeper than 64 levels"},
-      {"level oversize", std::string(kAssets) + "Levels/Level_1.json", bytes([] { return Oversize(); }), Outcome::ReadOnly,
-       "Level_1.json: cannot be read (larger than 16 MB)"},
+      {"level deeply nested", std::string(kAssets) + "Levels/Level_2.json", bytes([] { return Deep(100000); }),
+       Outcome::ReadOnly, "Level_2.json: nested deeper than 64 levels"},
+      {"level oversize", std::string(kAssets) + "Levels/Level_2.json", bytes([] { return Oversize(); }), Outcome::ReadOnly,
+       "Level_2.json: cannot be read (larger than 16 MB)"},
 
       // Stored choices that point nowhere fall back to their kind's default, which is stored.
       {"shop unknown car skin", "StoreData.dat", bytes([] { return Selected("selectedCharacterSkinId", 99); }),
