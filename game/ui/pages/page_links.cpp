@@ -2,8 +2,8 @@
 
 #include "data/config_manager.h"
 #include "engine/core/static_resets.h"
-#include "game/level/game_controller.h"
 #include "game/audio/game_audio_controller.h"
+#include "game/level/page_flow.h"
 #include "game/ui/pages/fly_coin_page/fly_coin_page.h"
 #include "game/ui/ui_manager.h"
 
@@ -35,7 +35,7 @@ void CloseMetaScreens() {
 void PayCoins(const engine::Vector3& from, int amount, std::function<void()> onArrived) {
   FlyCoinPage* fly = FlyCoinPage::Instance;
   if (fly) fly->Fly(from, amount, onArrived);
-  GameController::CollectCoins(amount);
+  PageFlow::CollectCoins(amount);
   if (const AudioConfig* clips = ConfigManager::AudioConfig()) GameAudioController::PlaySound(clips->coin);
   if (!fly && onArrived) onArrived();
 }

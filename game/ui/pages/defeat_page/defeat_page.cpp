@@ -9,8 +9,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/board/board_events.h"
+#include "game/board/board_flow.h"
 #include "game/board/ui_touch_handler.h"
-#include "game/level/game_controller.h"
+#include "game/level/page_flow.h"
 #include "game/progress/record_manager.h"
 #include "game/tween/tween.h"
 #include "game/audio/game_audio_controller.h"
@@ -55,8 +56,8 @@ void DefeatPage::OnDestroy() {
 }
 
 void DefeatPage::OnOpen() {
-  GameController::LevelFailed = false;
-  AnalyticsManager::OnLevelFailed(std::to_string(GameController::CurrentLevelId() + 1), "");
+  GameFlow::LevelFailed = false;
+  AnalyticsManager::OnLevelFailed(std::to_string(PageFlow::CurrentLevelId() + 1), "");
   AnalyticsManager::OnRVButtonShow(page_links::AdScenes().RVDefeatRetry);
   UIBasePage::OnOpen();
 
@@ -64,7 +65,7 @@ void DefeatPage::OnOpen() {
   startSliderValue = static_cast<float>(progress) * 0.01f;
   if (rewardSlider) rewardSlider->SetValueWithoutNotify(startSliderValue);
   if (rewardSliderText) rewardSliderText->text = std::to_string(progress) + "%";
-  if (coinText) coinText->text = std::to_string(GameController::CoinsCount());
+  if (coinText) coinText->text = std::to_string(PageFlow::CoinsCount());
 
   const GameConfig* game = ConfigManager::GameConfig();
   if (const AudioConfig* clips = ConfigManager::AudioConfig())
@@ -82,7 +83,7 @@ void DefeatPage::Retry() {
   if (!UITouchHandler::CanReplay) return;
   GameAudioController::PlayButtonAudio();
   CloseDefeat();
-  GameController::ReplayLevel();
+  PageFlow::ReplayLevel();
 }
 
 void DefeatPage::retryLeftSteps() {
@@ -93,8 +94,8 @@ void DefeatPage::retryLeftSteps() {
     GameAudioController::PlayButtonAudio();
     CloseDefeat();
     if (UITouchHandler::CanReplay) {
-      GameController::ReplayLevelRetry();
-      GameController::canReSetLevel = true;
+      PageFlow::ReplayLevelRetry();
+      GameFlow::canReSetLevel = true;
     }
   });
 }

@@ -10,8 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "data/level.h"
-#include "game/level/camera_controller.h"
-#include "game/level/level_controller.h"
+#include "game/level/page_flow.h"
 #include "game/ui/ui_manager.h"
 
 using namespace engine;
@@ -33,7 +32,7 @@ void EmojiItem::Init(GameObject* followed, int spriteIndex) {
 
 void EmojiItem::Follow() {
   GameObject* followed = target.Get();
-  Camera* cam = CameraController::MainCamera;
+  Camera* cam = PageFlow::MainCamera();
   RectTransform* parent = rectTransform ? AsRectTransform(transform()->parent()) : nullptr;
   if (!followed || !cam || !parent) return;
   const Vector3 screen = cam->WorldToScreenPoint(followed->transform()->position());
@@ -41,8 +40,8 @@ void EmojiItem::Follow() {
 }
 
 float EmojiItem::BoardScale() const {
-  const Camera* cam = CameraController::MainCamera;
-  const Level* level = LevelController::CurrentLevel;
+  const Camera* cam = PageFlow::MainCamera();
+  const Level* level = PageFlow::CurrentLevel();
   if (!cam || !level || !rectTransform) return 1.f;
   const float W = static_cast<float>(level->Size().x), H = static_cast<float>(level->Size().y);
   float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;

@@ -9,11 +9,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/level/page_flow.h"
 #include "game/pool/pool.h"
 #include "game/ui/pages/fly_coin_page/fly_coin.h"
 #include "game/audio/game_audio_controller.h"
 #include "game/ui/effects/ui_confetti.h"
-#include "game/level/game_controller.h"
 
 UNPARK_STATIC_RESET(FlyCoinPage, &FlyCoinPage::Reset);
 
@@ -75,7 +75,7 @@ void FlyCoinPage::Fly(const Vector3& source, int amount, std::function<void()> o
   }
   const Vector2 from = ToLocal({source.x, source.y});
   OnFlyOver = std::move(onFlyOver);
-  TotalCoinCount = GameController::CoinsCount();
+  TotalCoinCount = PageFlow::CoinsCount();
   EarnCoinCount = amount;
   if (totalCoinCountText) totalCoinCountText->text = std::to_string(TotalCoinCount);
   if (totalCoinObj) {

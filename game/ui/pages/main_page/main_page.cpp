@@ -6,8 +6,9 @@
 #include "engine/anim/tween_shortcuts.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/board/board_flow.h"
 #include "game/board/ui_touch_handler.h"
-#include "game/level/game_controller.h"
+#include "game/level/page_flow.h"
 #include "game/progress/record_manager.h"
 #include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/page_links.h"
@@ -57,15 +58,15 @@ void MainPage::OnDestroy() {
 
 void MainPage::OnOpen() {
   UIBasePage::OnOpen();
-  SetButtonAndLevelText(GameController::CurrentLevelId());
+  SetButtonAndLevelText(PageFlow::CurrentLevelId());
   if (signInButton) signInButton->transform()->SetLocalScale(Vector3(1.f));
   UpdateSignInBtn();
   const UIConfig* ui = ConfigManager::UIConfig();
-  if (SignInRewardWaiting() && GameController::LevelPassedNum == 3 && ui) {
+  if (SignInRewardWaiting() && PageFlow::LevelPassedNum() == 3 && ui) {
     UIManager::Open(ui->SignIn());
     AnalyticsManager::OnUMengGamePageEvent(page_links::AdScenes().SignIn, true);
   }
-  GameController::canReSetLevel = true;
+  GameFlow::canReSetLevel = true;
   const AdConfigFields& scenes = page_links::AdScenes();
   AdsManager::ShowBanner(scenes.BannerMain, scenes.BannerMain);
   if (!RecordManager::Data.firstLogin) {
@@ -115,13 +116,13 @@ void MainPage::LeisureGames() {
 }
 
 void MainPage::ReplayButton() {
-  if (!UITouchHandler::CanReplay || !GameController::canReSetLevel) return;
+  if (!UITouchHandler::CanReplay || !GameFlow::canReSetLevel) return;
   if (Random::Range(0, 2) == 0) {
     AdsManager::ShowInterVideo(page_links::AdKeys().InterReset, page_links::AdScenes().InterReset, false);
   }
   StopAllCoroutines();
-  GameController::ReplayLevel();
-  GameController::inColliderCar = 0;
+  PageFlow::ReplayLevel();
+  PageFlow::ForgetCarsInColliders();
   GameAudioController::PlayButtonAudio();
 }
 
@@ -130,5 +131,5 @@ void MainPage::DayAdd() {
   RecordManager::Data.loginDayNum += 1;
   RecordManager::Data.RewardSliderValue = 90;
   RecordManager::Save();
-  GameController::FinishLevel();
+  PageFlow::FinishLevel();
 }

@@ -8,8 +8,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/level/game_controller.h"
 #include "game/audio/game_audio_controller.h"
+#include "game/level/page_flow.h"
 #include "game/ui/pages/page_links.h"
 #include "game/store/store_controller.h"
 #include "game/store/store_sprites.h"
@@ -49,7 +49,7 @@ void PresentPage::ConfirmUnlockSkin() {
     };
     add(StoreProductType::CharacterSkin);
     add(StoreProductType::EnvironmentSkin);
-    if (GameController::CurrentLevelId() >= kPeopleSkinsFromLevelIndex) add(StoreProductType::PeopleSkin);
+    if (PageFlow::CurrentLevelId() >= kPeopleSkinsFromLevelIndex) add(StoreProductType::PeopleSkin);
   }
   for (int id : skinID)
     if (!StoreController::IsProductUnlocked(id)) randomUnlockList.push_back(id);
@@ -80,7 +80,7 @@ void PresentPage::OnOpen() {
   isADGet = false;
   UIBasePage::OnOpen();
   RandomUnlock();
-  if (coinText) coinText->text = std::to_string(GameController::CoinsCount());
+  if (coinText) coinText->text = std::to_string(PageFlow::CoinsCount());
   if (const UIConfig* ui = ConfigManager::UIConfig(); ui && UIManager::IsOpened(ui->SignIn())) UIManager::Close(ui->SignIn());
 
   const AdConfigFields& scenes = page_links::AdScenes();

@@ -12,8 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/core/time.h"
-#include "game/level/game_controller.h"
-#include "game/level/level_controller.h"
+#include "game/level/page_flow.h"
 #include "game/progress/record_manager.h"
 #include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/fly_coin_page/fly_coin_page.h"
@@ -96,9 +95,9 @@ void SettlePage::OnOpen() {
   page_links::CloseMetaScreens();
 
   const GameConfig* game = ConfigManager::GameConfig();
-  if (game && GameController::CurrentLevelId() + 1 == game->fiveStarsReview) AppManager::RequestStoreReview();
+  if (game && PageFlow::CurrentLevelId() + 1 == game->fiveStarsReview) AppManager::RequestStoreReview();
 
-  if (coinText) coinText->text = std::to_string(GameController::CoinsCount());
+  if (coinText) coinText->text = std::to_string(PageFlow::CoinsCount());
   CalculateCoins();
   if (normalCoinText) normalCoinText->text = "+" + std::to_string(curLevelCoins);
   if (rewardCoinText) rewardCoinText->text = "+" + std::to_string(kVideoCoinFactor * curLevelCoins);
@@ -154,7 +153,7 @@ void SettlePage::ProgressBar() {
   ShowSlider(sliderValue);
 }
 
-void SettlePage::CalculateCoins() { curLevelCoins = CoinsForLevel(GameController::CurrentLevelId()); }
+void SettlePage::CalculateCoins() { curLevelCoins = CoinsForLevel(PageFlow::CurrentLevelId()); }
 
 void SettlePage::Collect() {
   if (collecting_) return;
@@ -185,7 +184,7 @@ void SettlePage::MoreCoins() {
 }
 
 void SettlePage::OnFlyOver() {
-  if (coinText) coinText->text = std::to_string(GameController::CoinsCount());
+  if (coinText) coinText->text = std::to_string(PageFlow::CoinsCount());
   StartCoroutine(DelayClose());
 }
 
@@ -212,12 +211,12 @@ void SettlePage::OnApplicationQuit() {
   if (!ui || !UIManager::IsOpened(ui->Settle())) return;
   if (!collecting_) {
     collecting_ = true;
-    GameController::CollectCoins(curLevelCoins);
+    PageFlow::CollectCoins(curLevelCoins);
   }
   StoreNextLevel();
-  GameController::AdvanceLevelCounters();
-  Debug::Log(Str("SettlePage: the program ends on the level-complete page; level ", GameController::CurrentLevelId() + 1,
-                 " is stored with ", GameController::CoinsCount(), " coins"));
+  PageFlow::AdvanceLevelCounters();
+  Debug::Log(Str("SettlePage: the program ends on the level-complete page; level ", PageFlow::CurrentLevelId() + 1,
+                 " is stored with ", PageFlow::CoinsCount(), " coins"));
 }
 
 void SettlePage::NextLevel() {
@@ -225,8 +224,7 @@ void SettlePage::NextLevel() {
   StoreNextLevel();
   GameAudioController::PlayButtonAudio();
   if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Close(ui->Settle());
-  LevelController::DestroyLevel();
-  GameController::NextLevel(true);
+  PageFlow::NextLevel(true);
 }
 
 void SettlePage::GetPresentSkin() {

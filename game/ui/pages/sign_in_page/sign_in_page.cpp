@@ -9,7 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/level/game_controller.h"
+#include "game/level/page_flow.h"
 #include "game/progress/record_manager.h"
 #include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/button_click.h"
@@ -81,7 +81,7 @@ void SignInPage::OnOpen() {
   grow_ = DoScale(_trans, 1.f, kSignInGrowIn).SetUpdate(true);
   SetContentFieldData();
   CheckContentField();
-  if (coinText) coinText->text = std::to_string(GameController::CoinsCount());
+  if (coinText) coinText->text = std::to_string(PageFlow::CoinsCount());
   if (mask) mask->SetActive(false);
   if (clickRewardBtn) clickRewardBtn->SetInteractable(AdsManager::IsRewardVideoReady());
 }
@@ -206,7 +206,7 @@ void SignInPage::OnRewardClick() {
 }
 
 void SignInPage::OnFlyOver() {
-  if (coinText) coinText->text = std::to_string(GameController::CoinsCount());
+  if (coinText) coinText->text = std::to_string(PageFlow::CoinsCount());
   if (mask) mask->SetActive(true);
   if (gameObject()->activeInHierarchy()) StartCoroutine(DelayClose());
 }

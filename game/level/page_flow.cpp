@@ -1,0 +1,24 @@
+#include "game/level/page_flow.h"
+
+#include "game/level/camera_controller.h"
+#include "game/level/game_controller.h"
+#include "game/level/level_controller.h"
+
+int PageFlow::CoinsCount() { return GameController::CoinsCount(); }
+void PageFlow::CollectCoins(int amount) { GameController::CollectCoins(amount); }
+int PageFlow::CurrentLevelId() { return GameController::CurrentLevelId(); }
+int PageFlow::LevelPassedNum() { return GameController::LevelPassedNum; }
+bool PageFlow::WinStage() { return GameController::WinStage; }
+
+void PageFlow::ReplayLevel() { GameController::ReplayLevel(); }
+void PageFlow::ReplayLevelRetry() { GameController::ReplayLevelRetry(); }
+void PageFlow::NextLevel(bool withTransition) {
+  LevelController::DestroyLevel();
+  GameController::NextLevel(withTransition);
+}
+void PageFlow::AdvanceLevelCounters() { GameController::AdvanceLevelCounters(); }
+void PageFlow::FinishLevel() { GameController::FinishLevel(); }
+void PageFlow::ForgetCarsInColliders() { GameController::inColliderCar = 0; }
+
+engine::Camera* PageFlow::MainCamera() { return CameraController::MainCamera; }
+const Level* PageFlow::CurrentLevel() { return LevelController::CurrentLevel; }
