@@ -37,6 +37,7 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
+  friend class PairTable;
   std::unique_ptr<btCollisionObject> object_;
   std::unique_ptr<btBoxShape> shape_;
   int slot_ = -1;          // index in the world's list, -1 when outside the world
@@ -47,6 +48,7 @@ class Collider : public Behaviour {
   Vector3 syncedSize_{0, 0, 0};
   Vector3 halfExtents_{0, 0, 0};  // world-space, as last synced
   std::uint32_t changedStep_ = 0;  // the physics step that first sees its current box or rules
+  std::uint32_t pairCount_ = 0;    // pairs of the world's pair table it is in
   int syncedLayer_ = -1;           // what decided its pairs' reporting when last synced
   bool syncedTrigger_ = false;
   Rigidbody* syncedBody_ = nullptr;

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/physics/collider.h"
+
 namespace engine {
 namespace {
 constexpr std::size_t kInitialSlots = 64;
 
 bool Same(const PairState& s, ObjectId a, ObjectId b) { return s.a == a && s.b == b; }
 }  // namespace
+
+// A table tested alone holds no colliders.
+void PairTable::Count(const PairState& s, int by) {
+  if (s.ca) s.ca->pairCount_ = static_cast<std::uint32_t>(static_cast<int>(s.ca->pairCount_) + by);
+  if (s.cb) s.cb->pairCount_ = static_cast<std::uint32_t>(static_cast<int>(s.cb->pairCount_) + by);
+}
 
 std::size_t PairTable::Home(ObjectId a, ObjectId b) const {
   // Instance ids are small and dense: mix them so neighbouring pairs spread out.
@@ -30,17 +38,24 @@ PairState* PairTable::Find(ObjectId a, ObjectId b) {
 
 PairState& PairTable::Insert(ObjectId a, ObjectId b, Collider* ca, Collider* cb) {
   if ((count_ + 1) * 2 > slots_.size()) Grow();
+  PairState& placed = Place(PairState{a, b, ca, cb});
+  Count(placed, +1);
+  return placed;
+}
+
+PairState& PairTable::Place(const PairState& pair) {
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i = Home(a, b);
+  std::size_t i = Home(pair.a, pair.b);
   while (slots_[i].a) i = (i + 1) & mask;
   ++count_;
-  slots_[i] = PairState{a, b, ca, cb};
+  slots_[i] = pair;
   return slots_[i];
 }
 
 void PairTable::Erase(ObjectId a, ObjectId b) {
   PairState* found = Find(a, b);
   if (!found) return;
+  Count(*found, -1);
   const std::size_t mask = slots_.size() - 1;
   std::size_t hole = static_cast<std::size_t>(found - slots_.data());
   // Backward shift: a later pair of the same run whose home is not between the hole and
@@ -57,7 +72,11 @@ void PairTable::Erase(ObjectId a, ObjectId b) {
 }
 
 void PairTable::Clear() {
-  std::fill(slots_.begin(), slots_.end(), PairState{});
+  for (PairState& s : slots_)
+    if (s.a) {
+      Count(s, -1);
+      s = PairState{};
+    }
   count_ = 0;
 }
 
@@ -76,7 +95,7 @@ void PairTable::Rehash(std::size_t slots) {
   dropped_.reserve(slots / 2);  // as many as the table holds
   count_ = 0;
   for (const PairState& s : old)
-    if (s.a) Insert(s.a, s.b, s.ca, s.cb) = s;
+    if (s.a) Place(s);
 }
 
 }  // namespace engine

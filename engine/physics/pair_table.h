@@ -21,6 +21,8 @@ struct PairState {
   bool touching = false;
 };
 
+// Each collider counts the pairs it is in (inserted, erased, cleared here), so a step can
+// tell, without walking the table, whether every pair of its changed colliders was seen.
 class PairTable {
  public:
   PairState* Find(ObjectId a, ObjectId b);
@@ -50,6 +52,8 @@ class PairTable {
 
  private:
   std::size_t Home(ObjectId a, ObjectId b) const;
+  PairState& Place(const PairState& pair);  // into a free slot; counts nothing
+  static void Count(const PairState& pair, int by);  // the pair joins (+1) or leaves (-1) its colliders' counts
   void Grow();
   void Rehash(std::size_t slots);
   void Erase(ObjectId a, ObjectId b);

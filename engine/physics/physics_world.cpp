@@ -262,6 +262,7 @@ void PhysicsWorld::Step() {
   events_.clear();
   contacts_.clear();
   fullStep_ = fullStepAt_ == step_;
+  seenChangedEnds_ = 0;
   // Nothing changed: every pair keeps its state, and the broadphase has nothing to do.
   if (changeStep_ != step_ && !fullStep_) return;
   world_->computeOverlappingPairs();
@@ -276,6 +277,14 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SweepUnseen() {
+  if (!fullStep_) {
+    // Every pair of a changed collider was seen this step: none is stale, and the table
+    // need not be walked (a step of moving cars mostly keeps all its pairs).
+    std::size_t changedEnds = 0;
+    for (const Collider* c : colliders_)
+      if (Changed(*c)) changedEnds += c->pairCount_;
+    if (changedEnds == seenChangedEnds_) return;
+  }
   // Pairs of unchanged colliders were not looked at: they stand as they were.
   auto stale = [this](const PairState& p) {
     return p.seenStep != step_ && (fullStep_ || Changed(*p.ca) || Changed(*p.cb));
@@ -338,6 +347,7 @@ void PhysicsWorld::OnPair(btBroadphasePair& pair, btCollisionDispatcher&, const 
   state->seenStep = step_;
   state->trigger = trigger;
   state->touching = touching;
+  seenChangedEnds_ += (Changed(*a) ? 1u : 0u) + (Changed(*b) ? 1u : 0u);
 }
 
 void PhysicsWorld::AddEnter(Collider* a, Collider* b, bool trigger, const BoxPenetration& hit) {

@@ -114,6 +114,9 @@ class PhysicsWorld {
   std::uint32_t changeStep_ = 0;  // the step that first sees the latest collider change
   std::uint32_t fullStepAt_ = 0;  // a step that re-evaluates every pair (layer matrix, reset)
   bool fullStep_ = false;         // the running step is one
+  // Ends of this step's seen pairs that are changed colliders: once it equals the changed
+  // colliders' pair counts, every pair a sweep would look at was seen.
+  std::size_t seenChangedEnds_ = 0;
   std::uint64_t narrowphaseTests_ = 0;
   std::vector<Event> events_;
   std::vector<ContactPoint> contacts_;

@@ -26,6 +26,30 @@ TEST_F(PhysicsTest, SolidPairEntersOnceAndExitsWhenApart) {
   (void)wall;
 }
 
+TEST_F(PhysicsTest, AMovingBoxThatKeepsSomePairsStillEndsTheOneItLeaves) {
+  // The car overlaps both walls, then slides along: it stays in the left wall, comes out of
+  // the right one (still near it, then far), and the standing pair of walls stays quiet.
+  GameObject* car = Box("car", {.position = {0.5f, 0, 0}, .body = true, .size = {2, 1, 1}});
+  Box("left", {.position = {-0.2f, 0, 0}, .body = true});
+  Box("right", {.position = {1.3f, 0, 0}});
+  Engine::Frame();
+  EXPECT_THAT(TakeLog(), UnorderedElementsAre("car C+ left", "left C+ car", "car C+ right", "right C+ car"));
+  car->transform()->SetPosition({0.45f, 0, 0});  // both still overlapping
+  Engine::Frame();
+  EXPECT_THAT(TakeLog(), IsEmpty());
+  car->transform()->SetPosition({-0.3f, 0, 0});  // out of the right wall, boxes still close
+  Engine::Frame();
+  EXPECT_THAT(TakeLog(), UnorderedElementsAre("car C- right", "right C- car"));
+  car->transform()->SetPosition({-0.35f, 0, 0});
+  Engine::Frame();
+  car->transform()->SetPosition({-0.4f, 0, 0});
+  Engine::Frame();
+  EXPECT_THAT(TakeLog(), IsEmpty());
+  car->transform()->SetPosition({0.5f, 0, 0});  // back into the right wall
+  Engine::Frame();
+  EXPECT_THAT(TakeLog(), UnorderedElementsAre("car C+ right", "right C+ car"));
+}
+
 TEST_F(PhysicsTest, CollisionCarriesOtherSideAndContactsPointingAtReceiver) {
   GameObject* car = Box("car", {.position = {0.9f, 0, 0}, .body = true});
   car->GetComponent<Rigidbody>()->velocity = {-2, 0, 0};
