@@ -83,7 +83,8 @@ const std::vector<Flag>& Flags() {
          o.screenshot = v;
          return std::string();
        }},
-      {"--size", "WxH", "screen size in pixels (default 1280x720)",
+      {"--size", "WxH",
+       "screen size in pixels (default: a window 9:16 upright, about 85 % of the desktop's height; headless 1280x720)",
        [](Options& o, const std::string& v) {
          auto x = v.find('x');
          int w = 0, h = 0;
@@ -92,6 +93,7 @@ const std::vector<Flag>& Flags() {
            return "--size: '" + v + "' is not WIDTHxHEIGHT with each from 16 to 8192";
          o.width = w;
          o.height = h;
+         o.sizeGiven = true;
          return std::string();
        }},
       {"--safe-area", "T,B[,L,R]", "simulate a phone notch: pixels cut off the top, bottom (left, right)",

@@ -23,6 +23,7 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string screenshot;         // write the last frame here: PNG (.png) or JPEG (.jpg, .jpeg)
   int width = 1280, height = 720;
+  bool sizeGiven = false;         // --size was on the command line (else a window fits the desktop)
   std::optional<SafeAreaInsets> safeArea;  // simulate a phone's safe area on this screen
   std::string dumpState;          // write the game's state as JSON here at exit
   bool autoplay = false;          // a bot swipes cars that have a free way off the board

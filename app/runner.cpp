@@ -161,6 +161,7 @@ bool StartGraphics(const Options& o, bool offscreen) {
   w.title = Application::productName;
   w.width = o.width;
   w.height = o.height;
+  w.fitDesktop = !offscreen && !o.sizeGiven;
   w.offscreen = offscreen;
   if (Window::Open(w, error)) {
     StartupTimings::Mark("window");

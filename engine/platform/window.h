@@ -16,6 +16,9 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool offscreen = false;
   bool resizable = true;
+  // Sized from the desktop instead of width x height: upright 9:16 (the game is made for a
+  // phone held upright), about 85 % of the display's height, inside its usable area.
+  bool fitDesktop = false;
 };
 
 class Window {

@@ -491,6 +491,52 @@ TEST_F(PagesTest, ABubbleIsNeverWiderThanAThirdOfTheLotAsTheScreenShowsIt) {
   EXPECT_LE(far, lotWidth() / 3.f + 0.5f);
 }
 
+// A window resized (or turned full screen) lays out again in the frame that sees the new
+// size: every button of the open pages takes presses where it is drawn, inside the screen,
+// and the camera frames the lot on the new shape.
+TEST_F(PagesTest, AfterAResizeEveryButtonIsPressedWhereItIsDrawnAndTheLotIsFramed) {
+  struct Size {
+    const char* name;
+    int w, h;
+  };
+  const Size sizes[] = {{"portrait", 720, 1280}, {"landscape", 1280, 720}, {"square", 900, 900}, {"tiny", 320, 240},
+                        {"back", 1080, 1920}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.name);
+    Screen::width = size.w;
+    Screen::height = size.h;
+    Engine::Frame();
+    int buttons = 0;
+    for (const auto& [name, page] : UIManager::pages()) {
+      if (!page || !page->gameObject()->activeInHierarchy()) continue;
+      std::vector<Button*> found;
+      page->gameObject()->GetComponentsInChildren(found);
+      for (const Button* b : found) {
+        if (!b->gameObject()->activeInHierarchy() || !b->IsInteractable()) continue;
+        const Rect r = RectTransformOf(b->gameObject())->ScreenRect();
+        if (r.width <= 0 || r.height <= 0) continue;  // grown away, takes nothing
+        ++buttons;
+        const Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= size.w + 0.5f && r.yMax() <= size.h + 0.5f)
+            << name << "/" << b->gameObject()->name << " drawn off the screen";
+        const Graphic* hit = UiSystem::Raycast(middle);
+        bool mine = false;
+        for (const Transform* t = hit ? hit->transform() : nullptr; t && !mine; t = t->parent()) mine = t == b->transform();
+        EXPECT_TRUE(mine) << name << "/" << b->gameObject()->name << ": a press on its middle reaches "
+                          << (hit ? hit->gameObject()->name : "nothing");
+      }
+    }
+    EXPECT_GT(buttons, 0);
+    const Camera* camera = CameraController::MainCamera;
+    const float W = static_cast<float>(Current()->Size().x), H = static_cast<float>(Current()->Size().y);
+    for (float x : {0.f, W})
+      for (float z : {0.f, H}) {
+        const Vector3 p = camera->WorldToViewportPoint({x, 0, z});
+        EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1) << "lot corner " << x << "," << z;
+      }
+  }
+}
+
 }  // namespace
 
 // Fifteen calendar days, one visit each, through the main page's sign-in button: the

@@ -1,6 +1,7 @@
 #!/bin/bash
-# The real window end to end: a new player wins the tutorial level with the mouse and goes
-# on to level 2 through the level-complete page.
+# The real window end to end: a new player wins the tutorial level with the mouse, goes
+# on to level 2 through the level-complete page, shrinks the window to 800 x 600 and opens
+# the settings there, and grows it back.
 #
 #   window_e2e.sh path/to/unpark
 #
@@ -33,10 +34,22 @@ print(round(b["screen"][0]), h - round(b["screen"][1]))
 PY
 )"
 [ ${#car[@]} -eq 6 ] && [ -n "$next_x" ] || { echo "the probes did not show three cars and the next-level button"; exit 1; }
+# Where level 2's settings button shows in a window resized to 800 x 600.
+mkdir -p "$work/probe-small"
+echo '{"settings_CurrentLevelID":{"int":1},"settings_ActualLevelID":{"int":1}}' >"$work/probe-small/prefs.json"
+"$game" --headless --size 800x600 --seconds 5 --data-dir "$work/probe-small" --dump-state "$work/small.json" >/dev/null 2>&1 || { echo "probe small failed"; exit 1; }
+read -r gear_x gear_y <<<"$(python3 - "$work/small.json" 600 <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1])); h = int(sys.argv[2])
+b = [b for b in d["buttons"] if b["page"] == "MainPage" and b["name"] == "SettingsButton"][0]
+print(round(b["screen"][0]), h - round(b["screen"][1]))
+PY
+)"
+[ -n "$gear_x" ] || { echo "the small probe did not show the settings button"; exit 1; }
 
 cat >"$work/play.sh" <<PLAY
 #!/bin/bash
-"$game" --size ${W}x${H} --seconds 30 --data-dir "$work/data" --dump-state "$work/state.json" >"$work/game.log" 2>&1 &
+"$game" --size ${W}x${H} --seconds 36 --data-dir "$work/data" --dump-state "$work/state.json" >"$work/game.log" 2>&1 &
 pid=\$!
 win=\$(xdotool search --sync --onlyvisible --name Unpark | head -1)
 sleep 6  # the splash, then the cars bounce in and touch comes on
@@ -52,7 +65,15 @@ sleep 1.5
 drag ${car[0]} ${car[1]} 0 -90   # then the first car's way up is free
 sleep 5
 for i in \$(seq 1 10); do sleep 1; xdotool mousemove --window "\$win" $next_x $next_y click 1; done
-xdotool key --window "\$win" F12  # a screenshot of level 2
+# Smaller and back: the picture and the buttons follow at once; the settings button takes
+# the click where the small window draws it.
+xdotool windowsize --sync "\$win" 800 600
+sleep 1
+xdotool mousemove --window "\$win" $gear_x $gear_y click 1
+sleep 1
+xdotool windowsize --sync "\$win" ${W} ${H}
+sleep 1
+xdotool key --window "\$win" F12  # a screenshot of level 2 with the settings page
 wait \$pid
 PLAY
 chmod +x "$work/play.sh"
@@ -66,8 +87,9 @@ problems = []
 if s.get("CurrentLevelId") != 1: problems.append(f"level counter {s.get('CurrentLevelId')}, not 1 (level 2)")
 if s.get("CoinsCount") != 10: problems.append(f"{s.get('CoinsCount')} coins, not 10")
 if "SettlePage" in s.get("pagesOpen", []): problems.append("the level-complete page is still open")
+if not any("Settings" in p for p in s.get("pagesOpen", [])): problems.append("the click on the resized window's settings button opened nothing")
 if not s.get("cars"): problems.append("level 2 has no cars on the board")
 if problems:
     print("; ".join(problems)); sys.exit(1)
-print("level 2 started with 10 coins")
+print("level 2 started with 10 coins; after a resize the settings button took its click")
 PY

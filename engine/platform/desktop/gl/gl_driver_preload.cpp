@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/platform/software_raster.h"
 #include "engine/platform/window.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ void LoadDriver(EGLDisplay* out) {
 void GlDriverPreload::Start() {
   PreloadState& s = Preload();
   if (s.helper.joinable() || Window::GlDisabledByEnvironment()) return;
+  SoftwareRaster::ChooseBeforeDriverLoads();  // before the helper reads the environment
   s.helper = std::thread(LoadDriver, &s.display);
 }
 

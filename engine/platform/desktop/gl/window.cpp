@@ -1,7 +1,10 @@
 #include "engine/platform/window.h"
 
+#include "engine/platform/software_raster.h"
+
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +18,7 @@
 namespace engine {
 
 namespace {
+constexpr int kResizeSwaps = 2;
 struct WindowState {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -22,6 +26,9 @@ struct WindowState {
   bool sdlStarted = false;
   bool partialPresents = false;  // never swapped: see Window::KeepsBackBuffer
   bool repaint = true;
+  // Presents still to be whole swaps after a resize: the driver gives the back buffer the
+  // window's new size at a swap, and shows the first picture of that size at the next.
+  int resizeSwaps = 0;
   std::function<void(const void*)> observer;
   std::function<void()> closeHandler;
 };
@@ -58,6 +65,23 @@ void UpdateScreenSize() {
   }
 }
 
+// Upright 9:16 at about 85 % of the display's height, inside its usable area (without
+// panels and docks); the given size stays when the display tells nothing.
+void FitDesktop(int& width, int& height) {
+  SDL_Rect whole{}, usable{};
+  if (SDL_GetDisplayBounds(0, &whole) != 0 || whole.h <= 0) return;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = whole;
+  int h = std::min(static_cast<int>(whole.h * 0.85f + 0.5f), usable.h);
+  int w = (h * 9 + 8) / 16;
+  if (w > usable.w) {
+    w = usable.w;
+    h = w * 16 / 9;
+  }
+  if (w < 16 || h < 16) return;
+  width = w;
+  height = h;
+}
+
 // Window coordinates (top-left origin, points) to engine screen pixels (bottom-left).
 Vector2 ToScreen(int x, int y) {
   int ww = 1, wh = 1;
@@ -86,6 +110,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     error = "OpenGL is unavailable (UNPARK_NO_GL is set)";
     return false;
   }
+  SoftwareRaster::ChooseBeforeDriverLoads();
   if (o.offscreen) {
     // Only for this process: the offscreen driver renders through Mesa EGL with no display.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -107,7 +132,9 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.offscreen) flags |= SDL_WINDOW_HIDDEN;
   else if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  int width = o.width, height = o.height;
+  if (o.fitDesktop && !o.offscreen) FitDesktop(width, height);
+  s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!s.window) {
     error = Str("cannot create a window with OpenGL 3.3: ", SDL_GetError());
     Close();
@@ -137,6 +164,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     Screen::width = o.width;
     Screen::height = o.height;
   }
+  SoftwareRaster::ReportChoice(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   Debug::Log(Str("Window: OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)), o.offscreen ? " (offscreen)" : "",
                  s.partialPresents ? " (no vsync: shows what changed)" : ""));
@@ -171,6 +199,8 @@ void Window::SetFullScreen(bool fullScreen) {
   SDL_SetWindowFullscreen(WindowData().window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   Screen::fullScreen = fullScreen;
   UpdateScreenSize();
+  WindowData().repaint = true;
+  WindowData().resizeSwaps = kResizeSwaps;
 }
 
 void Window::PumpEvents() {
@@ -188,6 +218,7 @@ void Window::PumpEvents() {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
             s.repaint = true;
+            s.resizeSwaps = kResizeSwaps;
             break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SHOWN:
@@ -226,12 +257,15 @@ void Window::PumpEvents() {
 void Window::Present(const PixelRect& part) {
   WindowState& s = WindowData();
   if (!s.window || s.offscreen) return;
-  if (s.partialPresents) GlxCopy::CopyRect(part.x0, part.y0, part.Width(), part.Height());
+  // A copy shows the back buffer as the driver sized it: only a swap makes it take the
+  // window's new size, so the pictures after a resize are swapped in whole.
+  if (s.partialPresents && s.resizeSwaps == 0) GlxCopy::CopyRect(part.x0, part.y0, part.Width(), part.Height());
   else SDL_GL_SwapWindow(s.window);
   s.repaint = false;
+  if (s.resizeSwaps > 0) --s.resizeSwaps;
 }
 
 bool Window::KeepsBackBuffer() { return WindowData().partialPresents; }
-bool Window::NeedsRepaint() { return WindowData().repaint; }
+bool Window::NeedsRepaint() { return WindowData().repaint || WindowData().resizeSwaps > 0; }
 
 }  // namespace engine
