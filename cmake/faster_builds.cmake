@@ -34,7 +34,7 @@ set(UNPARK_UNITY_BATCH 16 CACHE STRING "Sources per unity unit of a library")
 # Relative to the source folder: sources that define the same file-local names as another
 # source of their target (a "redefinition of" error in a unity unit puts a file here).
 set(UNPARK_UNITY_ALONE
-    engine/render/imgui_pass.cpp game/templates/ui_templates.cpp
+    engine/render/imgui_pass.cpp game/templates/ui_templates.cpp game/templates/ui_drawings.cpp
     tests/core/log_file_test.cpp tests/data/validation_test.cpp tests/render/screenshot_test.cpp)
 
 # The anchor of one kind: an object library whose only job is to own the compiled header.

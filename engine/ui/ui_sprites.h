@@ -1,25 +1,36 @@
 #pragma once
-// The UI's icons and emoji faces, drawn procedurally (signed-distance shapes) into one
-// atlas texture the first time any is asked for. Icons are looked up by name; the emoji
-// set is also the default sprite asset of texts, so "<sprite=N>" shows emoji N.
+// The UI's sprites, drawn procedurally (signed-distance shapes, engine/ui/sprite_painter.h)
+// into one atlas texture the first time any is asked for. Icons are looked up by name; the
+// emoji set is also the default sprite asset of texts, so "<sprite=N>" shows emoji N.
 //
-// Icons: white, circle, panel (rounded, 9-sliced), pill (round ends, 9-sliced), shadow
-// (soft, 9-sliced), replay, bubble, coin, video, gift, settings, close,
-// arrow_left, arrow_right, arrow_up, arrow_down, check, lock, star, hand, shop,
-// sound_on, sound_off, music_on, music_off, vibration_on, vibration_off.
-// Emoji (by index): 0 happy, 1 laughing, 2 angry, 3 sleepy, 4 neutral, 5 horn, 6 heart_eyes,
-// 7 cool, 8 wink, 9 surprised, 10 tongue, 11 sweat, 12 dizzy, 13 crying, 14 furious,
-// 15 scared, 16 kiss, 17 star_eyes, 18 sad, 19 sick.
+// The engine draws the plain shapes every UI needs: white, circle, panel (rounded,
+// 9-sliced), pill (round ends, 9-sliced) and shadow (soft, 9-sliced). A program adds its
+// own icons and emoji (AddIcons, AddEmoji) before the atlas is first built, in the order
+// they take in it; the game's are in game/templates/ui_drawings.cpp.
+#include <functional>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 
 class SpriteAsset;
+class SpritePainter;
+
+struct SpriteDrawing {
+  const char* name;
+  std::function<void(SpritePainter&)> draw;
+  Vector4 border{0, 0, 0, 0};  // 9-slice borders in pixels (left, bottom, right, top)
+};
 
 class UiSprites {
  public:
+  // Added after the engine's shapes, in order; refused (logged) once the atlas is built.
+  static void AddIcons(std::vector<SpriteDrawing> icons);
+  static void AddEmoji(std::vector<SpriteDrawing> emoji);
+
   // nullptr (and one logged error) for an unknown name.
   static Sprite* Get(std::string_view name);
   static Sprite* Emoji(int index);

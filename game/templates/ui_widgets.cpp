@@ -11,6 +11,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_sprites.h"
 #include "game/templates/text_shadow.h"
+#include "game/templates/ui_drawings.h"
+
+namespace {
+// The game's icons and emoji join the atlas before anything is built from it: every page
+// and card is built from these widgets, so this file is linked wherever the game's UI is.
+const bool kGameDrawingsAdded = (AddGameDrawings(), true);
+}  // namespace
 
 using namespace engine;
 

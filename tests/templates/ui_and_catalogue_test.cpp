@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_sprites.h"
 #include "game/board/ui_touch_handler.h"
 #include "game/templates/template_tuning.h"
 #include "game/store/store_database.h"
@@ -168,6 +169,25 @@ TEST_F(TemplatesTest, EveryProductHasItsOwnDrawnIconLockedIconAndPreview) {
     EXPECT_TRUE(icons.insert(icon->texture->pixels).second) << "an icon like another product's";
   }
   EXPECT_EQ(store_sprites::Get(*db, "Store/Icon_99"), nullptr);
+}
+
+// The game's icons and emoji faces are in the atlas, each painted, in the order texts name
+// the emoji by ("<sprite=6>" is heart_eyes).
+TEST_F(TemplatesTest, TheGameIconsAndEmojiArePaintedInTheAtlas) {
+  for (const char* name : {"replay", "bubble", "coin", "video", "gift", "settings", "close", "arrow_left", "check", "lock",
+                           "star", "hand", "shop", "sound_on", "sound_off", "music_on", "music_off", "vibration_on",
+                           "vibration_off", "crying", "sick"}) {
+    engine::Sprite* s = engine::UiSprites::Get(name);
+    ASSERT_NE(s, nullptr) << name;
+    EXPECT_EQ(s->texture, engine::UiSprites::Atlas());
+    int cx = static_cast<int>(s->rect.x + s->rect.width / 2), cy = static_cast<int>(s->rect.y + s->rect.height / 2);
+    int painted = 0;
+    for (int dy = -12; dy <= 12; ++dy)
+      for (int dx = -12; dx <= 12; ++dx) painted += s->texture->pixels[((cy + dy) * s->texture->width + cx + dx) * 4 + 3] > 0;
+    EXPECT_GT(painted, 0) << name;
+  }
+  EXPECT_EQ(engine::UiSprites::EmojiCount(), 20);
+  EXPECT_EQ(engine::UiSprites::Emoji(6), engine::UiSprites::Get("heart_eyes"));
 }
 
 TEST(TemplateTuningTest, BadValuesFallBackAndAreLoggedOnceWithFileAndKey) {

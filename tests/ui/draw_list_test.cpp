@@ -1,4 +1,5 @@
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/sprite_painter.h"
 #include "engine/ui/ui_sprites.h"
 #include "ui_fixture.h"
 
@@ -17,7 +18,7 @@ TEST_F(DrawListTest, SmallCanvasInDrawingOrderWithGroupAlpha) {
   Image* panel = MakeImage("Panel", base->transform(), 0, 0, 50, 50);
   panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
   Image* icon = MakeImage("Icon", panel->transform(), 0, 0, 20, 20);
-  icon->sprite = UiSprites::Get("coin");
+  icon->sprite = UiSprites::Get("circle");
   Image* inner = MakeImage("Inner", panel->transform(), 0, 0, 20, 20);
   inner->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;  // nested: 0.25
   MakeImage("Invisible", base->transform(), 0, 0, 20, 20)->color = Color(1, 1, 1, 0);
@@ -63,24 +64,25 @@ TEST_F(DrawListTest, FilledAndSlicedImages) {
   EXPECT_EQ(list.vertices.size(), 9u * 4u);
 }
 
-TEST_F(DrawListTest, SpritesAndEmojiAreThereByName) {
-  for (const char* name : {"coin", "video", "gift", "settings", "close", "arrow_left", "check", "lock", "star", "hand",
-                           "shop", "sound_on", "sound_off", "music_on", "music_off", "vibration_on",
-                           "vibration_off", "circle", "panel"}) {
+TEST_F(DrawListTest, ShapesAndAddedEmojiAreThereByName) {
+  for (const char* name : {"white", "circle", "panel", "pill", "shadow", "heart_eyes"}) {
     Sprite* s = UiSprites::Get(name);
     ASSERT_NE(s, nullptr) << name;
     EXPECT_EQ(s->texture, UiSprites::Atlas());
-    // Something was painted in the middle of every icon.
+    // Something was painted in the middle of every sprite.
     int cx = static_cast<int>(s->rect.x + s->rect.width / 2), cy = static_cast<int>(s->rect.y + s->rect.height / 2);
     int painted = 0;
     for (int dy = -12; dy <= 12; ++dy)
       for (int dx = -12; dx <= 12; ++dx) painted += s->texture->pixels[((cy + dy) * s->texture->width + cx + dx) * 4 + 3] > 0;
     EXPECT_GT(painted, 0) << name;
   }
-  EXPECT_GE(UiSprites::EmojiCount(), 16);
-  EXPECT_NE(UiSprites::Emoji(6), UiSprites::Emoji(0));
+  EXPECT_EQ(UiSprites::EmojiCount(), 7);  // this suite's own (test_sprites.cpp)
+  EXPECT_EQ(UiSprites::Emoji(6), UiSprites::Get("heart_eyes"));
   EXPECT_EQ(UiSprites::Emoji(UiSprites::EmojiCount()), nullptr);
   EXPECT_EQ(UiSprites::Get("no such icon"), nullptr);
+  // Once the atlas is built, later drawings are refused, not half drawn.
+  UiSprites::AddIcons({{"late", [](SpritePainter&) {}}});
+  EXPECT_EQ(UiSprites::Get("late"), nullptr);
 }
 
 }  // namespace
