@@ -4,14 +4,18 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 struct Registry {
   std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
   std::vector<std::uint32_t> freeList;
 };
+
+// After the slots grew (or moved), Resolve reads the new storage.
+void Publish(Registry& r) {
+  detail::gObjectSlots = r.slots.data();
+  detail::gObjectSlotCount = static_cast<std::uint32_t>(r.slots.size());
+}
+
 // Never destroyed: objects held by other statics (cached assets, templates) are deleted
 // during exit in no useful order, and each of them still unregisters here.
 Registry& Reg() {
@@ -29,6 +33,7 @@ Object::Object() {
   } else {
     index = static_cast<std::uint32_t>(r.slots.size());
     r.slots.push_back(Slot{});
+    Publish(r);
   }
   r.slots[index].object = this;
   id_ = {index, r.slots[index].generation};
@@ -40,14 +45,6 @@ Object::~Object() {
   s.object = nullptr;
   s.generation++;
   r.freeList.push_back(id_.index);
-}
-
-Object* Object::Resolve(ObjectId id) {
-  if (id.index == 0) return nullptr;
-  Registry& r = Reg();
-  if (id.index >= r.slots.size()) return nullptr;
-  const Slot& s = r.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 }  // namespace engine

@@ -27,12 +27,30 @@ class Object {
 
   std::string name;
 
-  // Looks up a live object by id; nullptr once it has been deleted.
+  // Looks up a live object by id; nullptr once it has been deleted. Inline: every checked
+  // reference reads through it, many times a frame.
   static Object* Resolve(ObjectId id);
 
  private:
   ObjectId id_;
 };
+
+namespace detail {
+// The registry's slots, kept by object.cpp (which also owns their storage): published
+// here so that Resolve is a bounds check and a generation compare, with no call.
+struct ObjectSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+inline ObjectSlot* gObjectSlots = nullptr;
+inline std::uint32_t gObjectSlotCount = 0;
+}  // namespace detail
+
+inline Object* Object::Resolve(ObjectId id) {
+  if (id.index == 0 || id.index >= detail::gObjectSlotCount) return nullptr;
+  const detail::ObjectSlot& s = detail::gObjectSlots[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
 
 // A checked reference: `Get()` answers nullptr once the target has been destroyed.
 template <class T>
