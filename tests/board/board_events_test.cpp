@@ -31,13 +31,9 @@ UNPARK_BOARD_LISTENER(EventRecorder);
 
 class BoardEventsTest : public BoardTest {
  protected:
-  // Level 0: one car that drives straight off the lot. Level 1: car 0 below car 1 in
-  // column 3, car 2 beside them, car 3 below a cone in column 1.
   void SetUp() override {
     BoardTest::SetUp();
-    AddLevel(LevelJson(4, 4, {{kCar, 0, 0}}));
-    AddLevel(LevelJson(7, 7, {{kCar, 3, 5, 0}, {kCar, 3, 0, 0}, {kCar, 4, 0, 0}, {kCar, 1, 5, 0}},
-                       {{kCone, 1, 0, 0}}));
+    AddContactLevels();
     StartGame(1);
     unparkBoardListener_EventRecorder.heard.clear();
     unparkBoardListener_EventRecorder.recording = true;

@@ -154,6 +154,15 @@ class BoardTest : public KitTest {
     return database->LevelsCount() - 1;
   }
 
+  // Levels 0 and 1 of the contact tests. Level 0: one car on a 4 x 4 board that drives
+  // straight off the lot. Level 1: on a 7 x 7 board, car 0 at the bottom of column 3 heading
+  // up, car 1 at the top of the same column, car 2 beside it in column 4, and a cone in
+  // column 1 row 0 with car 3 below it.
+  void AddContactLevels() {
+    AddLevel(LevelJson(4, 4, {{kCar, 0, 0}}));
+    AddLevel(LevelJson(7, 7, {{kCar, 3, 5, 0}, {kCar, 3, 0, 0}, {kCar, 4, 0, 0}, {kCar, 1, 5, 0}}, {{kCone, 1, 0, 0}}));
+  }
+
   // Builds the game scene with this database, starts level `levelId` (stored as the player's
   // progress, so level 0's first-level tutorial marks apply only when asked for) and runs
   // until the cars have bounced in and touch is on.

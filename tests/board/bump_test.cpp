@@ -60,9 +60,7 @@ class BumpTest : public BoardTest {
   // below it. Level 2: two cars facing each other in column 3.
   void SetUp() override {
     BoardTest::SetUp();
-    AddLevel(LevelJson(4, 4, {{kCar, 0, 0}}));
-    AddLevel(LevelJson(7, 7, {{kCar, 3, 5, 0}, {kCar, 3, 0, 0}, {kCar, 4, 0, 0}, {kCar, 1, 5, 0}},
-                       {{kCone, 1, 0, 0}}));
+    AddContactLevels();
     AddLevel(LevelJson(7, 7, {{kCar, 3, 5, 0}, {kCar, 3, 1, 180}}));
     StartGame(1);
   }
