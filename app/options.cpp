@@ -133,7 +133,7 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string&) { o.gm = true; return std::string(); }},
       {"--decode-save", "FILE", "print the JSON inside a save file and exit",
        StoreName("--decode-save", "file name", &Options::decodeSave)},
-      {"--page", "NAME", "open a page (Settings, SignIn, Present, Settle, Defeat) once the level is playable",
+      {"--page", "NAME", "open a page (Settings, SignIn, Present, Settle, Defeat, Shop) once the level is playable",
        StoreName("--page", "page name", &Options::page)},
   };
   return flags;

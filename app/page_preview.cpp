@@ -8,12 +8,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "game/board/ui_touch_handler.h"
+#include "game/ui/pages/page_links.h"
 #include "game/ui/pages/present_page/present_page.h"
 #include "game/ui/ui_manager.h"
 
 namespace app {
 namespace {
-constexpr std::array<const char*, 5> kPages = {"Settings", "SignIn", "Present", "Settle", "Defeat"};
+constexpr std::array<const char*, 6> kPages = {"Settings", "SignIn", "Present", "Settle", "Defeat", "Shop"};
 
 const engine::Prefab* PageNamed(const UIConfig& ui, const std::string& name) {
   if (name == "Settings") return ui.Settings();
@@ -35,6 +36,10 @@ class PagePreview : public engine::MonoBehaviour {
     const UIConfig* ui = ConfigManager::UIConfig();
     if (!ui) co_return;
     if (page == "Present") PresentPage::ConfirmUnlockSkin();
+    if (page == "Shop") {
+      page_links::OpenStore();
+      co_return;
+    }
     UIManager::Open(PageNamed(*ui, page));
   }
 };
@@ -43,7 +48,7 @@ class PagePreview : public engine::MonoBehaviour {
 bool IsPreviewPage(const std::string& name) {
   for (const char* p : kPages)
     if (name == p) return true;
-  std::cerr << "unpark: --page: '" << name << "' is no page; one of Settings, SignIn, Present, Settle, Defeat\n";
+  std::cerr << "unpark: --page: '" << name << "' is no page; one of Settings, SignIn, Present, Settle, Defeat, Shop\n";
   return false;
 }
 

@@ -145,3 +145,13 @@ std::unique_ptr<StoreProduct> StoreProduct::FromJson(const nlohmann::json& j, co
   p->name = p->productName;
   return p;
 }
+
+const char* StoreCategoryName(StoreProductType type) {
+  switch (type) {
+    case StoreProductType::CharacterSkin: return "cars";
+    case StoreProductType::EnvironmentSkin: return "theme";
+    case StoreProductType::PeopleSkin: return "character";
+    case StoreProductType::CharacterParticleSkin: return "track";
+  }
+  return "wrong";
+}

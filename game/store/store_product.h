@@ -13,6 +13,10 @@ enum class StoreProductType { CharacterSkin = 0, EnvironmentSkin = 1, PeopleSkin
 enum class StorePageName { Page1 = 0, Page2 = 1 };
 enum class BehaviourType { Default = 0, Dummy = 1 };
 
+// The category's name in analytics reports: "cars", "theme", "character", "track" ("wrong"
+// for a value outside the four).
+const char* StoreCategoryName(StoreProductType type);
+
 class StoreProduct : public engine::ScriptableObject {
  public:
   ~StoreProduct() override = default;

@@ -11,19 +11,25 @@ UNPARK_STATIC_RESET(page_links, &page_links::Reset);
 
 namespace page_links {
 namespace {
-// Looked up as the level-complete page opens: the path is made once, not per look-up.
-const engine::Prefab* StorePage() {
-  static const std::string path = kStorePlaceholder;
-  return engine::Resources::LoadPrefab(path);
+StoreLinks& Links() {
+  static StoreLinks links;
+  return links;
 }
 }  // namespace
 
+bool SetStoreLinks(const StoreLinks& links) {
+  Links() = links;
+  return true;
+}
+
 void OpenStore() {
   ++storeOpens;
-  UIManager::Open(StorePage());
+  if (Links().open) Links().open();
 }
-bool IsStoreCanvasEnabled() { return UIManager::IsOpened(StorePage()); }
-void CloseStoreButton() { UIManager::Close(StorePage()); }
+bool IsStoreCanvasEnabled() { return Links().isOpen && Links().isOpen(); }
+void CloseStoreButton() {
+  if (Links().closeForResult) Links().closeForResult();
+}
 void CloseMetaScreens() {
   if (const UIConfig* ui = ConfigManager::UIConfig()) {
     for (const engine::Prefab* page : {ui->Settings(), ui->SignIn()})

@@ -1,6 +1,6 @@
 #pragma once
-// Where the pages lead into screens that other modules own: the shop (until it is built,
-// a "coming soon" card, template kStorePlaceholder), and what the pages share.
+// Where the pages lead into screens that other modules own (the shop, whose folder installs
+// its calls here, so the pages include nothing of it), and what the pages share.
 #include <functional>
 
 #include "engine/core/math.h"
@@ -8,7 +8,13 @@
 class AdConfigFields;
 
 namespace page_links {
-inline constexpr const char* kStorePlaceholder = "UI/Pages/StorePlaceholder";
+struct StoreLinks {
+  void (*open)() = nullptr;
+  bool (*isOpen)() = nullptr;
+  void (*closeForResult)() = nullptr;
+};
+// The shop installs these as its folder registers its templates; answers true.
+bool SetStoreLinks(const StoreLinks& links);
 void OpenStore();
 bool IsStoreCanvasEnabled();
 void CloseStoreButton();

@@ -61,15 +61,7 @@ int PresentPage::DrawnSkin() {
   return randomUnlockList[static_cast<std::size_t>(unlockSkinId)];
 }
 
-const char* PresentPage::SkinTypeName(StoreProductType type) {
-  switch (type) {
-    case StoreProductType::CharacterSkin: return "cars";
-    case StoreProductType::EnvironmentSkin: return "theme";
-    case StoreProductType::PeopleSkin: return "character";
-    case StoreProductType::CharacterParticleSkin: return "track";
-  }
-  return "wrong";
-}
+const char* PresentPage::SkinTypeName(StoreProductType type) { return StoreCategoryName(type); }
 
 void PresentPage::Awake() {
   if (nextLevelBtn) nextLevelBtn->onClick.AddListener([this] { NextLevel(); });

@@ -1,0 +1,36 @@
+#pragma once
+// The shop's opening and closing stages: for each animated part a list of stages played
+// one after the other (set to `minValue`, wait `delay`, tween to `maxValue` over `duration`),
+// and how long the closing lasts before the canvas is switched off.
+#include <vector>
+
+#include "engine/anim/tween_ease.h"
+#include "engine/core/math.h"
+
+template <class Value>
+struct StoreAnimationStage {
+  float delay = 0.f;
+  float duration = 0.3f;
+  engine::TweenEase ease = engine::TweenEase::OutQuad;
+  Value minValue{};
+  Value maxValue{};
+};
+
+struct StoreAnimationConfig {
+  using ScaleStage = StoreAnimationStage<engine::Vector3>;
+  using ColorStage = StoreAnimationStage<engine::Color>;
+  using PositionStage = StoreAnimationStage<engine::Vector2>;
+  using FadeStage = StoreAnimationStage<float>;
+
+  std::vector<ScaleStage> circleScale, circleScaleBack;
+  std::vector<ColorStage> circleColor, circleColorBack;
+  std::vector<PositionStage> panelPosition, panelPositionBack;
+  std::vector<FadeStage> panelFade, panelFadeBack;
+  std::vector<PositionStage> previewPosition, previewPositionBack;
+  std::vector<FadeStage> previewFade, previewFadeBack;
+  float backDuration = 0.5f;
+
+  // The shop's own stages: the circle grows in behind the preview, the panel rises and
+  // fades in, the preview drops in; closing plays them backwards, quicker.
+  static StoreAnimationConfig Default();
+};
