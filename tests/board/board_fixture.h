@@ -29,6 +29,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 #include "game/boot/game_boot.h"
 #include "game/board/board_layers.h"
@@ -218,6 +220,16 @@ class BoardTest : public KitTest {
   // The screen point over the middle of a car's roof.
   static Vector2 ScreenOf(const MovableController* car) { return ScreenOf(car->Position() + Vector3(0, 0.6f, 0)); }
 
+  // A finger's tap on the middle of a button: the press in one frame, the release in the next.
+  static void Tap(const engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    const engine::Rect r = static_cast<const engine::RectTransform*>(button->transform())->ScreenRect();
+    const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    engine::Input::PushPointer(engine::PointerEvent::Type::Down, centre);
+    engine::Input::PushPointer(engine::PointerEvent::Type::Up, centre);
+    engine::Engine::Frame();  // the press
+    engine::Engine::Frame();  // the release
+  }
   static void Press(Vector2 p) {
     engine::Input::PushPointer(engine::PointerEvent::Type::Down, p);
     engine::Engine::Frame();

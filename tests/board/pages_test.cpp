@@ -33,39 +33,12 @@
 #include "kit/app/app_manager.h"
 #include "kit/app/i_app_handler.h"
 #include "kit/localization/loc.h"
+#include "video_ads.h"
 
 using namespace boardtest;
 using namespace engine;
 
 namespace {
-
-// Rewarded videos that are always ready and pay only when the test says the video was
-// watched to its end.
-class VideoAds : public IAdsHandler {
- public:
-  std::function<void()> reward;
-  int videos = 0;
-  const std::string& RewardVideoId() const override { return id_; }
-  void SetRewardVideoId(const std::string& id) override { id_ = id; }
-  void Init() override {}
-  void ShowSplash() override {}
-  void ShowBanner(const std::string&, const std::string&, BannerPos) override {}
-  void HideBanner() override {}
-  bool IsInterVideoReady() override { return false; }
-  void ShowInterVideo(const std::string&, const std::string&) override {}
-  bool IsRewardVideoReady() override { return true; }
-  void ShowRewardVideo(const std::string& sceneId, const std::string&, std::function<void()> callback) override {
-    id_ = sceneId;
-    reward = std::move(callback);
-    ++videos;
-  }
-  bool IsNativeAdReady() override { return false; }
-  void ShowNativeAd(const std::string&, const std::string&, int, int, int, int) override {}
-  void HideNativeAd() override {}
-
- private:
-  std::string id_;
-};
 
 // App services with a chosen distribution channel, counting store-review requests.
 class ChannelApp : public IAppHandler {
@@ -103,16 +76,6 @@ class PagesTest : public BoardTest {
   template <class Page>
   static Page* Open(const Prefab* prefab) {
     return dynamic_cast<Page*>(UIManager::Open(prefab));
-  }
-  // A finger's tap on the middle of a button: the press in one frame, the release in the next.
-  static void Tap(const Button* button) {
-    ASSERT_NE(button, nullptr);
-    const Rect r = static_cast<const RectTransform*>(button->transform())->ScreenRect();
-    const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    Input::PushPointer(PointerEvent::Type::Down, centre);
-    Input::PushPointer(PointerEvent::Type::Up, centre);
-    Engine::Frame();  // the press
-    Engine::Frame();  // the release
   }
   static bool Shown(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
   static bool Shown(const GameObject* go) { return go && go->activeInHierarchy(); }
@@ -353,7 +316,7 @@ TEST_F(PagesTest, MainPageShowsOnlyTheCaptionOnTheFirstLevelAndItsButtonsLater) 
     EXPECT_EQ(Shown(main->leisureGamesButton), c.shown) << c.level << " " << c.name;
   }
 
-  // The shop (a coming-soon card for now) opens from its button; a result page closes it.
+  // The shop opens from its button; a result page closes it.
   main->SetButtonAndLevelText(1);
   Run(0.5);
   Tap(main->shopButton);
