@@ -70,11 +70,14 @@ nlohmann::json PlayLevelTen(const std::string& name, size_t* opened = nullptr) {
   fs::create_directories(dir);
   std::ofstream(dir / "prefs.json") << R"({"settings_CurrentLevelID":{"int":9},"settings_ActualLevelID":{"int":9}})";
   int frame = 0;
+  // After the UI has routed the frame's pointer events (its hook, order 0, is installed once
+  // per process): otherwise the first run would open the pages before a swipe sent in the
+  // frame before reaches the board, and a later run after it.
   const int hook = engine::Engine::AddHook(engine::FramePhase::FrameBegin, [&frame, opened] {
     if (!opened || ++frame != 200) return;
     for (const std::string& path : RegisteredPageTemplates())
       if (UIManager::Open(engine::Resources::LoadPrefab(path))) ++*opened;
-  });
+  }, 1);
   auto parsed = app::ParseOptions({"--headless", "--autoplay", "--frames", "480", "--data-dir", dir.string(),
                                    "--dump-state", (dir / "state.json").string()});
   EXPECT_EQ(parsed.error, "");

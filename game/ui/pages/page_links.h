@@ -8,6 +8,8 @@
 class AdConfigFields;
 
 namespace page_links {
+inline int storeOpens = 0;
+
 struct StoreLinks {
   void (*open)() = nullptr;
   bool (*isOpen)() = nullptr;
@@ -31,6 +33,5 @@ void PayCoins(const engine::Vector3& from, int amount, std::function<void()> onA
 const AdConfigFields& AdKeys();
 const AdConfigFields& AdScenes();
 
-inline int storeOpens = 0;
 void Reset();
 }  // namespace page_links
