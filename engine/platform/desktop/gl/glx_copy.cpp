@@ -16,4 +16,17 @@ void CopyRect(int x, int y, int width, int height) {
   glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), x, y, width, height);
 }
 
+bool DrawableSize(int& width, int& height) {
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (!display || !drawable) return false;
+  unsigned w = 0, h = 0;
+  glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
+  glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+  if (w == 0 || h == 0) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace engine::GlxCopy

@@ -12,5 +12,11 @@ bool Available();
 // Copies [x, x + width) x [y, y + height) of the back buffer to the window (GL's pixels,
 // origin bottom-left). Flushes the GL commands before it.
 void CopyRect(int x, int y, int width, int height);
+// The size the window system gives the current drawable now (one round trip); false when
+// it cannot tell. A copy is safe only while this is the size the frame was drawn at: the
+// driver flips the rectangle by the window's height but reads its back buffer of the old
+// size, and a window grown under it gets a request the X server refuses, which ends the
+// program.
+bool DrawableSize(int& width, int& height);
 
 }  // namespace engine::GlxCopy

@@ -252,14 +252,33 @@ void Window::PumpEvents() {
       default: break;
     }
   }
+  // The window system may resize the window without telling (full screen on a desktop
+  // without a window manager): the frame follows the drawable's own size.
+  int w = 0, h = 0;
+  if (s.partialPresents && GlxCopy::DrawableSize(w, h) && (w != Screen::width || h != Screen::height)) {
+    Screen::width = w;
+    Screen::height = h;
+    s.repaint = true;
+    s.resizeSwaps = kResizeSwaps;
+  }
 }
 
 void Window::Present(const PixelRect& part) {
   WindowState& s = WindowData();
   if (!s.window || s.offscreen) return;
   // A copy shows the back buffer as the driver sized it: only a swap makes it take the
-  // window's new size, so the pictures after a resize are swapped in whole.
-  if (s.partialPresents && s.resizeSwaps == 0) GlxCopy::CopyRect(part.x0, part.y0, part.Width(), part.Height());
+  // window's new size, so the pictures after a resize are swapped in whole. The window
+  // system may have resized the window before its event arrived (full screen does): a copy
+  // is made only while the window still has the size the frame was drawn at.
+  bool copy = s.partialPresents && s.resizeSwaps == 0;
+  if (copy) {
+    int w = 0, h = 0;
+    if (!GlxCopy::DrawableSize(w, h) || w != Screen::width || h != Screen::height) {
+      copy = false;
+      s.resizeSwaps = kResizeSwaps;
+    }
+  }
+  if (copy) GlxCopy::CopyRect(part.x0, part.y0, part.Width(), part.Height());
   else SDL_GL_SwapWindow(s.window);
   s.repaint = false;
   if (s.resizeSwaps > 0) --s.resizeSwaps;
