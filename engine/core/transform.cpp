@@ -22,26 +22,19 @@ unsigned long long Transform::poseVersion() const {
   return v;
 }
 
-// Setting the pose it already has moves nothing: the pose version (which colliders and
-// renderers compare to see a move) stays, so an animation holding a still pose costs
-// nothing downstream.
 void Transform::SetLocalPosition(const Vector3& p) {
-  const bool moved = p != localPosition_;
   localPosition_ = p;
-  if (moved) Touch();
+  Touch();
   OnPoseChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-  const Quaternion n = glm::normalize(q);
-  const bool moved = n != localRotation_;
-  localRotation_ = n;
-  if (moved) Touch();
+  localRotation_ = glm::normalize(q);
+  Touch();
   OnPoseChanged();
 }
 void Transform::SetLocalScale(const Vector3& s) {
-  const bool moved = s != localScale_;
   localScale_ = s;
-  if (moved) Touch();
+  Touch();
   OnPoseChanged();
 }
 
