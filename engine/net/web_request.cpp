@@ -162,10 +162,11 @@ void WebRequestAccess::Start(WebRequest& r) {
                               r.body_,
                               r.requestHeaders_,
                               r.timeout,
-                              s.caBundle,
+                              r.caBundle.empty() ? s.caBundle : r.caBundle,
                               WebRequest::kConnectTimeoutSeconds,
                               WebRequest::kLowSpeedBytesPerSecond,
-                              WebRequest::kLowSpeedSeconds};
+                              WebRequest::kLowSpeedSeconds,
+                              r.followRedirects};
   std::string error;
   t->handle = HttpTransport::Start(spec, *t, error);
   if (!t->handle) {

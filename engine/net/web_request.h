@@ -52,6 +52,12 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // A response body longer than this ends the request as a data-processing error, so a
   // misbehaving server cannot fill memory. Starts at the default below.
   size_t maxResponseBytes;
+  // Trust store of this request alone: a PEM bundle replacing the shared one (empty: the
+  // shared one, SetCaBundlePath).
+  std::string caBundle;
+  // False: a redirect answer is the response itself (its 3xx status, its body); nothing
+  // follows it anywhere, so the request reaches only the host it was given.
+  bool followRedirects = true;
 
   // Starts the transfer. The callback runs once, on the main thread, when it completes;
   // never for a request that is aborted or cancelled. A request can be sent only once.

@@ -48,6 +48,7 @@ struct HttpTransferSpec {
   // A transfer slower than this many bytes a second for this many seconds ends (a drip
   // that would keep it alive for ever); 0: no such limit.
   int lowSpeedBytesPerSecond = 0, lowSpeedSeconds = 0;
+  bool followRedirects = true;  // false: a 3xx answer ends the transfer as it stands
 };
 
 class HttpTransfer;  // the transport's own record of one transfer

@@ -25,6 +25,7 @@
 #include "kit/ads/ads_manager.h"
 #include "kit/analytics/analytics_manager.h"
 #include "kit/app/app_manager.h"
+#include "kit/realname/real_name_auth_manager.h"
 
 UNPARK_STATIC_RESET(GameFlow, &GameFlow::Reset);
 UNPARK_STATIC_RESET(GameController, &GameController::Reset);
@@ -129,6 +130,9 @@ void GameController::Start() {
   WinStage = false;
   Application::vSyncCount = 1;
   StartGame();
+  // The register pane for a player not verified, the play-time check for one who is
+  // (nothing while the real-name switch is off).
+  RealNameAuthManager::OnGameStart();
 }
 
 void GameController::Update() {

@@ -61,7 +61,8 @@ void SdkEmulatorConfig::Apply(const json& j, const std::string& file) {
   for (auto it = j.begin(); it != j.end(); ++it) {
     static const char* const known[] = {"productName",         "channelName",      "interstitialReady",
                                         "rewardVideoReady",    "rewardVideoSwitch", "nativeAdReady",
-                                        "interstitialSeconds", "rewardVideoSeconds", "remote"};
+                                        "interstitialSeconds", "rewardVideoSeconds", "remote",
+                                        "realName"};
     bool isKnown = false;
     for (const char* k : known) isKnown = isKnown || it.key() == k;
     if (!isKnown) Warn(file, it.key(), "unknown field, ignored (remote values go under \"remote\")");
@@ -72,29 +73,36 @@ SdkEmulatorConfig SdkEmulatorConfig::Load(const std::string& dataDir) {
   SdkEmulatorConfig config;
   const std::string shipped = "OrvexAndroid/SdkEmulator";
   if (auto j = engine::Resources::LoadJson(shipped)) config.Apply(*j, engine::Resources::FileNameOf(shipped));
-  if (dataDir.empty()) return config;
+  const auto j = ReadDataFolderFile(dataDir, "SDK emulator");
+  if (!j) return config;
+  const std::string path = (std::filesystem::path(dataDir) / "sdk.json").string();
+  config.Apply(*j, path);
+  Debug::Log(Str("SDK emulator: settings from ", path));
+  return config;
+}
+
+std::optional<json> SdkEmulatorConfig::ReadDataFolderFile(const std::string& dataDir, const std::string& reader) {
+  if (dataDir.empty()) return std::nullopt;
   const std::filesystem::path path = std::filesystem::path(dataDir) / "sdk.json";
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(path, ec);
-  if (!std::filesystem::exists(status)) return config;
+  if (!std::filesystem::exists(status)) return std::nullopt;
   // A directory, a FIFO or a link in its place gets one report and is left alone.
   if (!std::filesystem::is_regular_file(status)) {
     engine::ReportNotAFile(path.string());
-    return config;
+    return std::nullopt;
   }
   engine::ReadFault fault;
   const auto text = engine::ReadStoredFile(path.string(), &fault);
   const std::string limit = text ? engine::JsonLimitFault(*text) : fault.text;
   if (!text || !limit.empty()) {
-    Debug::LogWarning(Str("SDK emulator: ", path.string(), ": ", limit, "; keeping the defaults"));
-    return config;
+    Debug::LogWarning(Str(reader, ": ", path.string(), ": ", limit, "; keeping the defaults"));
+    return std::nullopt;
   }
   json j = json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
-    Debug::LogWarning(Str("SDK emulator: ", path.string(), ": not valid JSON; keeping the defaults"));
-    return config;
+    Debug::LogWarning(Str(reader, ": ", path.string(), ": not valid JSON; keeping the defaults"));
+    return std::nullopt;
   }
-  config.Apply(j, path.string());
-  Debug::Log(Str("SDK emulator: settings from ", path.string()));
-  return config;
+  return j;
 }

@@ -7,8 +7,10 @@
 // the data folder overrides any of its fields, e.g.
 //   {"channelName": "oppo", "remote": {"end": 1, "end_fre": 1}}
 // A field of the wrong type is reported as a warning naming the file and the field, and
-// keeps the value it had; a file that is not JSON keeps every value.
+// keeps the value it had; a file that is not JSON keeps every value. The object "realName"
+// belongs to the real-name service (its endpoint and CA bundle) and is read there.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 struct SdkEmulatorConfig {
@@ -26,4 +28,7 @@ struct SdkEmulatorConfig {
   void Apply(const nlohmann::json& j, const std::string& file);
   // Defaults, then the shipped resource, then `<dataDir>/sdk.json` when it exists.
   static SdkEmulatorConfig Load(const std::string& dataDir);
+  // `<dataDir>/sdk.json` as JSON; nullopt when it is absent or unusable (reported once per
+  // reading, with `reader` in front of the message).
+  static std::optional<nlohmann::json> ReadDataFolderFile(const std::string& dataDir, const std::string& reader);
 };

@@ -16,6 +16,7 @@
 #include "kit/app/app_manager.h"
 #include "kit/core/lumakit_manager.h"
 #include "kit/localization/localization_package.h"
+#include "kit/realname/real_name_auth_manager.h"
 
 using namespace engine;
 
@@ -82,22 +83,6 @@ void BuildSplash(Scene&) {
   RectTransformOf(btn->transform()->GetChild(0)->gameObject())->Stretch();
   splash->CADPABtn = btn->AddComponent<Button>();
 
-  GameObject* panel = CreateUiObject("CADPAPanel", root->transform());
-  RectTransformOf(panel)->Stretch();
-  panel->AddComponent<Image>()->color = Color(0, 0, 0, 0.88f);
-  GameObject* panelSafe = CreateUiObject("SafeArea", panel->transform());
-  RectTransformOf(panelSafe)->Stretch();
-  panelSafe->AddComponent<engine::SafeArea>();
-  GameObject* body = Placed("Text", panelSafe->transform(), {0.08f, 0.2f}, {0.92f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  splash->cadpaText = AddText(body, "", 40.f, TextAnchor::UpperLeft, Color(1, 1, 1, 1));
-  GameObject* close = Placed("Close", panelSafe->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {360, 130}, {0, 160});
-  close->AddComponent<Image>()->color = Color(0.35f, 0.35f, 0.4f, 1);
-  GameObject* closeText = CreateUiObject("Text", close->transform());
-  RectTransformOf(closeText)->Stretch();
-  AddText(closeText, "知道了", 48.f, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
-  splash->cadpaClose = close->AddComponent<Button>();
-  splash->cadpaPanel = panel;
-  panel->SetActive(false);
   root->SetActive(true);
 }
 }  // namespace
@@ -121,7 +106,6 @@ std::string SplashCanvas::ChooseLogo(const AppConfig& config, const std::string&
 void SplashCanvas::Awake() {
   LumakitManager::Init();
   if (CADPABtn) CADPABtn->onClick.AddListener([this] { OnCADPAClick(); });
-  if (cadpaClose) cadpaClose->onClick.AddListener([this] { cadpaPanel->SetActive(false); });
 }
 
 void SplashCanvas::Start() {
@@ -152,9 +136,6 @@ void SplashCanvas::UpdateInfo() {
   if (logoImage) logoImage->gameObject()->SetActive(picture != nullptr);
   if (logoImage && picture) logoImage->sprite = picture;
   if (logoText) logoText->gameObject()->SetActive(picture == nullptr);
-  if (cadpaText) cadpaText->text = config->CADPADesc;
 }
 
-void SplashCanvas::OnCADPAClick() {
-  if (cadpaPanel) cadpaPanel->SetActive(true);
-}
+void SplashCanvas::OnCADPAClick() { RealNameAuthManager::ShowCADPACanvas(); }

@@ -4,7 +4,8 @@
 // fills in the logo, the background and the software registration number. The game scene
 // activates once it is loaded and the splash has been up for `duration` seconds (2 by
 // default, counted on the game clock), and the splash ad is asked for at that moment.
-// The age-rating button shows the age-appropriateness notice.
+// The age-rating button shows the age-appropriateness notice (CADPACanvas), which pauses
+// the game until it is closed.
 #include <string>
 
 #include "engine/core/component.h"
@@ -26,9 +27,6 @@ class SplashCanvas : public engine::MonoBehaviour {
   engine::Text* logoText = nullptr;  // the game's name, drawn when no logo picture is set
   engine::GameObject* supervisionInfo = nullptr;
   engine::Button* CADPABtn = nullptr;
-  engine::GameObject* cadpaPanel = nullptr;  // the age-appropriateness notice
-  engine::Text* cadpaText = nullptr;
-  engine::Button* cadpaClose = nullptr;
   engine::Text* softwareRegistration = nullptr;
   float duration = 2.f;
   float nowProgress = 0.f;

@@ -240,6 +240,16 @@ void Window::PumpEvents() {
       case SDL_MOUSEMOTION: Input::PushPointer(PointerEvent::Type::Move, ToScreen(e.motion.x, e.motion.y)); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        // Paste (Ctrl+V, Shift+Insert) arrives as typed text, so an input field takes it.
+        const SDL_Keymod mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
+        if (e.type == SDL_KEYDOWN && ((e.key.keysym.sym == SDLK_v && (mod & KMOD_CTRL)) ||
+                                      (e.key.keysym.sym == SDLK_INSERT && (mod & KMOD_SHIFT)))) {
+          if (char* clip = SDL_GetClipboardText()) {
+            Input::PushText(clip);
+            SDL_free(clip);
+          }
+          break;
+        }
         if (e.key.repeat) break;
         KeyCode k = MapKey(e.key.keysym.sym);
         if (k == KeyCode::None) break;

@@ -80,7 +80,7 @@ HttpTransfer* HttpTransport::Start(const HttpTransferSpec& spec, HttpSink& sink,
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
   // A redirect may only lead to another verified https address, never down to plain http.
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, spec.followRedirects ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
   // Never relaxed: a peer we cannot verify is a connection error.
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);

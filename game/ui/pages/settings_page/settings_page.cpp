@@ -2,7 +2,6 @@
 
 #include "data/config_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/core/static_resets.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/audio/game_audio_controller.h"
@@ -12,10 +11,9 @@
 #include "kit/app/app_manager.h"
 #include "kit/audio/audio_manager.h"
 #include "kit/audio/vibrate_manager.h"
+#include "kit/realname/real_name_auth_manager.h"
 
 using namespace engine;
-
-UNPARK_STATIC_RESET(SettingsPage, &SettingsPage::Reset);
 
 namespace {
 void BindSetting(Button* button, SettingsPage* page, void (SettingsPage::*handler)()) {
@@ -47,7 +45,10 @@ void SettingsPage::Awake() {
   if (userCenter) userCenter->gameObject()->SetActive(true);
   if (userProtocol && userProtocol->transform()->parent())
     userProtocol->transform()->parent()->gameObject()->SetActive(false);
-  if (antiAddicInfoBtn) antiAddicInfoBtn->gameObject()->SetActive(false);
+  // The information pane opens only while the real-name switch is on, so the button shows
+  // only then.
+  BindSetting(antiAddicInfoBtn, this, &SettingsPage::OnFangChenMiXinxiClick);
+  if (antiAddicInfoBtn) antiAddicInfoBtn->gameObject()->SetActive(RealNameAuthManager::IsSwitchOn());
 }
 
 void SettingsPage::OnOpen() {
@@ -115,5 +116,5 @@ void SettingsPage::OnPrivacyPolicyClick() {
 
 void SettingsPage::OnFangChenMiXinxiClick() {
   GameAudioController::PlayButtonAudio();
-  if (showRealNameAuthInfo) showRealNameAuthInfo();
+  RealNameAuthManager::ShowRealNameAuthInfo();
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The settings pop-up: switches for sound effects, music and vibration that show and flip
 // the stored kit settings ("IsAudioEnabled", "IsMusicEnabled", "IsVibrateEnabled"), the
-// user-centre and privacy-policy links of the app services, and a close button.
-#include <functional>
-
+// user-centre and privacy-policy links of the app services, a close button, and, while the
+// real-name switch is on, the button of the real-name and play-time information.
 #include "game/ui/ui_base_page.h"
 
 namespace engine {
@@ -27,12 +26,6 @@ class SettingsPage : public UIBasePage {
   engine::GameObject* musicOffImage = nullptr;
   engine::GameObject* vibrationOnImage = nullptr;
   engine::GameObject* vibrationOffImage = nullptr;
-
-  // The real-name and play-time information screen. The anti-addiction button stays hidden
-  // and unbound here; the real-name service installs this and binds the button to
-  // OnFangChenMiXinxiClick when it comes up.
-  static inline std::function<void()> showRealNameAuthInfo;
-  static void Reset() { showRealNameAuthInfo = nullptr; }
 
   void Awake() override;
   void OnOpen() override;
