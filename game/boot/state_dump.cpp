@@ -18,6 +18,8 @@
 #include "game/ui/ui_manager.h"
 #include "kit/audio/audio_manager.h"
 #include "kit/localization/localization_package.h"
+#include "kit/realname/real_name_auth_canvas.h"
+#include "kit/realname/real_name_auth_manager.h"
 
 using nlohmann::json;
 
@@ -90,6 +92,22 @@ json DumpGameState() {
   j["people"] = LevelObjectsSpawner::peoples.size();
   j["pagesOpen"] = UIManager::OpenPageNames();
   j["buttons"] = OpenButtons();
+  if (const RealNameAuthCanvas* realName = RealNameAuthManager::realNameAuthCanvas.Get()) {
+    json controls = json::array();
+    std::vector<engine::Selectable*> selectables;
+    realName->gameObject()->GetComponentsInChildren(selectables);
+    for (const engine::Selectable* c : selectables) {
+      const auto* rt = dynamic_cast<const engine::RectTransform*>(c->transform());
+      if (!rt) continue;
+      const engine::Rect r = rt->ScreenRect();
+      controls.push_back({{"name", c->gameObject()->name}, {"shown", c->gameObject()->activeInHierarchy()},
+                          {"screen", {r.x + r.width * 0.5f, r.y + r.height * 0.5f}}});
+    }
+    j["realName"] = {{"shown", realName->IsShown()},
+                     {"pane", static_cast<int>(realName->shownPane())},
+                     {"verified", RealNameAuthManager::IsRealNameAuthed()},
+                     {"controls", controls}};
+  }
   j["language"] = LocalizationPackage::CurrentLanguage();
   const engine::AudioClip* music = AudioManager::ActiveMusic().empty() ? nullptr : AudioManager::ActiveMusic()[0]->clip();
   j["audio"] = {{"music", music ? music->name : ""},

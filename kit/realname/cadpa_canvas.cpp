@@ -14,13 +14,13 @@ using namespace realname_widgets;
 void CADPACanvas::RegisterTemplate() {
   if (Resources::LoadPrefab(kTemplate)) return;
   Resources::RegisterTemplate(kTemplate, [](GameObject& root) {
-    ModalRoot(root, 21500);
+    ModalRoot(root, CADPACanvas::kSortingOrder);
     auto* canvas = root.AddComponent<CADPACanvas>();
-    GameObject* panel = Panel("Panel", root.transform(), {960, 1200}, {0, 0}, Color(0.12f, 0.14f, 0.18f, 1));
-    Label("Title", panel->transform(), "适龄提示", 60.f, {880, 100}, {0, 520}, Color(1, 1, 1, 1));
-    canvas->infoText = Label("infoText", panel->transform(), "", 34.f, {860, 860}, {0, 30}, Color(1, 1, 1, 1));
+    GameObject* panel = Panel("Panel", root.transform(), {960, 1040}, {0, 0}, Color(0.12f, 0.14f, 0.18f, 1));
+    Label("Title", panel->transform(), "适龄提示", 60.f, {880, 100}, {0, 450}, Color(1, 1, 1, 1));
+    canvas->infoText = Label("infoText", panel->transform(), "", 30.f, {880, 760}, {0, 20}, Color(1, 1, 1, 1));
     canvas->infoText->alignment = TextAnchor::UpperLeft;
-    canvas->btnOK = CaptionButton("btnOK", panel->transform(), "知道了", {0, -500}, Color(0.1f, 0.45f, 0.22f, 1));
+    canvas->btnOK = CaptionButton("btnOK", panel->transform(), "知道了", {0, -430}, Color(0.1f, 0.45f, 0.22f, 1));
   });
 }
 

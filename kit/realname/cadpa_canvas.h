@@ -15,6 +15,7 @@ class CADPACanvas : public engine::MonoBehaviour {
  public:
   static constexpr const char* kTemplate = "UI/CADPACanvas";
   static constexpr float kDestroyDelay = 2.f;
+  static constexpr int kSortingOrder = 30060;  // over the real-name screen, under the debug panel
 
   engine::Text* infoText = nullptr;
   engine::Button* btnOK = nullptr;

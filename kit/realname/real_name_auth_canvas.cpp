@@ -30,7 +30,7 @@ GameObject* Pane(const char* name, Transform* bg) {
 }
 
 Text* Title(Transform* pane, const std::string& text) {
-  return Label("Title", pane, text, 64.f, {880, 110}, {0, 400}, kInk);
+  return Label("Title", pane, text, 64.f, {880, 110}, {0, 380}, kInk);
 }
 
 Text* Body(const char* name, Transform* pane, const std::string& text, float y, float height = 120.f) {
@@ -39,23 +39,23 @@ Text* Body(const char* name, Transform* pane, const std::string& text, float y, 
 }
 
 void BuildCanvas(GameObject& root) {
-  ModalRoot(root, 21000);
+  ModalRoot(root, RealNameAuthCanvas::kSortingOrder);
   auto* canvas = root.AddComponent<RealNameAuthCanvas>();
-  GameObject* bg = Panel("bg", root.transform(), {960, 1000}, {0, 0}, Color(0.97f, 0.95f, 0.9f, 1));
+  GameObject* bg = Panel("bg", root.transform(), {960, 940}, {0, 0}, Color(0.97f, 0.95f, 0.9f, 1));
   Transform* b = bg->transform();
 
   Transform* reg = Pane("paneRegister", b)->transform();
   Title(reg, "实名认证");
-  Body("Tip", reg, "根据国家要求，游戏用户需使用有效身份证件进行实名认证。", 290);
+  Body("Tip", reg, "根据国家要求，游戏用户需使用有效身份证件进行实名认证。", 275);
   canvas->register_inputFieldName = Field("register_inputFieldName", reg, "请输入真实姓名", {0, 150}, 32);
   canvas->register_textWarningName =
       Label("register_textWarningName", reg, "请输入真实姓名", 36.f, {760, 56}, {0, 68}, kWarn)->gameObject();
   canvas->register_inputFieldID = Field("register_inputFieldID", reg, "请输入身份证号码", {0, -40}, 18);
   canvas->register_textWarningID =
       Label("register_textWarningID", reg, "请输入有效的身份证号码", 36.f, {760, 56}, {0, -122}, kWarn)->gameObject();
-  canvas->register_btnRegister = CaptionButton("register_btnRegister", reg, "提交认证", {0, -250}, kGreen);
-  canvas->register_btnExit = CaptionButton("register_btnExit", reg, "退出游戏", {0, -400}, kGrey);
-  canvas->register_btnContinuePlay = CaptionButton("register_btnContinuePlay", reg, "继续游戏", {0, -400}, kBlue);
+  canvas->register_btnRegister = CaptionButton("register_btnRegister", reg, "提交认证", {0, -235}, kGreen);
+  canvas->register_btnExit = CaptionButton("register_btnExit", reg, "退出游戏", {0, -375}, kGrey);
+  canvas->register_btnContinuePlay = CaptionButton("register_btnContinuePlay", reg, "继续游戏", {0, -375}, kBlue);
 
   Transform* succ = Pane("paneRegisterSucc", b)->transform();
   Title(succ, "认证成功");
@@ -86,7 +86,7 @@ void BuildCanvas(GameObject& root) {
   Body("Tip", pay, "根据国家要求，未成年人用户无法充值。", 120, 200);
   canvas->payLimit_btnContinuePlay = CaptionButton("payLimit_btnContinuePlay", pay, "继续游戏", {0, -300}, kGreen);
 
-  GameObject* waiting = Panel("waitingTip", b, {600, 90}, {0, -560}, Color(0.1f, 0.1f, 0.12f, 0.9f));
+  GameObject* waiting = Panel("waitingTip", b, {600, 90}, {0, -530}, Color(0.1f, 0.1f, 0.12f, 0.9f));
   waiting->GetComponent<Image>()->raycastTarget = false;  // the register button stays usable
   RectTransformOf(Label("Text", waiting->transform(), "正在认证，请稍候…", 40.f, {600, 90}, {0, 0}, Color(1, 1, 1, 1))
                       ->gameObject())

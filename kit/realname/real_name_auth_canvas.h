@@ -24,6 +24,8 @@ class Text;
 class RealNameAuthCanvas : public engine::MonoBehaviour {
  public:
   static constexpr const char* kTemplate = "UI/RealNameAuthCanvas";
+  // Over every page and the ad overlays (nothing may be pressed past it), under the debug panel.
+  static constexpr int kSortingOrder = 30050;
 
   engine::Button* register_btnExit = nullptr;
   engine::Button* register_btnContinuePlay = nullptr;

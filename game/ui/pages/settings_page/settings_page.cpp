@@ -12,6 +12,7 @@
 #include "kit/audio/audio_manager.h"
 #include "kit/audio/vibrate_manager.h"
 #include "kit/realname/real_name_auth_manager.h"
+#include "kit/realname/real_name_auth_manager.h"
 
 using namespace engine;
 

@@ -9,6 +9,7 @@
 #include "game/ui/pages/page_parts.h"
 #include "game/ui/pages/settings_page/settings_page.h"
 #include "kit/localization/loc.h"
+#include "kit/realname/real_name_auth_manager.h"
 
 using namespace engine;
 using namespace widgets;
@@ -55,16 +56,20 @@ void BuildSettingsPage(GameObject& root) {
   Transform* safe = PopUpRoot(root, true, Color::clear());
   auto* page = root.AddComponent<SettingsPage>();
   page->IsPopUp = true;
-  Transform* card = Card(CardArea(safe), {860, 880}, 0, Loc::GetText("Settings"), c::kBlueDeep, c::kBlueRim);
-  page->soundButton = SwitchRow(card, 250, "Sound", "sound", page->soundOnImage, page->soundOffImage);
-  page->musicButton = SwitchRow(card, 110, "Music", "music", page->musicOnImage, page->musicOffImage);
-  page->vibrationButton = SwitchRow(card, -30, "Vibration", "vibration", page->vibrationOnImage, page->vibrationOffImage);
-  page->userCenter = LinkButton("UserCenter", card, -180, "UserCenter");
+  // With the real-name switch on, the play-time rules get a row of their own below the
+  // privacy policy: the card grows by a row and the rows move up by half of it.
+  const bool realName = RealNameAuthManager::IsSwitchOn();
+  const float up = realName ? 65.f : 0.f;
+  Transform* card = Card(CardArea(safe), {860, 880 + 2 * up}, 0, Loc::GetText("Settings"), c::kBlueDeep, c::kBlueRim);
+  page->soundButton = SwitchRow(card, 250 + up, "Sound", "sound", page->soundOnImage, page->soundOffImage);
+  page->musicButton = SwitchRow(card, 110 + up, "Music", "music", page->musicOnImage, page->musicOffImage);
+  page->vibrationButton = SwitchRow(card, -30 + up, "Vibration", "vibration", page->vibrationOnImage, page->vibrationOffImage);
+  page->userCenter = LinkButton("UserCenter", card, -180 + up, "UserCenter");
   // The user agreement's own row is hidden by the page; the user centre leads there.
-  GameObject* protocolRow = Node("UserProtocolRow", card, {kRowMid, {0, -180}, {560, 104}});
+  GameObject* protocolRow = Node("UserProtocolRow", card, {kRowMid, {0, -180 + up}, {560, 104}});
   page->userProtocol = LinkButton("UserProtocol", protocolRow->transform(), 0, "UserAgreement");
-  page->privacyPolicy = LinkButton("PrivacyPolicy", card, -310, "PrivacyPolicy");
-  page->antiAddicInfoBtn = LinkButton("AntiAddicInfoBtn", card, -310, "PlayTimeRules");
+  page->privacyPolicy = LinkButton("PrivacyPolicy", card, -310 + up, "PrivacyPolicy");
+  page->antiAddicInfoBtn = LinkButton("AntiAddicInfoBtn", card, realName ? -375 : -310, "PlayTimeRules");
   page->closeButton = RoundButton("CloseButton", card, "close", {1, 1}, {-20, 20}, 100.f, c::kRedDeep, c::kRedRim);
 }
 
