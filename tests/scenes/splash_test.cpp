@@ -23,6 +23,8 @@
 #include "kit/localization/language_manager.h"
 #include "kit/notifications/android_notification_sender.h"
 #include "kit/notifications/local_notification_service.h"
+#include "kit/realname/cadpa_canvas.h"
+#include "kit/time/time_manager.h"
 #include "kit_core/kit_fixture.h"
 
 namespace {
@@ -74,6 +76,34 @@ TEST_F(SplashTest, AFastLoadStillWaitsTwoSecondsAndTheSplashAdIsAskedForThen) {
   EXPECT_TRUE(InGame());
   EXPECT_NE(engine::GameObject::Find("GameMarker"), nullptr);
   EXPECT_TRUE(AdsManager::CanShowSplash());  // the first start asks, and shows nothing
+}
+
+// A press and release at the button's centre, a frame each.
+void Tap(const engine::Button* button) {
+  const engine::Rect r = static_cast<engine::RectTransform*>(button->gameObject()->transform())->ScreenRect();
+  const engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+  engine::Input::PushPointer(engine::PointerEvent::Type::Down, at);
+  engine::Engine::Frame();
+  engine::Input::PushPointer(engine::PointerEvent::Type::Up, at);
+  engine::Engine::Frame();
+}
+
+TEST_F(SplashTest, TheAgeNoticeHoldsTheSplashUntilOk) {
+  engine::SceneManager::LoadScene(SplashCanvas::kSceneName);
+  engine::Engine::RunSeconds(0.5);
+  auto* splash = engine::GameObject::Find("SplashCanvas")->GetComponent<SplashCanvas>();
+  Tap(splash->CADPABtn);
+  CADPACanvas* notice = engine::FindObjectOfType<CADPACanvas>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(engine::Time::timeScale, 0.f);
+  engine::Engine::RunSeconds(3.0);
+  EXPECT_FALSE(InGame());  // paused: the splash's two seconds stand still
+  engine::Ref<CADPACanvas> held = notice;
+  Tap(notice->btnOK);
+  EXPECT_EQ(engine::Time::timeScale, TimeManager::TimeScale);
+  engine::Engine::RunSeconds(2.5);
+  EXPECT_TRUE(InGame());
+  EXPECT_FALSE(held);  // destroyed two seconds after OK
 }
 
 TEST_F(SplashTest, ASlowLoadKeepsTheSplashUpUntilItIsReady) {
