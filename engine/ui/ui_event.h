@@ -25,6 +25,13 @@ class UiEvent {
   // A listener may add or remove listeners (or destroy the control): it works on a copy.
   void Invoke(Args... args) const {
     if (listeners_.empty()) return;
+    // The common control has one listener: its copy lives on the stack, so a click
+    // allocates nothing (a small capture stays inside the function object).
+    if (listeners_.size() == 1) {
+      const Listener fn = listeners_.front().fn;
+      if (fn) fn(args...);
+      return;
+    }
     std::vector<Entry> snapshot = listeners_;
     for (auto& e : snapshot)
       if (e.fn) e.fn(args...);

@@ -78,17 +78,17 @@ Routine ShopPlayStages(const std::vector<StoreAnimationStage<Value>>* stages, Ta
   }
 }
 
-// Scale 0, then to 0.5 and on to 1 with a spring (opening), or back down (closing).
+// Scale 0, then to 0.5 and on to 1 with a spring (opening), or back down (closing). Kept
+// from one opening to the next and restarted, so an opening builds no tween.
 engine::Tween ShopPopIn(Transform* t) {
-  t->SetLocalScale(Vector3(0.f));
   engine::Tween s = PageTween::NewSequence();
   s.Append(DoScale(t, 0.5f, 0.2f)).Append(DoScale(t, 1.f, 0.3f).SetEase(TweenEase::OutBack)).SetUpdate(true);
-  return s;
+  return s.SetAutoKill(false).Pause();
 }
 engine::Tween ShopPopOut(Transform* t) {
   engine::Tween s = PageTween::NewSequence();
   s.Append(DoScale(t, 0.5f, 0.3f).SetEase(TweenEase::InBack)).Append(DoScale(t, 0.f, 0.2f)).SetUpdate(true);
-  return s;
+  return s.SetAutoKill(false).Pause();
 }
 
 Sprite* ShopSpriteOf(const std::string& name) {
@@ -175,6 +175,15 @@ void StoreUIController::Awake() {
   for (Button* b : {closeButton, closeBgButton})
     if (b) b->SetInteractable(false);
   if (closeButton) closeButton->transform()->SetLocalScale(Vector3(0.f));
+  if (coinsPanel) {
+    coinsIn_ = ShopPopIn(coinsPanel);
+    coinsOut_ = ShopPopOut(coinsPanel);
+  }
+  if (closeButton) {
+    Button* close = closeButton;
+    closeIn_ = ShopPopIn(closeButton->transform()).OnComplete([close] { close->SetInteractable(true); });
+    closeOut_ = ShopPopOut(closeButton->transform());
+  }
   if (adCoinsButton) {
     coinBtnAnim = DoScale(adCoinsButton->transform(), 1.1f, 1.f).SetLoops(-1, LoopType::Yoyo).SetAutoKill(false).SetUpdate(true);
     coinBtnAnim.Pause();
@@ -182,6 +191,7 @@ void StoreUIController::Awake() {
   if (StoreDatabase* db = StoreController::Database()) pagesAmountForEachProductType = db->GetPagesAmountPerProducts();
   productListener_ = StoreController::AddProductSelectedListener([this](StoreProduct* p) { OnNewSkinSelected(p); });
   // Reserved once, so that paging and redrawing never grow them while the shop is open.
+  for (StorePageName page : {StorePageName::Page1, StorePageName::Page2}) productsByGroupDictionary[page].reserve(16);
   skinsOnCurrentPageList.reserve(16);
   closedSkinsOnCurrentPageIndexes.reserve(16);
   pagesList.reserve(4);
@@ -192,6 +202,7 @@ void StoreUIController::OnDestroy() {
   StoreController::RemoveProductSelectedListener(productListener_);
   productListener_ = 0;
   coinBtnAnim.Kill();
+  for (engine::Tween* t : {&coinsIn_, &coinsOut_, &closeIn_, &closeOut_}) t->Kill();
   // The pools may have gone with a reset already: look them up by name.
   for (const char* name : {"StoreItem", "StorePage", "PageDot"})
     if (Pool* pool = PoolManager::GetPoolByName(name)) PoolManager::DestroyPool(pool);
@@ -222,15 +233,14 @@ void StoreUIController::Open() {
   }
   StartStages(false);
   InitStoreUI(CurrentProductType);
-  if (coinsPanel) ShopPopIn(coinsPanel);
   for (Button* b : {closeButton, closeBgButton})
     if (b) b->SetInteractable(false);
-  if (closeButton) {
-    Ref<Button> close(closeButton);
-    ShopPopIn(closeButton->transform()).OnComplete([close] {
-      if (Button* b = close.Get()) b->SetInteractable(true);
-    });
-  }
+  coinsOut_.Pause();
+  closeOut_.Pause();
+  if (coinsPanel) coinsPanel->SetLocalScale(Vector3(0.f));
+  if (closeButton) closeButton->transform()->SetLocalScale(Vector3(0.f));
+  coinsIn_.Restart();
+  closeIn_.Restart();
   if (glowImage) DoScale(glowImage->transform(), 1.f, 0.2f).SetUpdate(true);
   const AdConfigFields& scenes = page_links::AdScenes();
   AnalyticsManager::OnRVButtonShow(scenes.RVShopMoreCoins);
@@ -259,10 +269,12 @@ void StoreUIController::CloseStoreButton() {
   closingNow_ = true;
   ShopPlayClip(&AudioConfig::storeOut);
   StartStages(true);
-  if (coinsPanel) ShopPopOut(coinsPanel);
   for (Button* b : {closeButton, closeBgButton})
     if (b) b->SetInteractable(false);
-  if (closeButton) ShopPopOut(closeButton->transform());
+  coinsIn_.Pause();
+  closeIn_.Pause();
+  coinsOut_.Restart();
+  closeOut_.Restart();
   closing_ = StartCoroutine(CloseLater(animationConfig.backDuration));
 }
 
@@ -343,7 +355,11 @@ void StoreUIController::InitStoreUI(StoreProductType type) {
   StoreDatabase* db = StoreController::Database();
   if (!db) return;
 
-  productsByGroupDictionary = db->GetProductsByPageDictionary(type);
+  // Filled in place: the pages' lists keep their room, so changing category allocates
+  // nothing once every category was shown.
+  for (auto& [page, products] : productsByGroupDictionary) products.clear();
+  for (const auto& product : db->products)
+    if (product->type == type) productsByGroupDictionary[product->page].push_back(product.get());
   pageKeys_.clear();
   for (auto& [page, products] : productsByGroupDictionary)
     if (!products.empty()) pageKeys_.push_back(page);

@@ -168,6 +168,7 @@ class StoreUIController : public engine::MonoBehaviour {
   int shownCoins_ = -1;
   engine::Vector2 laidOutFor_{-1, -1};
   engine::Tween holderSlide_, countUp_;
+  engine::Tween coinsIn_, coinsOut_, closeIn_, closeOut_;  // kept, restarted at each opening and closing
   engine::Coroutine roulette_, closing_;
   engine::Coroutine stages_[6];
   std::vector<StorePageName> pageKeys_;  // the category's pages that hold products, in order

@@ -1,0 +1,1 @@
+unpark_bench(shop unpark_app)
