@@ -17,6 +17,8 @@
 #include "game/ui/scenes/scenes_manager.h"
 #include "game/ui/scenes/splash_canvas.h"
 #include "game/ui/scenes/ui_controller.h"
+#include "game/ui/ui_manager.h"
+#include "game/templates/game_templates.h"
 #include "kit/ads/ads_manager.h"
 #include "kit/core/build_config.h"
 #include "kit/core/lumakit_manager.h"
@@ -89,6 +91,10 @@ void Tap(const engine::Button* button) {
 }
 
 TEST_F(SplashTest, TheAgeNoticeHoldsTheSplashUntilOk) {
+  // As in the game: the kit's start-up makes the pages' root canvas, whose touch surface
+  // covers the whole screen, while the splash is up.
+  RegisterGameTemplates();
+  LumakitManager::hooks.pages = [] { UIManager::Init(); };
   engine::SceneManager::LoadScene(SplashCanvas::kSceneName);
   engine::Engine::RunSeconds(0.5);
   auto* splash = engine::GameObject::Find("SplashCanvas")->GetComponent<SplashCanvas>();
@@ -104,6 +110,8 @@ TEST_F(SplashTest, TheAgeNoticeHoldsTheSplashUntilOk) {
   engine::Engine::RunSeconds(2.5);
   EXPECT_TRUE(InGame());
   EXPECT_FALSE(held);  // destroyed two seconds after OK
+  LumakitManager::hooks.pages = nullptr;
+  UIManager::Reset();
 }
 
 TEST_F(SplashTest, ASlowLoadKeepsTheSplashUpUntilItIsReady) {

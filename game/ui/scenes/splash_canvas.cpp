@@ -47,6 +47,9 @@ void BuildSplash(Scene&) {
   root->SetActive(false);  // references first, then the splash wakes
   auto* canvas = root->AddComponent<Canvas>();
   canvas->renderMode = RenderMode::ScreenSpaceOverlay;
+  // Over the pages' root canvas, which the kit's start-up makes meanwhile: its full-screen
+  // touch surface would otherwise take the age-notice button's presses.
+  canvas->sortingOrder = SplashCanvas::kSortingOrder;
   auto* scaler = root->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};

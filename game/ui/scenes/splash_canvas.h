@@ -21,6 +21,7 @@ class AppConfig;
 class SplashCanvas : public engine::MonoBehaviour {
  public:
   static constexpr const char* kSceneName = "Splash";
+  static constexpr int kSortingOrder = 1000;  // above the pages, below the kit's modal screens
 
   engine::Image* splashBg = nullptr;
   engine::Image* logoImage = nullptr;
