@@ -163,6 +163,8 @@ void BuildShop(GameObject& root) {
   for (int i = 0; i < 4; ++i) {
     const float x = (static_cast<float>(i) - 1.5f) * (tabWidth + tabGap);
     Button* button = PillButton(std::string("Tab") + std::to_string(i), panel->transform(), {kCenter, {x, 460}, {tabWidth, 104}}, c::kWhite, c::kBlueRim);
+    // Greyed less than other buttons while the roulette runs: dark ink stays readable on it.
+    button->colors.disabledColor = Color(0.8f, 0.8f, 0.8f, 1.f);
     auto* tab = button->gameObject()->AddComponent<StoreTab>();
     tab->type = kShopTabs[i].type;
     tab->button = button;

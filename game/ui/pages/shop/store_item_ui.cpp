@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/store/store_controller.h"
 #include "game/store/store_sprites.h"
+#include "game/ui/pages/shop/store_ui_controller.h"
 
 using namespace engine;
 
@@ -56,5 +57,7 @@ void StoreItemUI::SetHighlight(bool on) {
 }
 
 void StoreItemUI::OnClick() {
+  // While the roulette lights the tiles, a selection would redraw them under it.
+  if (StoreUIController::isAnimationRunning) return;
   if (ProductRef && ProductRef->IsUnlocked()) StoreController::TryToSelectProduct(ProductRef);
 }

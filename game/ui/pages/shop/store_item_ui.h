@@ -1,7 +1,7 @@
 #pragma once
 // One tile of the shop: the product's icon (locked: its locked icon, tinted), the outline
 // that marks the selected product (and the roulette's light), the background shown once
-// the product is owned. A click on an owned product selects it.
+// the product is owned. A click on an owned product selects it (not while the roulette runs).
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
