@@ -249,9 +249,7 @@ void RealNameAuthManager::OpenPane(RealNameAuthPaneId paneId) {
 
 void RealNameAuthManager::OnGameStart() {
   if (!IsSwitchOn()) return;
-  Instance();
-  if (!IsRealNameAuthed()) OpenPane(RealNameAuthPaneId::Register);
-  else CheckTimeLimit();
+  if (RealNameAuthManager* manager = Instance()) manager->startCheckAt = engine::Time::realtimeSinceStartup + kStartDelay;
 }
 
 bool RealNameAuthManager::CheckTimeLimit() {
@@ -262,6 +260,11 @@ bool RealNameAuthManager::CheckTimeLimit() {
 }
 
 void RealNameAuthManager::Update() {
+  if (startCheckAt >= 0.0 && engine::Time::realtimeSinceStartup >= startCheckAt) {
+    startCheckAt = -1.0;
+    if (!IsRealNameAuthed()) OpenPane(RealNameAuthPaneId::Register);
+    else CheckTimeLimit();
+  }
   checkTimeInterval -= engine::Time::deltaTime;
   if (checkTimeInterval <= 0.f && IsRealNameAuthed()) {
     CheckTimeLimit();

@@ -35,6 +35,7 @@ class RealNameAuthManager : public Singleton<RealNameAuthManager> {
   static inline std::function<LocalDateTime()> localNow = &DeviceLocalNow;
 
   float checkTimeInterval = kCheckInterval;
+  double startCheckAt = -1.0;  // real time of the start's check; below 0: none due
 
   // Stored values (kit settings "settings_" + the property's name).
   static bool IsRealNameAuthed();
@@ -61,8 +62,10 @@ class RealNameAuthManager : public Singleton<RealNameAuthManager> {
   static void ShowCADPACanvas();       // the age-appropriateness notice
   // Nothing unless the remote switch is on; else makes the screen once and shows the pane.
   static void OpenPane(RealNameAuthPaneId paneId);
-  // When the game starts (switch on): the register pane for a player not verified, the
-  // play-time check for one who is; the periodic check runs from then on.
+  // When the game starts (switch on): kStartDelay seconds of real time later (once the
+  // scene has faded in, before the board takes touches), the register pane for a player not
+  // verified, the play-time check for one who is; the periodic check runs from then on.
+  static constexpr float kStartDelay = 0.6f;
   static void OnGameStart();
   // Opens the time-limit pane and answers true when the play time is exhausted.
   static bool CheckTimeLimit();

@@ -246,13 +246,17 @@ TEST_F(RealNameTest, TheSwitchOffOpensNoPane) {
   RealNameAuthManager::OpenPane(Pane::Register);
   RealNameAuthManager::ShowRealNameAuthInfo();
   RealNameAuthManager::OnGameStart();
+  engine::Engine::RunSeconds(1.0);
   EXPECT_TRUE(RealNameAuthManager::CheckTimeLimit());  // still answers for an exhausted minor
   EXPECT_EQ(Canvas(), nullptr);
   EXPECT_EQ(engine::Time::timeScale, 1.f);
 }
 
 TEST_F(RealNameTest, PanesPauseWarnAndReturnToTheGame) {
-  RealNameAuthManager::OnGameStart();  // not verified: the register pane
+  RealNameAuthManager::OnGameStart();  // not verified: the register pane, once faded in
+  engine::Engine::Frame();
+  EXPECT_EQ(Canvas(), nullptr);
+  engine::Engine::RunSeconds(RealNameAuthManager::kStartDelay);
   ASSERT_NE(Canvas(), nullptr);
   EXPECT_EQ(Canvas()->shownPane(), Pane::Register);
   EXPECT_EQ(engine::Time::timeScale, 0.f);
