@@ -9,7 +9,7 @@ PACKAGES=(
   libepoxy-dev libglm-dev libstb-dev libimgui-dev fonts-wqy-microhei
   libopenal-dev libasound2-dev libbullet-dev nlohmann-json3-dev libssl-dev
   libcurl4-openssl-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libexpat1-dev
   libnotify-dev
   xvfb xauth xdotool imagemagick sox python3 glslang-tools
   lintian appstream

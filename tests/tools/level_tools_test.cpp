@@ -168,7 +168,8 @@ TEST_F(CheckFolder, ReportsEachLevelAndFailsOnAnyBadOne) {
   std::getline(lines, l10);
   std::getline(lines, last);
   EXPECT_EQ(l1, "Level_1: solvable in 1 swipes with 0 planned bumps: 1 cars, 1 free at start, depth 1, branching 1.0, "
-                "difficulty 0.5");
+                "difficulty 0.5; score 3.5 (1 wave freeing 1, last blocked by 0, 0 across the pedestrian's path, 0 through "
+                "gates, 0 bumps)");
   EXPECT_NE(l2.find("Level_2: NOT SOLVABLE, no line of play empties the board (3 positions searched): 1 cars"),
             std::string::npos)
       << l2;

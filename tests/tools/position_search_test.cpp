@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "boards.h"
 #include "brute_force_oracle.h"
 #include "engine/core/random.h"
 #include "test_kinds.h"
@@ -15,19 +16,9 @@ using namespace solver;
 using engine::Random;
 
 namespace {
+using toolstest::Cell;
+using toolstest::SixBySeven;
 using toolstest::TestKinds;
-
-BoardCells Cell(int x, int y) { return {{x, y}, {x, y}}; }
-
-// The smallest board the wave rule called stuck that can be won: car 0 slides right one
-// cell, against car 1, and that frees car 3's way up; then 2, 1 and 0 follow.
-Puzzle SixBySeven() {
-  Puzzle p;
-  p.size = {6, 7};
-  p.walls = {Cell(0, 2), Cell(4, 1), Cell(5, 4), Cell(1, 6)};
-  p.cars = {{{{1, 2}, {2, 2}}, true}, {{{4, 2}, {4, 3}}, false}, {{{2, 4}, {4, 4}}, true}, {{{1, 4}, {1, 5}}, false}};
-  return p;
-}
 
 // A random board: 1 x 1 walls and cars of length 2 or 3 wherever they fit.
 Puzzle RandomBoard(Vector2Int size, int cars, int walls) {

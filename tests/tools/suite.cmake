@@ -1,3 +1,4 @@
-unpark_test_suite(test_tools tools level_solver)
+find_package(EXPAT REQUIRED)
+unpark_test_suite(test_tools tools level_solver EXPAT::EXPAT)
 # The shipped levels: every file good and every board solvable.
 add_test(NAME shipped_levels_check COMMAND unpark-levels check "${UNPARK_ASSETS_DIR}")

@@ -94,6 +94,7 @@ LevelReport CheckOne(const std::string& name, const std::string& fileName, const
   r.analysis = solver::Solve(r.puzzle);
   r.search = search.Solve(r.puzzle, limits);
   r.analysis.difficulty = solver::Difficulty(r.analysis.cars, r.analysis.freeAtStart, r.analysis.depth, r.search.bumps);
+  r.score = solver::ScoreLevel(layout, kinds, r.puzzle, r.search);
   return r;
 }
 
@@ -125,7 +126,8 @@ std::string DefaultAssetsDir() {
   return UNPARK_ASSETS_DIR;
 }
 
-std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error, const solver::SearchLimits& limits) {
+std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error, const solver::SearchLimits& limits,
+                                     solver::Kinds* kindsOut) {
   std::vector<LevelReport> reports;
   const fs::path root(dir);
   std::error_code ec;
@@ -142,6 +144,7 @@ std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error,
     return reports;
   }
   const solver::Kinds kinds = solver::Kinds::Of(*db);
+  if (kindsOut) *kindsOut = kinds;
 
   // The level files in the order the game numbers them.
   std::vector<std::pair<std::string, fs::path>> files;  // name, file
@@ -201,6 +204,12 @@ std::string ReportLine(const LevelReport& r) {
     line << "; " << a.stuck.size() << " stuck by the wave rule (movableObjects";
     for (int i : a.stuck) line << " [" << i << "]";
     line << ")";
+  } else if (!r.score.freedPerWave.empty()) {
+    const solver::LevelScore& sc = r.score;
+    line << "; score " << std::setprecision(1) << sc.score << " (" << sc.Waves() << " wave" << (sc.Waves() == 1 ? "" : "s")
+         << " freeing ";
+    for (std::size_t i = 0; i < sc.freedPerWave.size(); ++i) line << (i ? "/" : "") << sc.freedPerWave[i];
+    line << ", last blocked by " << sc.lastBlockers << ", " << sc.crossings << " across the pedestrian's path, " << sc.gates << " through gates, " << sc.bumps << " bump" << (sc.bumps == 1 ? "" : "s") << ")";
   }
   return line.str();
 }

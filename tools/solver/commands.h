@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/solver/level_score.h"
 #include "tools/solver/level_solver.h"
 #include "tools/solver/position_search.h"
 
@@ -22,6 +23,7 @@ struct LevelReport {
   solver::Puzzle puzzle;
   solver::Analysis analysis;      // the wave rule's figures
   solver::SearchResult search;    // the exact search's verdict and shortest win
+  solver::LevelScore score;       // how hard its shortest win plays
 };
 
 // Exit codes of `check`: every level good and solvable; a level broken or not solvable
@@ -35,12 +37,20 @@ std::vector<std::string> CheckTutorials(const std::string& dir, const std::vecto
 
 // Every level of `dir`: an assets folder with LevelDatabase.json (its levels, in order),
 // or a folder of level files read with the kinds of the game's own database.
+// `kinds`, when given, receives the footprints the levels were read with.
 std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error,
-                                     const solver::SearchLimits& limits = {});
+                                     const solver::SearchLimits& limits = {}, solver::Kinds* kinds = nullptr);
 // One line per level and "N levels, N solvable"; one of the exit codes above.
 int RunCheck(const std::string& dir, std::ostream& out, const solver::SearchLimits& limits = {});
 // `check [DIR] [--max-states N]`; 2 for bad options.
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `stats [DIR]`: the scores of the set summed up (range, mean, falls from one level to the
+// next, levels by obstacle kind and with a pedestrian crossing); the check's exit codes.
+int RunStatsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `render LEVEL [DIR] --out FILE.svg`: LEVEL is a number of the set or a level file.
+int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `sheet [DIR] --out FILE.svg`: every level of the set with its number and score, and the curve.
+int RunSheetCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // Parses the generate options and writes the level; 0 on success.
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 std::string ReportLine(const LevelReport& r);
