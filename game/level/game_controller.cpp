@@ -15,6 +15,7 @@
 #include "game/board/ui_touch_handler.h"
 #include "game/level/camera_controller.h"
 #include "game/level/level_controller.h"
+#include "game/level/level_run.h"
 #include "game/level/level_objects_spawner.h"
 #include "game/level/level_pool_handler.h"
 #include "game/level/level_screens.h"
@@ -156,6 +157,7 @@ void GameController::StartLevel(int levelId, bool withLogo) {
   }
   if (CameraController::instance && level) CameraController::instance->Init(level);
   AnalyticsManager::OnLevelStart(LevelText(), "");
+  LevelRun::Begin(CurrentLevelId());
 }
 
 void GameController::StartLevelWithTransition(int levelId) {
@@ -163,6 +165,7 @@ void GameController::StartLevelWithTransition(int levelId) {
   const Level* level = PlayableLevel(levelId);
   LevelController::InitLevelWithTransition(level);
   AnalyticsManager::OnLevelStart(LevelText(), "");
+  LevelRun::Begin(CurrentLevelId());
   if (CameraController::instance && level) CameraController::instance->Init(level);
   WinStage = false;
   AdsManager::IsRewardVideoPlayed = false;
@@ -275,6 +278,7 @@ Routine GameController::OpenSettleAfter(float seconds) {
 }
 
 void GameController::FinishLevel() {
+  LevelRun::Win(CurrentLevelId(), false);
   WinStage = true;
   if (const UIConfig* ui = ConfigManager::UIConfig()) LevelScreens::Close(ui->Main());
   LevelScreens::CoinBurst();
@@ -285,17 +289,22 @@ void GameController::FinishLevel() {
 }
 
 void GameController::SkipLevel() {
+  LevelRun::Win(CurrentLevelId(), true);  // a skipped level sets no bests
   if (instance) instance->StartCoroutine(LevelObjectsSpawner::HideBounceCars());
   LevelController::FinishLevel();
   FinishLevel();
 }
 
 void GameController::ReplayLevel() {
-  if (!LevelController::isReplaying) LevelController::ReplayLevel();
+  if (LevelController::isReplaying) return;
+  LevelRun::Retry();
+  LevelController::ReplayLevel();
 }
 
 void GameController::ReplayLevelRetry() {
-  if (!LevelController::isReplaying) LevelController::ReplayLevelRetry();
+  if (LevelController::isReplaying) return;
+  LevelRun::Retry();
+  LevelController::ReplayLevelRetry();
 }
 
 void GameController::CollectCoins(int amount) { SetCoinsCount(SaturatedCount(CoinsCount(), amount)); }

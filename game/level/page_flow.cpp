@@ -3,6 +3,7 @@
 #include "game/level/camera_controller.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
+#include "game/level/level_run.h"
 
 int PageFlow::CoinsCount() { return GameController::CoinsCount(); }
 void PageFlow::CollectCoins(int amount) { GameController::CollectCoins(amount); }
@@ -17,7 +18,10 @@ void PageFlow::NextLevel(bool withTransition) {
   GameController::NextLevel(withTransition);
 }
 void PageFlow::AdvanceLevelCounters() { GameController::AdvanceLevelCounters(); }
-void PageFlow::FinishLevel() { GameController::FinishLevel(); }
+void PageFlow::FinishLevel() {
+  LevelRun::Win(GameController::CurrentLevelId(), true);  // a development control sets no bests
+  GameController::FinishLevel();
+}
 void PageFlow::ForgetCarsInColliders() { GameController::inColliderCar = 0; }
 
 engine::Camera* PageFlow::MainCamera() { return CameraController::MainCamera; }

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "game/audio/game_audio_controller.h"
+#include "game/level/level_run.h"
+#include "game/progress/level_records.h"
 #include "level_fixture.h"
 
 using namespace leveltest;
@@ -295,4 +297,40 @@ TEST_F(GameFlowTest, ALevelThatCouldNotBeLoadedIsPlayedByTheNextOne) {
   EXPECT_EQ(LevelController::CurrentLevel, second);
   EXPECT_EQ(GameController::ActualLevelId(), 1);
   EXPECT_EQ(GameController::CurrentLevelId(), 0);  // the progress counter is the player's
+}
+
+// A win hands its figures to the personal bests; a retry or a bump takes the clean clear
+// away, a skipped level records nothing.
+TEST_F(GameFlowTest, AWinRecordsItsFiguresAndOnlyAPlainOneIsACleanClear) {
+  AddLevelWithCars(6, 8, 2);
+  StartGame();
+  UntilPlaying();
+  GameController::FinishLevel();
+  const WinFigures first = LevelRecords::LastWin();
+  EXPECT_EQ(first.levelId, 0);
+  EXPECT_TRUE(first.Clean());
+  EXPECT_GT(first.seconds, 0);
+  ASSERT_TRUE(LevelRecords::Best(0));
+
+  GameController::StartLevel(0);
+  UntilPlaying();
+  LevelRun::CountBump();
+  GameController::FinishLevel();
+  EXPECT_EQ(LevelRecords::LastWin().bumps, 1);
+  EXPECT_FALSE(LevelRecords::LastWin().Clean());
+  ASSERT_TRUE(LevelRecords::LastWin().bestBefore);
+  EXPECT_EQ(LevelRecords::Best(0)->fewestBumps, 0);
+
+  GameController::StartLevel(0);
+  UntilPlaying();
+  GameController::ReplayLevel();
+  UntilPlaying();
+  GameController::FinishLevel();
+  EXPECT_EQ(LevelRecords::LastWin().retries, 1);
+  EXPECT_FALSE(LevelRecords::LastWin().Clean());
+
+  GameController::StartLevel(0);
+  UntilPlaying();
+  GameController::SkipLevel();
+  EXPECT_EQ(LevelRecords::LastWin().levelId, -1);
 }

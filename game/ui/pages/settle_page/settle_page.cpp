@@ -1,6 +1,8 @@
 #include "game/ui/pages/settle_page/settle_page.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "data/config_manager.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/core/time.h"
 #include "game/level/page_flow.h"
+#include "game/progress/level_records.h"
 #include "game/progress/record_manager.h"
 #include "game/audio/game_audio_controller.h"
 #include "game/ui/pages/fly_coin_page/fly_coin_page.h"
@@ -112,6 +115,29 @@ void SettlePage::OnOpen() {
     if (rewardSliderText) rewardSliderText->text = "0%";
   }
   if (moreCoinsBtn) moreCoinsBtn->SetInteractable(AdsManager::IsRewardVideoReady());
+  ShowRunFigures();
+}
+
+std::string SettlePage::ClockText(double seconds) {
+  const long tenths = std::lround(std::max(0.0, seconds) * 10.0);
+  const long minutes = tenths / 600, rest = tenths % 600;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%ld:%02ld.%ld", minutes, rest / 10, rest % 10);
+  return buf;
+}
+
+void SettlePage::ShowRunFigures() {
+  const WinFigures& win = LevelRecords::LastWin();
+  const bool shown = win.levelId == PageFlow::CurrentLevelId();
+  if (cleanBadge) cleanBadge->SetActive(shown && win.Clean());
+  const bool best = shown && win.bestBefore.has_value();
+  const auto set = [](Text* t, const std::string& text) {
+    if (t) t->text = text;
+  };
+  set(runTimeText, shown ? Loc::GetModelText("RunTime", ClockText(win.seconds)) : "");
+  set(runBumpsText, shown ? Loc::GetModelText("RunBumps", win.bumps) : "");
+  set(bestTimeText, best ? Loc::GetModelText("RunBest", ClockText(win.bestBefore->bestSeconds)) : "");
+  set(bestBumpsText, best ? Loc::GetModelText("RunBest", win.bestBefore->fewestBumps) : "");
 }
 
 void SettlePage::Update() {

@@ -2,6 +2,8 @@
 // The pop-up after a won level: pays the level's coins (five times after a rewarded
 // video), fills the present gauge by ten points, offers the gift at 100 %, and then
 // starts the next level.
+#include <string>
+
 #include "engine/anim/page_tween.h"
 #include "engine/core/routine.h"
 #include "game/ui/ui_base_page.h"
@@ -27,6 +29,13 @@ class SettlePage : public UIBasePage {
   engine::Slider* rewardSlider = nullptr;
   engine::Image* ADImage = nullptr;
   engine::GameObject* mask = nullptr;
+  // Beside the card's elements: the badge of a win with no bump, hint or retry, and this
+  // win's time and bumps with the level's bests before it.
+  engine::GameObject* cleanBadge = nullptr;
+  engine::Text* runTimeText = nullptr;
+  engine::Text* bestTimeText = nullptr;
+  engine::Text* runBumpsText = nullptr;
+  engine::Text* bestBumpsText = nullptr;
 
   int curLevelCoins = 0;
   float particleDuration = 1.f;
@@ -44,6 +53,8 @@ class SettlePage : public UIBasePage {
   static int CoinsForLevel(int levelIndex);
   static constexpr int kVideoCoinFactor = 5;
   static constexpr float kAfterFlyDelay = 0.6f;
+  // "1:05.3": minutes and seconds to a tenth.
+  static std::string ClockText(double seconds);
 
   void Awake() override;
   void OnDestroy() override;
@@ -69,6 +80,7 @@ class SettlePage : public UIBasePage {
   // Counters and record to the next level, as Next leaves them; the level is not started.
   void StoreNextLevel();
   void ShowSlider(float value);
+  void ShowRunFigures();
   engine::Routine DelayClose();
   engine::Tween openSequence_;
   engine::Tween maskTimer_;

@@ -1,5 +1,6 @@
 // The level-complete page's object tree: the card with its stars, the level's coins, the
 // present gauge and the two offers.
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -26,6 +27,16 @@ void BuildSettlePage(GameObject& root) {
   Icon("RewardCoin", card, "coin", {kCenter, {-100, 105}, {120, 120}});
   page->normalCoinText =
       Label("NormalCoinText", card, "+10", 96.f, {kCenter, {90, 109}, {260, 120}}, c::kInk, TextAnchor::MiddleLeft, false);
+  // This win's figures in the column left of the coins, and the clean-clear badge right of
+  // the stars: both in room the card's elements leave free.
+  const char* figureNames[] = {"RunTimeText", "BestTimeText", "RunBumpsText", "BestBumpsText"};
+  Text** figures[] = {&page->runTimeText, &page->bestTimeText, &page->runBumpsText, &page->bestBumpsText};
+  for (int i = 0; i < 4; ++i)
+    *figures[i] = Label(figureNames[i], card, "", 28.f, {kCenter, {-270, 152 - 34.f * static_cast<float>(i)}, {260, 34}},
+                        i % 2 ? c::kGreyDeep : c::kInk, TextAnchor::MiddleLeft, false);
+  Image* badge = Panel("CleanBadge", card, {kCenter, {300, 250}, {210, 64}}, {c::kGreenDeep, c::kGreenRim, 32.f, 4.f, true});
+  Label("Caption", badge->transform(), Loc::GetText("CleanClear"), 34.f, {kCenter, {0, 1}, {200, 56}});
+  page->cleanBadge = badge->gameObject();
   // The present gauge, with the gift button (and its video badge) at its left end.
   GiftGauge gauge = Gauge(card, -35);
   page->rewardSlider = gauge.slider;
