@@ -1,11 +1,13 @@
 // The level tools' whole paths: making one big level (with and without planned bumps),
 // checking the shipped set as `unpark-levels check` does (reading every file, validating
-// and solving it), and the exact position search on its own.
+// and solving it), the exact position search on its own, and the hint on the densest level.
 #include <benchmark/benchmark.h>
 
 #include "data/level_database.h"
 #include "engine/core/log.h"
 #include "tools/solver/commands.h"
+#include "tools/solver/hint_finder.h"
+#include "tools/solver/level_score.h"
 #include "tools/solver/level_generator.h"
 #include "tools/solver/position_search.h"
 
@@ -122,6 +124,28 @@ void BM_SearchStates15x15(benchmark::State& state) {
   state.counters["states"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SearchStates15x15)->Unit(benchmark::kMillisecond);
+
+// The hint on the densest shipped level (the most cars), from its start, around the
+// pedestrian's whole walk: what pressing the hint button asks of the solver.
+void BM_HintOnDensestLevel(benchmark::State& state) {
+  engine::Debug::SetStderrEnabled(false);
+  std::string error;
+  const auto reports = tools::CheckLevels(tools::DefaultAssetsDir(), error);
+  const tools::LevelReport* densest = nullptr;
+  for (const tools::LevelReport& r : reports)
+    if (r.loaded && (!densest || r.puzzle.cars.size() > densest->puzzle.cars.size())) densest = &r;
+  if (!densest) return state.SkipWithError("no shipped level");
+  const std::vector<Vector2Int> walk = solver::PedestrianCells(densest->layout);
+  solver::HintFinder finder;
+  for (auto _ : state) {
+    const solver::Hint h = finder.Find(densest->puzzle, walk);
+    if (!h.Found()) state.SkipWithError("no hint");
+    benchmark::DoNotOptimize(h);
+  }
+  state.counters["cars"] = static_cast<double>(densest->puzzle.cars.size());
+  state.SetLabel(densest->name);
+}
+BENCHMARK(BM_HintOnDensestLevel)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

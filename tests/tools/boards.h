@@ -1,5 +1,6 @@
 #pragma once
 // Small hand-made positions several tool tests play on.
+#include "tools/solver/level_layout.h"
 #include "tools/solver/level_solver.h"
 
 namespace toolstest {
@@ -15,5 +16,8 @@ inline solver::Puzzle SixBySeven() {
   p.cars = {{{{1, 2}, {2, 2}}, true}, {{{4, 2}, {4, 3}}, false}, {{{2, 4}, {4, 4}}, true}, {{{1, 4}, {1, 5}}, false}};
   return p;
 }
+
+// A barrel above a 1x2 car whose way down waits for the car across it.
+inline solver::LevelLayout ChainOfTwo() { return {{4, 5}, {{1, {1, 0}, 0}}, {{0, {1, 1}, 0}, {0, {2, 3}, 90}}, {}}; }
 
 }  // namespace toolstest

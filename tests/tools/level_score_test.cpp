@@ -13,6 +13,7 @@
 using namespace solver;
 
 namespace {
+using toolstest::ChainOfTwo;
 using toolstest::TestKinds;
 
 LevelScore ScoreOf(const LevelLayout& l) {
@@ -22,8 +23,6 @@ LevelScore ScoreOf(const LevelLayout& l) {
 
 LevelScore ScoreOf(const Puzzle& p) { return ScoreLevel(LevelLayout{p.size, {}, {}, {}}, TestKinds(), p, SolvePosition(p)); }
 
-// A barrel above a 1x2 car whose way down waits for a car across it.
-LevelLayout ChainOfTwo() { return {{4, 5}, {{1, {1, 0}, 0}}, {{0, {1, 1}, 0}, {0, {2, 3}, 90}}, {}}; }
 
 struct Harder {
   const char* name;
