@@ -22,6 +22,7 @@
 #include "game/board/obstacle_controller.h"
 #include "game/board/people_controller.h"
 #include "game/board/ui_touch_handler.h"
+#include "game/level/board_position.h"
 #include "game/level/camera_controller.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
@@ -43,11 +44,6 @@
 using namespace engine;
 
 namespace {
-Vector2Int SizeOf(const MovableController& car) {
-  const MovableObject* kind = car.Data().MovableObject();
-  return kind ? kind->Size() : Vector2Int{1, 1};
-}
-
 // The middle of a board cell in the world (row 0 is the far edge, at the largest Z).
 Vector3 CellCentre(Vector2Int c, int rows) {
   return {static_cast<float>(c.x) + 0.5f, 0.f, static_cast<float>(rows - c.y) - 0.5f};
@@ -299,35 +295,8 @@ bool AutoPlayer::SwipeACar() {
   Camera* cam = CameraController::MainCamera;
   if (!level || !cam || !UITouchHandler::Enabled || GameController::LevelFailed) return false;
   // The board as the solver sees it: cars where they stand now, obstacles other than gates.
-  puzzle_.size = level->Size();
-  puzzle_.walls.clear();
-  puzzle_.cars.clear();
-  cars_.clear();
-  // Room for the whole board at once (a car driving off holds up to two lanes), so the
-  // lists do not grow look by look.
-  const std::size_t carCount = LevelObjectsSpawner::movables.size();
-  puzzle_.walls.reserve(LevelObjectsSpawner::obstacles.size() + 2 * carCount);
-  puzzle_.cars.reserve(carCount);
-  cars_.reserve(carCount);
-  sent_.reserve(carCount);
-  for (const ObstacleController* o : LevelObjectsSpawner::obstacles) {
-    const ObstacleData& d = o->Data();
-    if (d.Obstacle() && !(o->isMoving && o->blockingCollider))
-      puzzle_.walls.push_back(CoveredCells(d.Obstacle()->Size(), d.Position(), d.Angle()));
-  }
-  // Finishing cars too: one turning onto the road still covers the cells at the edge.
-  for (MovableController* c : LevelObjectsSpawner::movables) {
-    puzzle_.cars.push_back({CoveredCells(SizeOf(*c), c->CurrentCell(), c->Data().Angle()), c->Data().Angle() % 180 != 0});
-    cars_.push_back(c);
-  }
-  // A car still driving off holds its ways until it has left the board: another car sent
-  // across them would run into it.
-  for (std::size_t i = 0; i < cars_.size(); ++i) {
-    if (!cars_[i]->isMoving || cars_[i]->IsFinishing()) continue;
-    const solver::Piece car = puzzle_.cars[i];
-    for (Vector2Int way : solver::Ways(car))
-      puzzle_.walls.push_back(solver::LaneRect(puzzle_.size, car.cells, way));
-  }
+  ReadBoardPosition(puzzle_, cars_);
+  sent_.reserve(cars_.size());
   puzzle_.FillGrid(grid_);
   TrackGates();
 

@@ -21,6 +21,7 @@ class AdConfigFields : public engine::ScriptableObject {
   std::string RVSettleSkinUnlock = "RVSettleSkinUnlock";
   std::string RVDefeatRetry = "RVDefeatRetry";
   std::string RVShopMoreCoins = "RVShopMoreCoins";
+  std::string RVHint = "RVHint";
   std::string FirstOpenMenuUI = "FirstOpenMenuUI";
   std::string Guide = "Guide";
   std::string Main = "Main";

@@ -219,14 +219,26 @@ Routine MovableController::CollisionMovement() {
 
 // ---- being hit ----
 
-void MovableController::Collide(Vector3 direction) {
-  isTilting_ = true;
-  BoardEvents::Tell(*this, CarEvent::Bumped);
+Vector3 MovableController::WobbleTilt(Vector3 direction) {
   const float yaw = std::round(Euler().y * 1e3f) / 1e3f;  // read-back noise must not change the axis
   const float a = (yaw == 90.f || yaw == 270.f) ? 1.f : -1.f;
   const float b = (yaw == 180.f || yaw == 0.f) ? 1.f : -1.f;
-  const Vector3 tilt = Quat::Euler(0, Euler().y + 90.f, 0) * Vector3(direction.z * a, 0, direction.x * b);
-  StartCoroutine(PlayWobble(collidablePart, tilt, {0, 90, 0}, &isTilting_));
+  return Quat::Euler(0, Euler().y + 90.f, 0) * Vector3(direction.z * a, 0, direction.x * b);
+}
+
+void MovableController::Collide(Vector3 direction) {
+  isTilting_ = true;
+  BoardEvents::Tell(*this, CarEvent::Bumped);
+  StartCoroutine(PlayWobble(collidablePart, WobbleTilt(direction), {0, 90, 0}, &isTilting_));
+}
+
+void MovableController::ShowHint(Vector2Int step) {
+  StartCoroutine(Shine());
+  if (isTilting_ || !collidablePart) return;  // already wobbling
+  isTilting_ = true;
+  // Row numbers grow toward -Z.
+  const Vector3 direction(static_cast<float>(step.x), 0.f, static_cast<float>(-step.y));
+  StartCoroutine(PlayWobble(collidablePart, WobbleTilt(direction), {0, 90, 0}, &isTilting_));
 }
 
 // ---- shine and grey-out ----

@@ -113,12 +113,17 @@ class MovableController : public engine::MonoBehaviour {
   // Drawn at all: not shrunk away (hidden, or not yet bounced in).
   bool Shown() const;
 
+  // The hint on this car: its shine, and a wobble toward board step `step` (its way out).
+  void ShowHint(Vector2Int step);
+
   // Where a bump snaps the car: the cell it fully reached (ties to even).
   static engine::Vector3 SnapPosition(const engine::Vector3& position, const engine::Vector3& offset,
                                       const engine::Vector3& direction);
 
  private:
   engine::Routine Shine();
+  // The tilt of a wobble for a push along world `direction`.
+  engine::Vector3 WobbleTilt(engine::Vector3 direction);
   engine::Routine ChangeTint();
   engine::Routine CollisionMovement();
   void HitPedestrian(engine::Collider* other);

@@ -3,6 +3,7 @@
 #include "game/level/camera_controller.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_controller.h"
+#include "game/level/level_hint.h"
 #include "game/level/level_run.h"
 
 int PageFlow::CoinsCount() { return GameController::CoinsCount(); }
@@ -18,6 +19,9 @@ void PageFlow::NextLevel(bool withTransition) {
   GameController::NextLevel(withTransition);
 }
 void PageFlow::AdvanceLevelCounters() { GameController::AdvanceLevelCounters(); }
+bool PageFlow::HintOffered() { return LevelHint::Offered(); }
+bool PageFlow::ShowHint() { return LevelHint::Show(); }
+
 void PageFlow::FinishLevel() {
   LevelRun::Win(GameController::CurrentLevelId(), true);  // a development control sets no bests
   GameController::FinishLevel();

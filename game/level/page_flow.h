@@ -25,6 +25,10 @@ class PageFlow {
   static void NextLevel(bool withTransition);
   // The stored counters moved on to the next level without starting it.
   static void AdvanceLevelCounters();
+  // The hint button's: whether a hint is offered now (a level in play past the tutorial
+  // level), and the hint shown (false when no car could be named now).
+  static bool HintOffered();
+  static bool ShowHint();
   // The level won now (a development control).
   static void FinishLevel();
   // No car counts as inside another's collider any more (after a replay).

@@ -104,6 +104,11 @@ std::vector<SpriteDrawing> IconDrawings() {
          }, kWhite);
          p.Erase([](Vector2 q) { return Triangle(q, {-0.4f, 0.22f}, {-0.4f, -0.22f}, {0.0f, 0}); });
        }},
+      {"bulb", [](SpritePainter& p) {
+         p.Fill([](Vector2 q) { return std::min(Circle(q, {0, 0.2f}, 0.5f), Box(q, {0, -0.38f}, {0.24f, 0.2f}, 0.05f)); },
+                kWhite);
+         p.Fill([](Vector2 q) { return Box(q, {0, -0.7f}, {0.17f, 0.06f}, 0.03f); }, kWhite);
+       }},
       {"gift", [](SpritePainter& p) {
          p.Fill([](Vector2 q) { return Box(q, {0, -0.3f}, {0.72f, 0.52f}, 0.05f); }, kRed);
          p.Fill([](Vector2 q) { return Box(q, {0, 0.32f}, {0.85f, 0.16f}, 0.05f); }, Color(0.75f, 0.12f, 0.15f));

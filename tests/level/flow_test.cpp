@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/audio/game_audio_controller.h"
+#include "game/level/level_hint.h"
 #include "game/level/level_run.h"
 #include "game/progress/level_records.h"
 #include "level_fixture.h"
@@ -333,4 +334,24 @@ TEST_F(GameFlowTest, AWinRecordsItsFiguresAndOnlyAPlainOneIsACleanClear) {
   UntilPlaying();
   GameController::SkipLevel();
   EXPECT_EQ(LevelRecords::LastWin().levelId, -1);
+}
+
+// The hint lights a car past the tutorial level and counts against the clean clear.
+TEST_F(GameFlowTest, TheHintIsOfferedPastTheTutorialLevelAndCounts) {
+  AddLevelWithCars(6, 8, 2);
+  AddLevelWithCars(6, 8, 3);
+  StartGame();
+  UntilPlaying();
+  EXPECT_FALSE(LevelHint::Offered());
+  EXPECT_FALSE(LevelHint::Show());
+  GameController::SetCurrentLevelId(1);
+  GameController::StartLevel(1);
+  UntilPlaying();
+  ASSERT_TRUE(LevelHint::Offered());
+  EXPECT_TRUE(LevelHint::Show());
+  EXPECT_EQ(LevelRun::Hints(), 1);
+  GameController::FinishLevel();
+  EXPECT_EQ(LevelRecords::LastWin().hints, 1);
+  EXPECT_FALSE(LevelRecords::LastWin().Clean());
+  EXPECT_FALSE(LevelHint::Offered());
 }

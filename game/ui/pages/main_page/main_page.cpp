@@ -41,6 +41,7 @@ void MainPage::Awake() {
   Bind(signInButton, this, &MainPage::SignIn);
   Bind(dayAddButton, this, &MainPage::DayAdd);
   Bind(leisureGamesButton, this, &MainPage::LeisureGames);
+  Bind(hintButton, this, &MainPage::Hint);
   if (signInButton) {
     signInAnim_ = DoScale(signInButton->transform(), 1.1f, 1.f).SetLoops(-1, LoopType::Yoyo).SetAutoKill(false);
     signInAnim_.Pause();
@@ -75,11 +76,26 @@ void MainPage::OnOpen() {
     AnalyticsManager::OnCustomEvent(scenes.FirstOpenMenuUI);
   }
   AnalyticsManager::OnUMengGamePageEvent(scenes.Main, true);
+  if (ShowsButtons(PageFlow::CurrentLevelId()) && hintButton) {
+    AnalyticsManager::OnRVButtonShow(scenes.RVHint);
+    AnalyticsManager::OnCustomEvent("hint_shown", "level", std::to_string(PageFlow::CurrentLevelId() + 1));
+  }
+}
+
+void MainPage::Hint() {
+  if (!PageFlow::HintOffered()) return;
+  GameAudioController::PlayButtonAudio();
+  const std::string scene = page_links::AdScenes().RVHint;
+  AnalyticsManager::OnRVButtonClick(scene);
+  // Free when ads are switched off (the facade grants at once then).
+  AdsManager::ShowRewardVideo(page_links::AdKeys().RVHint, scene, [](bool granted) {
+    if (granted) PageFlow::ShowHint();
+  });
 }
 
 void MainPage::SetButtonAndLevelText(int levelIndex) {
   const bool shown = ShowsButtons(levelIndex);
-  for (Button* b : {settingsButton, resetButton, shopButton, signInButton}) Show(b, shown);
+  for (Button* b : {settingsButton, resetButton, shopButton, signInButton, hintButton}) Show(b, shown);
   Show(leisureGamesButton, ShowsLeisureGames(levelIndex, AppManager::GetChannelName()));
   if (levelText) levelText->text = Loc::GetText("Level") + " " + std::to_string(levelIndex + 1);
 }

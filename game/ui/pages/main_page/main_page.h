@@ -19,6 +19,7 @@ class MainPage : public UIBasePage {
   engine::Button* signInButton = nullptr;
   engine::Button* dayAddButton = nullptr;
   engine::Button* leisureGamesButton = nullptr;
+  engine::Button* hintButton = nullptr;  // lights a car that can leave, for a rewarded video
   engine::Text* levelText = nullptr;
 
   // The channel whose builds show the casual-games button.
@@ -34,6 +35,7 @@ class MainPage : public UIBasePage {
   void SignIn();
   void DayAdd();
   void LeisureGames();
+  void Hint();
   void UpdateSignInBtn();
   void SetButtonAndLevelText(int levelIndex);
 

@@ -30,6 +30,10 @@ void BuildMainPage(GameObject& root) {
                                    c::kRed, c::kRedRim);
   page->leisureGamesButton = RoundButton("LeisureGamesButton", safe, "star", kTopRight, {-kMargin, -kMargin - step},
                                          kRoundButton, Color(0.6f, 0.42f, 0.95f, 1), Color(0.35f, 0.2f, 0.6f, 1));
+  // The hint: bottom right, above the banner's strip, clear of the corner buttons.
+  page->hintButton = RoundButton("HintButton", safe, "bulb", {1.f, 0.f}, {-kMargin, kMargin + 170.f}, kRoundButton,
+                                 c::kBlue, c::kBlueRim);
+  Icon("ADImage", page->hintButton->transform(), "video", {kCenter, {46, -44}, {56, 56}});
   page->dayAddButton = RoundButton("DayAddButton", safe, "arrow_right", kBottomLeft, {kMargin, kMargin}, 96.f);
   TestControl(page->dayAddButton);
 }
