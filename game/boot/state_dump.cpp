@@ -6,9 +6,12 @@
 #include "data/board_placement.h"
 #include "data/level_database.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "kit/native/ad_overlay_canvas.h"
 #include "game/level/camera_controller.h"
 #include "game/board/movable_controller.h"
 #include "game/level/game_controller.h"
@@ -56,6 +59,43 @@ json OpenButtons() {
       out.push_back({{"page", name}, {"name", b->gameObject()->name},
                      {"screen", {r.x + r.width * 0.5f, r.y + r.height * 0.5f}}});
     }
+  }
+  return out;
+}
+
+// The shown texts of the open pages: where each is on the screen and its letters' height
+// in pixels, so a screenshot's contrast can be measured text by text. Label shadows are
+// left out (they are part of how a text looks, not a text).
+json OpenTexts() {
+  json out = json::array();
+  for (const auto& [name, page] : UIManager::pages()) {
+    if (!page || !page->gameObject()->activeSelf()) continue;
+    std::vector<engine::Text*> texts;
+    page->gameObject()->GetComponentsInChildren(texts);
+    for (const engine::Text* t : texts) {
+      const auto* rt = dynamic_cast<const engine::RectTransform*>(t->transform());
+      const std::string& object = t->gameObject()->name;
+      const bool shadow = object.size() > 6 && object.compare(object.size() - 6, 6, "Shadow") == 0;
+      if (!rt || shadow || t->text.empty() || !t->gameObject()->activeInHierarchy()) continue;
+      const engine::Rect r = rt->ScreenRect();
+      const float scale = rt->rect().height > 0.f ? r.height / rt->rect().height : 0.f;
+      out.push_back({{"page", name}, {"name", object}, {"text", t->text}, {"rect", {r.x, r.y, r.width, r.height}},
+                     {"pixels", t->fontSize * scale}});
+    }
+  }
+  return out;
+}
+
+// The SDK emulator's ad buttons while an ad is up (the rewarded video's claim and close).
+json OverlayButtons() {
+  json out = json::array();
+  const auto* ads = engine::FindObjectOfType<AdOverlayCanvas>(false);
+  if (!ads) return out;
+  for (const engine::Button* b : {ads->getVideoReward, ads->closeRewardedVideo, ads->closeInterstitial}) {
+    const auto* rt = b ? dynamic_cast<const engine::RectTransform*>(b->transform()) : nullptr;
+    if (!rt || !b->gameObject()->activeInHierarchy()) continue;
+    const engine::Rect r = rt->ScreenRect();
+    out.push_back({{"name", b->gameObject()->name}, {"screen", {r.x + r.width * 0.5f, r.y + r.height * 0.5f}}});
   }
   return out;
 }
@@ -108,6 +148,8 @@ json DumpGameState() {
                      {"verified", RealNameAuthManager::IsRealNameAuthed()},
                      {"controls", controls}};
   }
+  j["texts"] = OpenTexts();
+  j["overlayButtons"] = OverlayButtons();
   j["language"] = LocalizationPackage::CurrentLanguage();
   const engine::AudioClip* music = AudioManager::ActiveMusic().empty() ? nullptr : AudioManager::ActiveMusic()[0]->clip();
   j["audio"] = {{"music", music ? music->name : ""},
