@@ -44,46 +44,47 @@ json ScreenPoint(const MovableController& car) {
   return {s.x, s.y};
 }
 
-// The active buttons of the open pages with the middle of each on the screen, so a test
-// driving the real window knows where to click.
-json OpenButtons() {
+// Calls `add(page name, component, its rect transform)` for each shown component of type T
+// on the open pages.
+template <class T, class Add>
+json OnOpenPages(Add add) {
   json out = json::array();
   for (const auto& [name, page] : UIManager::pages()) {
     if (!page || !page->gameObject()->activeSelf()) continue;
-    std::vector<engine::Button*> buttons;
-    page->gameObject()->GetComponentsInChildren(buttons);
-    for (const engine::Button* b : buttons) {
-      const auto* rt = dynamic_cast<const engine::RectTransform*>(b->transform());
-      if (!rt || !b->gameObject()->activeInHierarchy()) continue;
-      const engine::Rect r = rt->ScreenRect();
-      out.push_back({{"page", name}, {"name", b->gameObject()->name},
-                     {"screen", {r.x + r.width * 0.5f, r.y + r.height * 0.5f}}});
+    std::vector<T*> found;
+    page->gameObject()->GetComponentsInChildren(found);
+    for (const T* c : found) {
+      const auto* rt = dynamic_cast<const engine::RectTransform*>(c->transform());
+      if (rt && c->gameObject()->activeInHierarchy()) add(out, name, *c, *rt);
     }
   }
   return out;
+}
+
+// The active buttons of the open pages with the middle of each on the screen, so a test
+// driving the real window knows where to click.
+json OpenButtons() {
+  return OnOpenPages<engine::Button>([](json& out, const std::string& page, const engine::Button& b,
+                                        const engine::RectTransform& rt) {
+    const engine::Rect r = rt.ScreenRect();
+    out.push_back({{"page", page}, {"name", b.gameObject()->name}, {"screen", {r.x + r.width * 0.5f, r.y + r.height * 0.5f}}});
+  });
 }
 
 // The shown texts of the open pages: where each is on the screen and its letters' height
 // in pixels, so a screenshot's contrast can be measured text by text. Label shadows are
 // left out (they are part of how a text looks, not a text).
 json OpenTexts() {
-  json out = json::array();
-  for (const auto& [name, page] : UIManager::pages()) {
-    if (!page || !page->gameObject()->activeSelf()) continue;
-    std::vector<engine::Text*> texts;
-    page->gameObject()->GetComponentsInChildren(texts);
-    for (const engine::Text* t : texts) {
-      const auto* rt = dynamic_cast<const engine::RectTransform*>(t->transform());
-      const std::string& object = t->gameObject()->name;
-      const bool shadow = object.size() > 6 && object.compare(object.size() - 6, 6, "Shadow") == 0;
-      if (!rt || shadow || t->text.empty() || !t->gameObject()->activeInHierarchy()) continue;
-      const engine::Rect r = rt->ScreenRect();
-      const float scale = rt->rect().height > 0.f ? r.height / rt->rect().height : 0.f;
-      out.push_back({{"page", name}, {"name", object}, {"text", t->text}, {"rect", {r.x, r.y, r.width, r.height}},
-                     {"pixels", t->fontSize * scale}});
-    }
-  }
-  return out;
+  return OnOpenPages<engine::Text>([](json& out, const std::string& page, const engine::Text& t,
+                                      const engine::RectTransform& rt) {
+    const std::string& object = t.gameObject()->name;
+    const bool shadow = object.size() > 6 && object.compare(object.size() - 6, 6, "Shadow") == 0;
+    if (shadow || t.text.empty()) return;
+    const engine::Rect r = rt.ScreenRect();
+    const float scale = rt.rect().height > 0.f ? r.height / rt.rect().height : 0.f;
+    out.push_back({{"page", page}, {"name", object}, {"text", t.text}, {"rect", {r.x, r.y, r.width, r.height}},
+                   {"pixels", t.fontSize * scale}});
+  });
 }
 
 // The SDK emulator's ad buttons while an ad is up (the rewarded video's claim and close).
