@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libexpat1-dev
   libnotify-dev
-  xvfb xauth xdotool imagemagick sox python3 python3-numpy glslang-tools
+  xvfb xauth xdotool faketime imagemagick sox python3 python3-numpy glslang-tools
   lintian appstream
 )
 # `make fuzz` alone needs clang and its libFuzzer runtime.

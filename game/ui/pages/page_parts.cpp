@@ -38,12 +38,14 @@ Transform* PopUpRoot(GameObject& root, bool animated, const Color& dim) {
 
 namespace {
 constexpr float kCounterHeight = 112.f, kRibbonHeight = 124.f;
+// Room at the bottom for the banner ad the main page shows under the pages it opens.
+constexpr float kBannerRoom = 110.f;
 }  // namespace
 
 Transform* CardArea(Transform* safe) {
   GameObject* area = Fill("CardArea", safe);
   RectTransformOf(area)->SetOffsetMax({0, -(kMargin + kCounterHeight * 0.5f + 20.f)});
-  RectTransformOf(area)->SetOffsetMin({0, 20.f});
+  RectTransformOf(area)->SetOffsetMin({0, kBannerRoom + 20.f});
   return area->transform();
 }
 

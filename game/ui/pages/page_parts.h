@@ -42,7 +42,7 @@ Page* MakePage(engine::GameObject& root, bool popUp, bool animated = true) {
 // takes every press so nothing under the pop-up reacts; answers the safe area for its content.
 engine::Transform* PopUpRoot(engine::GameObject& root, bool animated, const engine::Color& dim);
 
-// Where a page's card goes: the safe area below the coin counter.
+// Where a page's card goes: the safe area below the coin counter and above the banner ad.
 engine::Transform* CardArea(engine::Transform* safe);
 
 // A card with a coloured ribbon across its top edge bearing the title, in the middle of
