@@ -61,25 +61,30 @@ cp "$data/StoreData.dat" "$work/store-before.json"
 
 cat >"$work/play.sh" <<PLAY
 #!/bin/bash
-faketime -f "@2027-03-03 10:00:00" "$game" --assets-dir "$work/assets" --size ${W}x${H} --seconds 75 --data-dir "$data" --dump-state "$work/state.json" >"$work/game.log" 2>&1 &
+faketime -f "@2027-03-03 10:00:00" "$game" --assets-dir "$work/assets" --size ${W}x${H} --seconds 110 --data-dir "$data" --dump-state "$work/state.json" >"$work/game.log" 2>&1 &
 pid=\$!
 win=\$(xdotool search --sync --onlyvisible --name Unpark | head -1)
 click() { xdotool mousemove --window "\$win" \$1 \$2 click 1; }
 shot() { xdotool key --window "\$win" F12; sleep 0.5; }
+# Waits (at most 20 s) until the analytics the emulator writes name \$1: a busy machine
+# slows the game's clock, so the steps follow what the game did, not a fixed time.
+until_reported() { for i in \$(seq 1 100); do grep -q "\$1" "$data/analytics.jsonl" 2>/dev/null && return; sleep 0.2; done; }
 sleep 7  # the splash, then the cars bounce in
 for visit in 1 2 3; do
-  click ${at[0]} ${at[1]}; sleep 2.2   # the sign-in button; the claim button grows in
-  click ${at[6]} ${at[7]}; sleep 3     # claim: the coins fly, the page closes
+  click ${at[0]} ${at[1]}; sleep 3       # the sign-in button; the claim button grows in
+  click ${at[6]} ${at[7]}                # claim: the coins fly, the page closes
+  until_reported "sign_\$visit"; sleep 3
 done
-click ${at[0]} ${at[1]}; sleep 1.5; shot  # a fourth visit: nothing waits
-click ${at[8]} ${at[9]}; sleep 1.5        # its close button
-click ${at[2]} ${at[3]}; sleep 1.5        # settings
-click ${at[10]} ${at[11]}; sleep 0.4; click ${at[12]} ${at[13]}; sleep 0.4; click ${at[14]} ${at[15]}; sleep 0.6; shot
-click ${at[16]} ${at[17]}; sleep 1.5
-click ${at[4]} $((${at[5]} - 22)); sleep 5; shot  # the test control (its top edge, above the banner) wins the level at 90 %: the gift is offered
-click ${at[18]} ${at[19]}; sleep 6.5      # its video ...
-click $((W / 2)) $claim_y; sleep 2.5      # ... watched to the end and claimed
-click ${at[20]} ${at[21]}; sleep 6; shot  # on to the next level, in the new skin
+click ${at[0]} ${at[1]}; sleep 2; shot  # a fourth visit: nothing waits
+click ${at[8]} ${at[9]}; sleep 2        # its close button
+click ${at[2]} ${at[3]}; sleep 2        # settings
+click ${at[10]} ${at[11]}; sleep 0.6; click ${at[12]} ${at[13]}; sleep 0.6; click ${at[14]} ${at[15]}; sleep 0.8; shot
+click ${at[16]} ${at[17]}; sleep 2
+click ${at[4]} \$((${at[5]} - 22))        # the test control (its top edge, above the banner) wins the level at 90 %
+until_reported "showPage_RVSettleSkinUnlock"; sleep 3; shot  # the gift is offered
+click ${at[18]} ${at[19]}; sleep 7      # its video ...
+click $((W / 2)) $claim_y; sleep 3      # ... watched to the end and claimed
+click ${at[20]} ${at[21]}; sleep 7; shot  # on to the next level, in the new skin
 wait \$pid
 PLAY
 chmod +x "$work/play.sh"
