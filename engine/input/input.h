@@ -14,7 +14,7 @@ namespace engine {
 
 enum class KeyCode : int {
   None = 0, Escape, Return, Space, Backspace, Tab, Delete, LeftArrow, RightArrow, UpArrow, DownArrow,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, BackQuote, Count
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, BackQuote, P, Count
 };
 
 struct PointerEvent {

@@ -187,7 +187,7 @@ void DrawQueue::AddBlobShadow(const SceneView& view, int sortingOrder, const Mes
   instances.push_back(in);
 }
 
-void DrawQueue::Gather(const SceneView& view) {
+void DrawQueue::Gather(const SceneView& view, bool settle) {
   items.clear();
   instances.clear();
   for (Renderer* r : Renderer::Live()) {
@@ -218,7 +218,7 @@ void DrawQueue::Gather(const SceneView& view) {
       in.model = r->localToWorld();
       FillValues(in, *m, r->propertyBlock());
     }
-    const bool settled = Settle(*r, DigestOf(in, mesh, *m, tex, *r));
+    const bool settled = settle && Settle(*r, DigestOf(in, mesh, *m, tex, *r));
     if (r->castBlobShadow) AddBlobShadow(view, r->sortingOrder, mesh, in.model, settled);
     const Extent e = ExtentOf(mesh, in.model);
     if (!view.Visible(e.centre, e.radius)) continue;

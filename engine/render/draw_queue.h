@@ -82,8 +82,10 @@ class DrawQueue {
   // enough that a car pausing between moves does not make the layer redraw twice.
   static constexpr std::uint32_t kSettleFrames = 30;
 
-  // Collects the items of every live renderer and particle in view.
-  void Gather(const SceneView& view);
+  // Collects the items of every live renderer and particle in view. With `settle`, each
+  // renderer's draw history counts this frame (the frame's own queue); without, nothing
+  // is settled and the histories stay as they were (a second view of the same frame).
+  void Gather(const SceneView& view, bool settle = true);
   // Orders the items and splits them into batches.
   void SortAndBatch();
 

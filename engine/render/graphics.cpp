@@ -99,6 +99,14 @@ struct GraphicsState {
   std::vector<std::uint32_t> indices;
   UiDrawList ui;
   RenderStats stats;
+  // A camera drawn into a picture of its own (RenderCameraToImage): its own target, queue
+  // and buffers, so the frame's kept layer and batches stay as they were.
+  struct Capture {
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    int w = 0, h = 0;
+    DrawQueue queue;
+    std::vector<GpuBatch> gpuBatches;
+  } capture;
 };
 GraphicsState& State() {
   static GraphicsState s;
@@ -369,9 +377,8 @@ PixelRect ScreenRectOf(const Vector3& lo, const Vector3& hi, const Matrix4x4& vi
 // Rebuilds and uploads the batch's buffers only when one of its items moved, changed its
 // values or mesh, or the batch holds other items than last frame (or the light changed).
 // True when it did.
-bool UpdateBatch(GpuBatch& gb, const DrawQueue::Batch& b, const Lighting& lit) {
+bool UpdateBatch(const DrawQueue& q, GpuBatch& gb, const DrawQueue::Batch& b, const Lighting& lit) {
   GraphicsState& g = State();
-  const DrawQueue& q = g.queue;
   if (gb.vao && gb.lighting == lit && q.Matches(b, gb.keys)) return false;
   if (!gb.vao) MakeBatchBuffers(gb);
   g.vertices.clear();
@@ -399,17 +406,17 @@ bool UpdateBatch(GpuBatch& gb, const DrawQueue::Batch& b, const Lighting& lit) {
   return true;
 }
 
-// Draws batches [from, to) of the queue. The pass state and program are set anew at the
-// first batch.
-void DrawBatches(size_t from, size_t to, const Matrix4x4& viewProj) {
+// Draws batches [from, to) of a queue from their GPU buffers. The pass state and program
+// are set anew at the first batch.
+void DrawBatches(const DrawQueue& q, const std::vector<GpuBatch>& gpuBatches, size_t from, size_t to,
+                 const Matrix4x4& viewProj) {
   GraphicsState& g = State();
-  const DrawQueue& q = g.queue;
   int program = -1;
   bool programReady = false;
   int pass = -1;
   for (size_t i = from; i < to; ++i) {
     const DrawQueue::Batch& b = q.batches[i];
-    const GpuBatch& gb = g.gpuBatches[i];
+    const GpuBatch& gb = gpuBatches[i];
     const DrawItem& first = q.ItemAt(b.firstItem);
     if (static_cast<int>(first.pass) != pass) {
       pass = static_cast<int>(first.pass);
@@ -428,8 +435,8 @@ void DrawBatches(size_t from, size_t to, const Matrix4x4& viewProj) {
   }
 }
 
-void ClearTo(const Color& sky) {
-  glClearColor(sky.r, sky.g, sky.b, 1.f);
+void ClearTo(const Color& sky, float alpha = 1.f) {
+  glClearColor(sky.r, sky.g, sky.b, alpha);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -504,13 +511,31 @@ void Compose(const PixelRect& part, bool withUi) {
     glScissor(part.x0, part.y0, part.Width(), part.Height());
   }
   BeginSceneState();
-  DrawBatches(p.firstMoving, g.queue.batches.size(), p.viewProj);
+  DrawBatches(g.queue, g.gpuBatches, p.firstMoving, g.queue.batches.size(), p.viewProj);
   EndSceneState();
   if (withUi) DrawUiList();
   if (clipped) glDisable(GL_SCISSOR_TEST);
   g.drawnMoving = p.moving;
   g.drawnBatches = g.queue.batches.size();
   g.unshown = g.unshown.United(part);
+}
+
+// Reads a target's colour as RGBA8, top row first.
+void ReadTarget(GLuint fbo, int width, int height, std::vector<std::uint8_t>& rgba) {
+  const size_t row = static_cast<size_t>(width) * 4;
+  rgba.resize(row * static_cast<size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL reads bottom row first; images store the top row first.
+  std::vector<std::uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    std::uint8_t* a = &rgba[static_cast<size_t>(y) * row];
+    std::uint8_t* b = &rgba[static_cast<size_t>(height - 1 - y) * row];
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
 }
 
 // Makes the frame target hold this frame's scene when RenderUi did not follow RenderScene.
@@ -562,6 +587,9 @@ void Graphics::Shutdown() {
   glDeleteBuffers(1, &g.uiIbo);
   ReleaseTarget(g.fbo, g.colorRb, g.depthRb);
   if (g.layer.fbo) ReleaseTarget(g.layer.fbo, g.layer.colorRb, g.layer.depthRb);
+  if (g.capture.fbo) ReleaseTarget(g.capture.fbo, g.capture.colorRb, g.capture.depthRb);
+  for (GpuBatch& b : g.capture.gpuBatches)
+    if (b.vao) ReleaseBatchBuffers(b);
   for (auto& p : g.mesh) glDeleteProgram(p.id);
   for (auto& p : g.uiPrograms) glDeleteProgram(p.id);
   g = GraphicsState{};
@@ -612,7 +640,7 @@ void Graphics::RenderScene() {
   bool settledChanged = false, movingChanged = q.batches.size() != g.drawnBatches;
   for (size_t i = 0; i < q.batches.size(); ++i) {
     GpuBatch& gb = g.gpuBatches[i];
-    if (UpdateBatch(gb, q.batches[i], lit)) (i < q.settledBatches ? settledChanged : movingChanged) = true;
+    if (UpdateBatch(q, gb, q.batches[i], lit)) (i < q.settledBatches ? settledChanged : movingChanged) = true;
     g.stats.sceneTriangles += static_cast<int>(gb.indexCount / 3);
     if (i < q.settledBatches) continue;
     const Texture2D* tex = q.ItemAt(q.batches[i].firstItem).texture;
@@ -636,7 +664,7 @@ void Graphics::RenderScene() {
       glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
       glViewport(0, 0, layer.w, layer.h);
       ClearTo(sky);
-      DrawBatches(0, q.settledBatches, viewProj);
+      DrawBatches(q, g.gpuBatches, 0, q.settledBatches, viewProj);
       EndSceneState();
       BindTarget();
       layer.valid = true;
@@ -664,7 +692,7 @@ void Graphics::RenderScene() {
     g.frameKept = false;
     ClearTo(sky);
     BeginSceneState();
-    DrawBatches(0, q.batches.size(), viewProj);
+    DrawBatches(q, g.gpuBatches, 0, q.batches.size(), viewProj);
     EndSceneState();
     g.unshown = whole;
   }
@@ -737,23 +765,48 @@ bool Graphics::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
   ResolvePending();
   width = g.targetW;
   height = g.targetH;
-  const size_t row = static_cast<size_t>(width) * 4;
-  rgba.resize(row * static_cast<size_t>(height));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  // GL reads bottom row first; images store the top row first.
-  std::vector<std::uint8_t> tmp(row);
-  for (int y = 0; y < height / 2; ++y) {
-    std::uint8_t* a = &rgba[static_cast<size_t>(y) * row];
-    std::uint8_t* b = &rgba[static_cast<size_t>(height - 1 - y) * row];
-    std::memcpy(tmp.data(), a, row);
-    std::memcpy(a, b, row);
-    std::memcpy(b, tmp.data(), row);
-  }
+  ReadTarget(g.fbo, width, height, rgba);
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
 }
+
+bool Graphics::RenderCameraToImage(const Camera& cam, int width, int height, std::vector<std::uint8_t>& rgba) {
+  GraphicsState& g = State();
+  if (!g.ready) return false;
+  if (width < 1 || height < 1) return false;
+  GraphicsState::Capture& c = g.capture;
+  EnsureTarget(c.fbo, c.colorRb, c.depthRb, c.w, c.h, width, height);
+  const RenderStats frameStats = g.stats;
+  glBindFramebuffer(GL_FRAMEBUFFER, c.fbo);
+  glViewport(0, 0, c.w, c.h);
+  ClearTo(cam.backgroundColor, 0.f);
+  const Matrix4x4 viewProj = cam.ProjectionMatrix() * cam.ViewMatrix();
+  DrawQueue& q = c.queue;
+  // Gathered without counting towards the renderers' settling: the frame's own queue
+  // decides alone what joins its kept layer.
+  q.Gather(SceneView(cam, viewProj, c.h), false);
+  if (!q.items.empty()) {
+    q.SortAndBatch();
+    if (c.gpuBatches.size() < q.batches.size()) c.gpuBatches.resize(q.batches.size());
+    const Lighting lit = Lighting::FromSettings();
+    for (size_t i = 0; i < q.batches.size(); ++i) UpdateBatch(q, c.gpuBatches[i], q.batches[i], lit);
+    BeginSceneState();
+    DrawBatches(q, c.gpuBatches, 0, q.batches.size(), viewProj);
+    EndSceneState();
+  }
+  ReadTarget(c.fbo, c.w, c.h, rgba);
+  // Blending over the transparent clear leaves colours multiplied by their alpha; a PNG
+  // keeps them straight.
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (size_t k = 0; k < 3; ++k) rgba[i + k] = static_cast<std::uint8_t>(std::min(255u, (rgba[i + k] * 255u + a / 2) / a));
+  }
+  g.stats = frameStats;
+  if (g.fbo) BindTarget();
+  return true;
+}
+
 
 bool Graphics::SaveScreenshot(const std::string& path) {
   std::vector<std::uint8_t> rgba;

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Camera;
+
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;
@@ -57,6 +59,10 @@ class Graphics {
 
   // The frame target as RGBA8, top row first, alpha opaque.
   static bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  // Draws what `cam` sees into a `width` x `height` target of its own, cleared to a
+  // transparent background, and reads it as RGBA8 (top row first, straight alpha). The
+  // frame target, its kept layer and batches are left as they were. False before Init.
+  static bool RenderCameraToImage(const Camera& cam, int width, int height, std::vector<std::uint8_t>& rgba);
   // Writes the frame target as PNG; false (logged with the path) on failure.
   static bool SaveScreenshot(const std::string& path);
 

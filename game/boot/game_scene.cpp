@@ -14,7 +14,9 @@
 #include "game/level/level_objects_spawner.h"
 #include "game/level/tutorial_controller.h"
 #include "game/audio/game_audio_controller.h"
+#include "game/store/model_renderer.h"
 #include "game/store/store_controller.h"
+#include "kit/core/build_config.h"
 
 using namespace engine;
 
@@ -65,5 +67,8 @@ GameSceneObjects BuildGameScene(const GameSceneDefinition& definition) {
   flow->SetActive(true);
   // The screen controller fades the scene in and carries the template's overlay.
   if (definition.screenOverlay) UIController::Create();
+  // The skin previews' renderer (P) is a development aid: only in a run with the switches
+  // (whether the build allows them is asked when P is pressed).
+  if (BuildConfig::developmentSwitches) ModelRenderer::Create();
   return built;
 }

@@ -50,6 +50,7 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_UP: return KeyCode::UpArrow;
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+    case SDLK_p: return KeyCode::P;
     default: break;
   }
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
