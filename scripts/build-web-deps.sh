@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links, for WebAssembly, from Debian's own source
+# packages (offline apart from Debian's archive): SDL2, Bullet's collision classes,
+# OpenSSL's libcrypto and Dear ImGui with its SDL and OpenGL 3 back ends.
+# Each is pinned to a source version and cached in OUT: a second run rebuilds nothing.
+# Usage: build-web-deps.sh OUT
+set -euo pipefail
+out=$(realpath -m "${1:?usage: build-web-deps.sh OUT}")
+mkdir -p "$out/src" "$out/lib" "$out/include"
+jobs=${JOBS:-$(nproc)}
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# name=version of each source package; bump a version here to rebuild that library.
+declare -A PINNED=([libsdl2]=2.26.5+dfsg-1 [bullet]=3.24+dfsg-2 [openssl]=3.0.17-1~deb12u2 [imgui]=1.86+ds-1)
+
+# Unpacks the pinned source (or, where the archive no longer has it, the version it has,
+# saying so) into $out/src/NAME and prints the folder.
+source_of() {
+  local name=$1 want=${PINNED[$1]} dir="$out/src/$1"
+  if [ ! -f "$dir/.version" ]; then
+    rm -rf "$dir" && mkdir -p "$dir"
+    ( cd "$dir" && { apt-get source -q --only-source "$name=$want" >/dev/null 2>&1 ||
+        { echo "build-web-deps: $name $want is not in the archive; using its current version" >&2;
+          apt-get source -q --only-source "$name" >/dev/null; }; } )
+    local tree; tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1)
+    basename "$tree" > "$dir/.version"
+  fi
+  echo "$dir/$(cat "$dir/.version")"
+}
+
+# Runs STEP once per pinned version: the stamp names what was built.
+built() { [ -f "$out/lib/.$1" ] && [ "$(cat "$out/lib/.$1")" = "${PINNED[$1]}" ]; }
+stamp() { echo "${PINNED[$1]}" > "$out/lib/.$1"; }
+
+if ! built libsdl2; then
+  src=$(source_of libsdl2)
+  echo "build-web-deps: SDL2 from $src"
+  emcmake cmake -S "$src" -B "$out/src/sdl2-build" -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+    -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$out" > "$out/src/sdl2-configure.log" 2>&1
+  cmake --build "$out/src/sdl2-build" -j "$jobs" > "$out/src/sdl2-build.log" 2>&1
+  cmake --install "$out/src/sdl2-build" > /dev/null
+  stamp libsdl2
+fi
+
+if ! built bullet; then
+  src=$(source_of bullet)
+  echo "build-web-deps: Bullet from $src"
+  b="$out/src/bullet-build" && mkdir -p "$b"
+  # Only the collision world is used; any definition of BT_USE_DOUBLE_PRECISION switches
+  # to doubles, so none is given.
+  pids=()
+  for unit in btBulletCollisionAll btLinearMathAll; do
+    em++ -O2 -I"$src/src" -c "$src/src/$unit.cpp" -o "$b/$unit.o" & pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p"; done
+  emar rcs "$out/lib/libbullet.a" "$b"/*.o
+  rm -rf "$out/include/bullet" && mkdir -p "$out/include/bullet"
+  (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$out/include/bullet/" \;)
+  stamp bullet
+fi
+
+if ! built openssl; then
+  src=$(source_of openssl)
+  echo "build-web-deps: libcrypto from $src"
+  b="$out/src/openssl-build" && rm -rf "$b" && cp -a "$src" "$b"
+  ( cd "$b" && emconfigure ./Configure linux-generic32 no-asm no-threads no-shared no-sock no-dso no-engine \
+      no-tests no-ui-console no-afalgeng no-async > ../openssl-configure.log 2>&1 &&
+    emmake make -j "$jobs" CROSS_COMPILE= build_generated libcrypto.a > ../openssl-build.log 2>&1 )
+  cp "$b/libcrypto.a" "$out/lib/"
+  rm -rf "$out/include/openssl" && cp -a "$b/include/openssl" "$out/include/"
+  stamp openssl
+fi
+
+if ! built imgui; then
+  src=$(source_of imgui)
+  echo "build-web-deps: Dear ImGui from $src"
+  b="$out/src/imgui-build" && mkdir -p "$b"
+  pids=()
+  for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp imgui_demo.cpp \
+           backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp; do
+    em++ -O2 -I"$src" -I"$out/include/SDL2" -c "$src/$f" -o "$b/$(basename "$f" .cpp).o" & pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p"; done
+  emar rcs "$out/lib/libimgui.a" "$b"/*.o
+  rm -rf "$out/include/imgui" && mkdir -p "$out/include/imgui/backends"
+  cp "$src"/*.h "$out/include/imgui/" && cp "$src"/backends/imgui_impl_sdl.h "$src"/backends/imgui_impl_opengl3*.h \
+    "$out/include/imgui/backends/"
+  stamp imgui
+fi
+echo "build-web-deps: SDL2, Bullet, libcrypto and Dear ImGui for WebAssembly are in $out"
