@@ -14,7 +14,7 @@ GENERATOR ?= $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-G Ninja)
 
 CONFIGURE = cmake $(GENERATOR) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNPARK_WERROR=$(WERROR)
 
-.PHONY: play dev test deps configure build game package check-package bench clean
+.PHONY: play dev test deps configure build game package check-package bench clean web web-serve
 
 deps:
 	@bash scripts/install-deps.sh
@@ -53,6 +53,18 @@ bench: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The browser build: a static site in $(WEB_DIR) (index.html, unpark.js, .wasm, .data).
+WEB_DIR ?= build-web
+WEB_PORT ?= 8080
+web:
+	@bash scripts/install-deps.sh --web
+	JOBS=$(JOBS) bash scripts/build-web.sh $(WEB_DIR)
+
+# Serves the browser build on this machine only and prints its address.
+web-serve: web
+	@echo "Unpark in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
 
 # libFuzzer targets (clang), in a build of their own; each runs FUZZ_SECONDS, growing its
 # corpus in $(FUZZ_DIR)/corpus/<target> from the committed seeds in tests/fuzz/corpus/,

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/number_text.h"
 #include "engine/render/png_writer.h"
 
 namespace app {
@@ -16,7 +17,7 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* b = text.data();
   const char* e = b + text.size();
-  auto [p, ec] = std::from_chars(b, e, out);
+  auto [p, ec] = engine::FromChars(b, e, out);
   return ec == std::errc() && p == e;
 }
 

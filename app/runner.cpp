@@ -18,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <utility>
 
 #include "engine/core/application.h"
@@ -362,11 +363,18 @@ int Runner::Finish() {
 }
 
 int Run(const Options& o) {
-  Runner runner(o);
-  if (!runner.Start()) return runner.ExitCode();
-  int code = 0;
-  engine::RunLoop::Run([&runner] { return runner.Step(); }, [&runner] { return runner.FrameRate(); },
-                       [&runner, &code] { code = runner.Finish(); });
+  // The run loop may return before the first frame (a browser calls the frames later), so
+  // the runner and its exit code outlive this call.
+  static std::unique_ptr<Runner> runner;
+  static int code = 0;
+  runner = std::make_unique<Runner>(o);
+  if (!runner->Start()) return runner->ExitCode();
+  code = 0;
+  Runner* r = runner.get();
+  engine::RunLoop::Run([r] { return r->Step(); }, [r] { return r->FrameRate(); }, [r] {
+    code = r->Finish();
+    runner.reset();
+  });
   return code;
 }
 

@@ -9,7 +9,7 @@
 // A routine is lazy until started; once started it runs at once up to its first wait.
 // A routine can also be stepped by hand (MoveNext / Current), which lets a wrapper run
 // another routine's body one step at a time and forward its waits.
-#include <coroutine>
+#include "engine/core/coroutine_compat.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "engine/core/number_text.h"
 #include "data/asset_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
@@ -74,7 +75,7 @@ void ReadSlots(AssetReader& r, const char* key, std::vector<PrefsSettings::Gener
 
 std::string DoubleText(double v) {
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  auto res = engine::ToChars(buf, buf + sizeof buf, v);
   return std::string(buf, res.ptr);
 }
 
@@ -83,7 +84,7 @@ template <class T>
 T FromText(const std::string& name, const std::string& text, T def) {
   T value{};
   const char* end = text.data() + text.size();
-  auto res = std::from_chars(text.data(), end, value);
+  auto res = engine::FromChars(text.data(), end, value);
   if (res.ec == std::errc() && res.ptr == end) return value;
   Debug::LogWarning(Str("PrefsSettings: stored ", name, " \"", text, "\" is not a number; using the default"));
   return def;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/number_text.h"
 #include "data/ui_config.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
@@ -79,7 +80,7 @@ Color FieldColour(const StoreProduct& p, const char* field, Color fallback) {
   const char* end = s + text.size();
   for (float& x : v) {
     while (s < end && (*s == ' ' || *s == ',')) ++s;
-    auto [next, ec] = std::from_chars(s, end, x);
+    auto [next, ec] = engine::FromChars(s, end, x);
     if (ec != std::errc()) return fallback;
     s = next;
   }

@@ -5,7 +5,7 @@
 // end of the tick after it completed or was killed. Keep `Share()` to hold one longer.
 // Every case is made by `Make`, in one pool block, counted by the handles of tween_ref.h.
 #include <algorithm>
-#include <bit>
+
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -41,10 +41,10 @@ struct RunFlags {
   bool isInstant = true;
 
  private:
-  std::uint8_t unused_[2] = {};  // zero, so the word has no stray bits
+  [[maybe_unused]] std::uint8_t unused_[2] = {};  // zero, so the word has no stray bits
 
  public:
-  std::uint64_t Word() const { return std::bit_cast<std::uint64_t>(*this); }
+  std::uint64_t Word() const { return __builtin_bit_cast(std::uint64_t, *this); }
   // Active, not paused, on scaled time, not complete, of a length above zero.
   static constexpr RunFlags ActiveOnly() {
     RunFlags f;
@@ -196,7 +196,7 @@ class TweenCase : public tween_detail::RunFlags {
   template <class T, std::size_t... K>
   static int TickRunInline(const TickPass& pass, int i, Ease::Function curve, std::index_sequence<K...>) {
     int end = -1;
-    ((curve == ease_equations::kInlineCurves[K] && (end = TickRunWith<T, static_cast<int>(K)>(pass, i), true)) || ...);
+    static_cast<void>(((curve == ease_equations::kInlineCurves[K] && (end = TickRunWith<T, static_cast<int>(K)>(pass, i), true)) || ...));
     return end >= 0 ? end : TickRunWith<T, kNoCurve>(pass, i);
   }
   // Curves are named by their place in kInlineCurves: a function pointer compared in a
@@ -246,7 +246,7 @@ class TweenCase : public tween_detail::RunFlags {
       if (c.isCompleted) [[unlikely]] c.Finish();
     }
   }
-  static constexpr std::uint64_t kActiveOnly = std::bit_cast<std::uint64_t>(RunFlags::ActiveOnly());
+  static constexpr std::uint64_t kActiveOnly = __builtin_bit_cast(std::uint64_t, RunFlags::ActiveOnly());
   static constexpr std::uint64_t kNoFlags = ~std::uint64_t{0};  // matches no case
   // Tells its list that the runs it keeps may have changed (the easing did).
   void EasingChanged();
@@ -266,7 +266,7 @@ class TweenCase : public tween_detail::RunFlags {
   bool StepTimed(float dt) {
     const float next = state + dt / delay_;
     // Floats read as integers keep their order while positive, so [+0, 1) is one range.
-    if (std::bit_cast<std::uint32_t>(next) < kOneBits) [[likely]] {
+    if (__builtin_bit_cast(std::uint32_t, next) < kOneBits) [[likely]] {
       state = next;
       return true;
     }
@@ -274,7 +274,7 @@ class TweenCase : public tween_detail::RunFlags {
     if (state >= 1.f) isCompleted = true;
     return true;
   }
-  static constexpr std::uint32_t kOneBits = std::bit_cast<std::uint32_t>(1.f);
+  static constexpr std::uint32_t kOneBits = __builtin_bit_cast(std::uint32_t, 1.f);
   // std::clamp(x, 0, 1), NaN passing through.
   static float Clamp01(float x) {
     if (x < 0.f) return 0.f;

@@ -22,6 +22,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/posix/file_store_sync.h"
 
 namespace engine {
 
@@ -148,11 +149,6 @@ int WriteAll(int fd, const std::string& contents) {
 }
 }  // namespace
 
-std::string DefaultDataFolder() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/unpark";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/unpark";
-  return "./unpark-data";
-}
 
 void ReportOnce(const std::string& path, const std::string& problem) {
   static std::set<std::string> reported;
@@ -212,6 +208,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents) {
   }
   SyncFolder(dir);
   WriteSucceeded(path);
+  FileStoreChanged();
   return true;
 }
 
@@ -341,6 +338,7 @@ std::string KeepCorruptFile(const std::string& path) {
   std::string dest = base;
   for (int i = 1; FileExists(dest); ++i) dest = base + "-" + std::to_string(i);
   if (std::rename(path.c_str(), dest.c_str()) != 0) return {};
+  FileStoreChanged();
   return dest;
 }
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The browser build's UI font: the system font (WenQuanYi Micro Hei) cut down to printable
+# ASCII, Latin-1 and every character of the game's texts (the assets' JSON files).
+# Usage: web-font-subset.sh ASSETS_DIR OUT.ttf
+set -euo pipefail
+assets=${1:?usage: web-font-subset.sh ASSETS_DIR OUT.ttf}
+out=${2:?usage: web-font-subset.sh ASSETS_DIR OUT.ttf}
+src=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+text=$(mktemp)
+trap 'rm -f "$text"' EXIT
+find "$assets" -name '*.json' -print0 | xargs -0 cat > "$text"
+# The debug panel's own captions and the UI's symbols are ASCII or in the files above.
+pyftsubset "$src" --font-number=0 --text-file="$text" --unicodes="U+0020-007E,U+00A0-00FF,U+2010-2027,U+3000-303F,U+FF01-FF5E" \
+  --layout-features='*' --output-file="$out.tmp"
+mv "$out.tmp" "$out"
