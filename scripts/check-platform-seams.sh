@@ -26,6 +26,7 @@ only_in "a GL, EGL or GLX header" '#include\s*<(epoxy|GL|GLES[0-9]*|EGL)/' engin
 only_in "libcurl" '#include\s*<curl/' engine/platform
 only_in "ALSA" '#include\s*<alsa/' engine/platform
 only_in "X11" '#include\s*<X11/' engine/platform
+only_in "an Emscripten header" '#include\s*<emscripten' engine/platform app/web
 only_in "a sleep or a thread" '(std::this_thread::sleep_|\busleep\s*\(|\bnanosleep\s*\(|std::(j)?thread\b)' engine/platform
 only_in "a GL call" '\bgl[A-Z][A-Za-z0-9]*\s*\(' engine/platform engine/render
 exit $status

@@ -13,11 +13,39 @@ PACKAGES=(
   libnotify-dev
   xvfb xauth xdotool faketime imagemagick sox python3 python3-numpy glslang-tools
   lintian appstream
+  # The browser build (make web) and its test in headless Chromium.
+  emscripten fonts-wqy-microhei fonttools chromium
 )
+# Node and npm from Debian, unless the machine has its own (a newer nodejs bundles npm
+# and conflicts with Debian's).
+command -v npm > /dev/null || PACKAGES+=(nodejs npm)
 # `make fuzz` alone needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES=(clang libclang-rt-14-dev "${PACKAGES[@]}")
 fi
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+# The browser build compiles SDL2, Bullet, OpenSSL and Dear ImGui from Debian's source
+# packages (scripts/build-web-deps.sh): apt-get source needs a deb-src entry.
+src_list=/etc/apt/sources.list.d/unpark-src.sources
+added_src=0
+if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+  echo "install-deps: adding Debian's source packages ($src_list)"
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm bookworm-updates" \
+    "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | $SUDO tee "$src_list" > /dev/null
+  added_src=1
+fi
+
+# The browser test's own packages (puppeteer-core), pinned by tests/web/package-lock.json.
+npm_packages() {
+  if command -v npm > /dev/null && [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
+    (cd "$root/tests/web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) ||
+      echo "install-deps: npm ci in tests/web failed; the browser test will be skipped" >&2
+  fi
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -27,13 +55,13 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  [ "$added_src" = 1 ] && $SUDO apt-get update -q
+  npm_packages
   exit 0
 fi
-
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+npm_packages

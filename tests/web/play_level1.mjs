@@ -11,7 +11,8 @@ import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 
-const [site, outDir, size = "480x854"] = process.argv.slice(2);
+const [siteArg, outDir, size = "480x854"] = process.argv.slice(2);
+const site = path.resolve(siteArg);
 const [width, height] = size.split("x").map(Number);
 fs.mkdirSync(outDir, { recursive: true });
 
