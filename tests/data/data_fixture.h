@@ -1,6 +1,8 @@
 #pragma once
 // A clean resource state per test: an empty temporary assets folder (files written with
 // Write), no cached assets or configuration, and the error and warning lines logged.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +19,9 @@ class DataTest : public ::testing::Test {
   void SetUp() override {
     savedRoot_ = engine::Resources::Root();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("unpark-data-") + info->test_suite_name() + "-" + info->name();
+    // The pid too: the suites of other build trees on this machine run the same tests.
+    std::string name = std::string("unpark-data-") + info->test_suite_name() + "-" + info->name() + "-" +
+                       std::to_string(::getpid());
     for (char& c : name) c = c == '/' ? '_' : c;  // parameterised names hold slashes
     root_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(root_);
