@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/clock.h"
+
 // The browser's fetch moves the bytes (its own TLS, always verified; its own redirects).
 // The browser calls back between frames; what it reported waits in the transfer until
 // Poll hands it to the sink, so sinks hear of a transfer only inside Poll, as on the desktop.
@@ -19,6 +21,7 @@ class HttpTransfer {
   std::vector<std::string> headerStore;      // name, value, name, value, ... (fetch wants C strings)
   std::vector<const char*> headerPointers;
   bool ended = false, timedOut = false;
+  double startedAt = 0, timeoutSeconds = 0;
   long status = 0;
   std::string body, headerText, statusText;
 };
@@ -33,14 +36,16 @@ HttpTransfer* Find(emscripten_fetch_t* fetch) {
     if (t->fetch == fetch) return t;
   return nullptr;
 }
-void Ended(emscripten_fetch_t* fetch, bool timedOut) {
+// This fetch has no timeout callback of its own: a transfer that failed without an answer
+// once its limit had passed timed out.
+void Ended(emscripten_fetch_t* fetch) {
   HttpTransfer* t = Find(fetch);
   if (!t) {
     emscripten_fetch_close(fetch);  // cancelled meanwhile
     return;
   }
   t->ended = true;
-  t->timedOut = timedOut;
+  t->timedOut = fetch->status == 0 && t->timeoutSeconds > 0 && Clock::Seconds() - t->startedAt >= t->timeoutSeconds - 0.05;
   t->status = fetch->status;
   t->statusText = fetch->statusText;
   if (fetch->data && fetch->numBytes > 0) t->body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
@@ -52,9 +57,6 @@ void Ended(emscripten_fetch_t* fetch, bool timedOut) {
   emscripten_fetch_close(fetch);
   t->fetch = nullptr;
 }
-void OnSuccess(emscripten_fetch_t* fetch) { Ended(fetch, false); }
-void OnError(emscripten_fetch_t* fetch) { Ended(fetch, false); }
-void OnTimeout(emscripten_fetch_t* fetch) { Ended(fetch, true); }
 
 void Forget(HttpTransfer* t) {
   auto& live = Live();
@@ -87,10 +89,11 @@ HttpTransfer* HttpTransport::Start(const HttpTransferSpec& spec, HttpSink& sink,
   emscripten_fetch_attr_init(&attr);
   std::strncpy(attr.requestMethod, spec.method.c_str(), sizeof attr.requestMethod - 1);
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-  attr.onsuccess = OnSuccess;
-  attr.onerror = OnError;
-  attr.ontimeout = OnTimeout;
+  attr.onsuccess = Ended;
+  attr.onerror = Ended;
   attr.requestHeaders = t->headerPointers.data();
+  t->startedAt = Clock::Seconds();
+  t->timeoutSeconds = spec.timeoutSeconds;
   if (spec.timeoutSeconds > 0) attr.timeoutMSecs = static_cast<unsigned long>(spec.timeoutSeconds) * 1000UL;
   if (spec.method == "POST") {
     attr.requestData = spec.body.data();
