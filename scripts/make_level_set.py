@@ -3,8 +3,13 @@
 
 Every level's board size, car count, obstacles and pedestrian follow one rising curve with
 a breather every seventh level; for each level a few seeds are tried and the one that fits
-the level's role best is kept (the hardest for a normal level, a middling one for a
-breather). Levels 1, 2 and 5 are laid out by hand, and the teaching levels are picked for
+the level's role best is kept (the hardest for a normal level, the easiest that still
+keeps the curve for a breather). Every pick keeps the curve's rules, which
+`unpark-levels stats --check` checks on the shipped set: on a pedestrian level some car's
+way out must cross the walk (else the walker is scenery), past level 10 no score falls
+more than a fifth below the level before it (MAX_FALL), and no level brings in two new
+obstacle kinds at once. Scores are the solver's own, read from `unpark-levels check`.
+Levels 1, 2 and 5 are laid out by hand, and the teaching levels are picked for
 the one idea they show. From level 30 on, now and then a level's shortest win needs a
 planned bump (a car parked part of the way on purpose, to free another): the first on a
 small board with few cars, later ones with two bumps among more cars. The seeds are fixed,
@@ -21,6 +26,8 @@ import tempfile
 
 LEVELS = 150
 GATE, PEDESTRIAN = 6, 9
+# The curve's rules, as `unpark-levels stats --check` holds them.
+STEADY_AFTER, MAX_FALL = 10, 0.2
 
 # Hand-made: the three-car tutorial, then backing out (three of four cars face a cone).
 HAND = {
@@ -74,8 +81,8 @@ def plan(n):
     t = (n - 3) / (LEVELS - 3)
     cars = round(5 + 40 * t ** 0.85)
     breather = n > 10 and n % 7 == 0
-    if breather:
-        cars = max(5, round(cars * 0.7))
+    if breather:  # a little lighter; the pick keeps its score within MAX_FALL of the level before
+        cars = max(5, round(cars * 0.85))
     # Fuller boards later on; boards are at least as tall as wide (a phone held upright).
     density = 0.42 + 0.14 * t
     cells = cars * 2.5 / density
@@ -137,24 +144,64 @@ def gate_matters(tool, level):
     return "NOT SOLVABLE" in r.stdout
 
 
-def pick(tool, n, p):
-    """The seed's level that fits level n best."""
-    found = []
-    for seed in range(n * 1000, n * 1000 + 24):
-        level, stats = generate(tool, p, seed)
-        if level is None:
+def scores(tool, levels):
+    """The solver's score and pedestrian crossings of each level, from one check run."""
+    with tempfile.TemporaryDirectory() as d:
+        for i, level in enumerate(levels):
+            with open(os.path.join(d, f"Level_{i + 1}.json"), "w") as f:
+                json.dump(level, f)
+        r = subprocess.run([tool, "check", d], capture_output=True, text=True)
+    # "Level_3: solvable in ...; score 14.2 (3 waves freeing 2/1/1, last blocked by 1,
+    #  1 across the pedestrian's path, 0 through gates, 0 bumps)"
+    found = {}
+    for line in r.stdout.splitlines():
+        name, _, rest = line.partition(": ")
+        if "; score " not in rest:
             continue
-        cars = [m["movableObject"] for m in level["movableObjects"]]
-        if n == 3 and not {1, 2} <= set(cars):
-            continue  # long cars
-        if n == 4 and len(level["obstacles"]) < 1:
-            continue
-        found.append((stats, level))
+        score = float(rest.split("; score ", 1)[1].split()[0])
+        crossings = int(rest.split(" across the pedestrian's path")[0].rsplit(", ", 1)[1])
+        found[name] = (score, crossings)
+    return [found.get(f"Level_{i + 1}", (0.0, 0)) for i in range(len(levels))]
+
+
+def pick(tool, n, p, previous, seen_kinds):
+    """The seed's level that fits level n best and keeps the curve's rules after `previous`
+    (the score of level n - 1) with the obstacle kinds `seen_kinds` brought in so far."""
+    floor = previous * (1 - MAX_FALL) + 0.1 if n > STEADY_AFTER else 0  # + 0.1: scores print rounded
+    found, fallback = [], []
+    for first in range(n * 1000, n * 1000 + 96, 24):  # more seeds only when none fits
+        batch = []
+        for seed in range(first, first + 24):
+            level, stats = generate(tool, p, seed)
+            if level is None:
+                continue
+            cars = [m["movableObject"] for m in level["movableObjects"]]
+            if n == 3 and not {1, 2} <= set(cars):
+                continue  # long cars
+            if n == 4 and len(level["obstacles"]) < 1:
+                continue
+            if len(kinds(level) - seen_kinds) > 1:
+                continue  # two new obstacle kinds at once
+            batch.append((stats, level))
+        for (stats, level), (score, crossings) in zip(batch, scores(tool, [l for _, l in batch])):
+            if p["pedestrian"] and crossings == 0:
+                continue  # the walker would be scenery
+            if score < floor:
+                fallback.append((dict(stats, score=score), level))
+                continue
+            found.append((dict(stats, score=score), level))
+        if found:
+            break
+    if not found and fallback:  # the closest miss; `stats --check` will name the level
+        print(f"level {n}: no seed scores {floor:.1f} or more", file=sys.stderr)
+        return max(fallback, key=lambda s: s[0]["score"])
     if not found:
         sys.exit(f"level {n}: no seed gave a level for {p}")
     found.sort(key=lambda s: (s[0]["difficulty"], -s[0]["free"]))
+    if p["breather"]:  # the easiest that keeps the curve
+        return min(found, key=lambda s: s[0]["score"])
     # The first bump levels are gentle: a middling one, so the bump is the only hard part.
-    gentle = p["breather"] or n <= 6 or (p.get("bumps") and n <= 44)
+    gentle = n <= 6 or (p.get("bumps") and n <= 44)
     return found[len(found) // 2] if gentle else found[-1]
 
 
@@ -163,13 +210,17 @@ def main():
     os.makedirs(os.path.join(assets, "Levels"), exist_ok=True)
     if not gate_matters(tool, HAND[5]):
         sys.exit("level 5 no longer needs its gate")
+    previous, seen_kinds = 0.0, set()
     for n in range(1, LEVELS + 1):
         if n in HAND:
             level = HAND[n]
+            previous = scores(tool, [level])[0][0]
         else:
             p = bump_plan(n) if n in BUMPS else plan(n)
-            stats, level = pick(tool, n, p)
+            stats, level = pick(tool, n, p, previous, seen_kinds)
+            previous = stats["score"]
             print(f"level {n}: {p['w']}x{p['h']}, {p['cars']} cars, {stats}", file=sys.stderr)
+        seen_kinds |= kinds(level)
         with open(os.path.join(assets, "Levels", f"Level_{n}.json"), "w") as f:
             json.dump(level, f, indent=2)
             f.write("\n")

@@ -1,7 +1,7 @@
 // unpark-levels: checks the level files and makes new ones.
 //
 //   unpark-levels check [DIR] [--max-states N]
-//   unpark-levels stats [DIR]
+//   unpark-levels stats [DIR] [--check]
 //   unpark-levels render LEVEL [DIR] --out FILE.svg
 //   unpark-levels sheet [DIR] --out FILE.svg
 //   unpark-levels generate --size WxH --cars N --seed S [--depth D] [--obstacles K] [--pedestrian] [--bumps B]
@@ -17,7 +17,7 @@
 namespace {
 const char* kUsage =
     "usage: unpark-levels check [DIR] [--max-states N]\n"
-    "       unpark-levels stats [DIR]\n"
+    "       unpark-levels stats [DIR] [--check]\n"
     "       unpark-levels render LEVEL [DIR] --out FILE.svg\n"
     "       unpark-levels sheet [DIR] --out FILE.svg\n"
     "       unpark-levels generate --size WxH --cars N --seed S [--depth D] [--obstacles K] [--pedestrian]"
@@ -26,7 +26,8 @@ const char* kUsage =
     "            or a folder of level files (default: the game's assets). Exit 0: all solvable,\n"
     "            1: a level broken or not solvable, 3: a level undecided within --max-states\n"
     "  stats     sums up the difficulty scores of the set: range, mean, the largest fall from\n"
-    "            one level to the next, pedestrian levels with a car crossing its path\n"
+    "            one level to the next, pedestrian levels with a car crossing its path; with\n"
+    "            --check, exit 1 naming each level that breaks the curve's rules\n"
     "  render    draws one level (its number, its name or a level file) from above as SVG\n"
     "  sheet     draws every level with its number and score, and the difficulty curve, as SVG\n"
     "  generate  writes a new solvable level as JSON to FILE or stdout; with --bumps B its\n"

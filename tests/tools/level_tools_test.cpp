@@ -300,3 +300,61 @@ TEST_F(TutorialCheck, EveryStepMustBePlayableInItsTurn) {
   }
 }
 }  // namespace
+
+namespace {
+// A solvable level as the curve rules see it: its score, whether a walker is on it and
+// whether a car must cross the walk, and its obstacle kinds.
+tools::LevelReport CurveLevel(double score, bool walker = false, int crossings = 0, std::vector<int> kinds = {}) {
+  tools::LevelReport r;
+  r.loaded = true;
+  r.search.verdict = Verdict::Solvable;
+  r.score.score = score;
+  r.score.crossings = crossings;
+  if (walker) r.layout.wayPoints = {{0, 0}, {0, 3}};
+  for (int k : kinds) r.layout.obstacles.push_back({k, {0, 0}, 0});
+  return r;
+}
+
+struct CurveCase {
+  const char* name;
+  std::vector<tools::LevelReport> levels;
+  std::vector<std::string> faultsStartWith;  // one per expected fault, in order
+};
+
+class CurveRules : public ::testing::TestWithParam<CurveCase> {};
+
+// Ten steady levels, then `next` as level 11.
+std::vector<tools::LevelReport> AfterTen(std::vector<tools::LevelReport> next) {
+  std::vector<tools::LevelReport> set;
+  for (int i = 0; i < 10; ++i) set.push_back(CurveLevel(10.0 + i));
+  set.insert(set.end(), next.begin(), next.end());
+  return set;
+}
+
+TEST_P(CurveRules, NameEachBrokenRuleByLevel) {
+  std::vector<tools::LevelReport> levels = GetParam().levels;
+  for (std::size_t i = 0; i < levels.size(); ++i) levels[i].name = "Level_" + std::to_string(i + 1);
+  const std::vector<std::string> faults = tools::CurveFaults(levels);
+  ASSERT_EQ(faults.size(), GetParam().faultsStartWith.size()) << ::testing::PrintToString(faults);
+  for (std::size_t i = 0; i < faults.size(); ++i)
+    EXPECT_EQ(faults[i].rfind(GetParam().faultsStartWith[i], 0), 0u) << faults[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CurveRules,
+    ::testing::Values(
+        CurveCase{"SteadyRise", AfterTen({CurveLevel(19.5), CurveLevel(25)}), {}},
+        // 19 -> 15.3 is within a fifth; 19 -> 15.1 is not.
+        CurveCase{"FallWithinBound", AfterTen({CurveLevel(15.3)}), {}},
+        CurveCase{"FallTooFar", AfterTen({CurveLevel(15.1)}), {"level 11 (Level_11): score 15.1 falls more than 20 %"}},
+        CurveCase{"FallAmongTheFirstTenIsFree", {CurveLevel(20), CurveLevel(5)}, {}},
+        CurveCase{"WalkerCrossed", {CurveLevel(5, true, 1)}, {}},
+        CurveCase{"WalkerNeverCrossed", {CurveLevel(5), CurveLevel(6, true, 0)}, {"level 2 (Level_2): the pedestrian walks"}},
+        CurveCase{"KindsOneAtATime", {CurveLevel(5, false, 0, {0}), CurveLevel(6, false, 0, {0, 1}), CurveLevel(7, false, 0, {1, 6})}, {}},
+        CurveCase{"TwoNewKindsAtOnce",
+                  {CurveLevel(5, false, 0, {0}), CurveLevel(6, false, 0, {1, 6, 0})},
+                  {"level 2 (Level_2): brings in 2 new obstacle kinds"}},
+        // An unsolvable level breaks the chain: the next is not measured against it.
+        CurveCase{"UnsolvedLevelSkipped", AfterTen({[] { auto r = CurveLevel(0); r.search.verdict = Verdict::Lost; return r; }(), CurveLevel(3)}), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+}  // namespace

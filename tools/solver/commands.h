@@ -44,8 +44,16 @@ std::vector<LevelReport> CheckLevels(const std::string& dir, std::string& error,
 int RunCheck(const std::string& dir, std::ostream& out, const solver::SearchLimits& limits = {});
 // `check [DIR] [--max-states N]`; 2 for bad options.
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// `stats [DIR]`: the scores of the set summed up (range, mean, falls from one level to the
-// next, levels by obstacle kind and with a pedestrian crossing); the check's exit codes.
+// The shipped curve's rules: every pedestrian level has a car whose way out must cross
+// the walk (else the walker is scenery), past the first levels no score falls more than
+// kCurveMaxFall below the level before it (a breather eases off, it does not reset), and
+// no level brings in two new obstacle kinds at once. One line per broken rule, naming the level.
+inline constexpr int kCurveSteadyAfter = 10;
+inline constexpr double kCurveMaxFall = 0.2;
+std::vector<std::string> CurveFaults(const std::vector<LevelReport>& levels);
+// `stats [DIR] [--check]`: the scores of the set summed up (range, mean, falls from one level to the
+// next, levels by obstacle kind and with a pedestrian crossing); the check's exit codes,
+// and with --check a fault for each broken curve rule.
 int RunStatsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // `render LEVEL [DIR] --out FILE.svg`: LEVEL is a number of the set or a level file.
 int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <iomanip>
 #include <set>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "tools/solver/commands.h"
@@ -66,9 +68,54 @@ bool Crosses(const LevelReport& r) { return r.score.crossings > 0; }
 bool HasWalker(const LevelReport& r) { return !r.layout.wayPoints.empty(); }
 }  // namespace
 
+std::vector<std::string> CurveFaults(const std::vector<LevelReport>& levels) {
+  std::vector<std::string> faults;
+  std::set<int> seenKinds;
+  const LevelReport* previous = nullptr;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const LevelReport& r = levels[i];
+    const int n = static_cast<int>(i) + 1;
+    if (!r.loaded || !r.search.Solvable()) {
+      previous = nullptr;
+      continue;
+    }
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(1);
+    auto fault = [&] {
+      faults.push_back(line.str());
+      line.str("");
+    };
+    const std::string at = "level " + std::to_string(n) + " (" + r.name + "): ";
+    if (HasWalker(r) && !Crosses(r)) {
+      line << at << "the pedestrian walks but no car's way out crosses its path";
+      fault();
+    }
+    if (previous && n > kCurveSteadyAfter && r.score.score < previous->score.score * (1.0 - kCurveMaxFall)) {
+      line << at << "score " << r.score.score << " falls more than " << std::lround(kCurveMaxFall * 100)
+           << " % below level " << n - 1 << "'s " << previous->score.score;
+      fault();
+    }
+    std::set<int> fresh;
+    for (const solver::Record& ob : r.layout.obstacles)
+      if (!seenKinds.count(ob.kind)) fresh.insert(ob.kind);
+    if (fresh.size() > 1) {
+      line << at << "brings in " << fresh.size() << " new obstacle kinds at once (";
+      for (int k : fresh) line << (k == *fresh.begin() ? "" : ", ") << solver::ObstacleKindName(k);
+      line << ")";
+      fault();
+    }
+    seenKinds.insert(fresh.begin(), fresh.end());
+    previous = &r;
+  }
+  return faults;
+}
+
 int RunStatsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   SetOptions o;
-  if (int code = ParseSetOptions("stats", args, false, false, o, err)) return code;
+  std::vector<std::string> rest;
+  bool checkCurve = false;
+  for (const std::string& a : args) (a == "--check" ? checkCurve = true : (rest.push_back(a), false));
+  if (int code = ParseSetOptions("stats", rest, false, false, o, err)) return code;
   std::vector<LevelReport> levels;
   solver::Kinds kinds;
   if (int code = LoadSet(o.dir, levels, kinds, err)) return code;
@@ -126,6 +173,11 @@ int RunStatsCommand(const std::vector<std::string>& args, std::ostream& out, std
     return r.loaded && r.search.verdict == solver::Verdict::Lost;
   });
   if (broken || lost) return kCheckFaults;
+  if (checkCurve) {
+    const std::vector<std::string> faults = CurveFaults(levels);
+    for (const std::string& f : faults) err << "unpark-levels: " << f << "\n";
+    if (!faults.empty()) return kCheckFaults;
+  }
   return solved == static_cast<int>(levels.size()) ? kCheckAllSolvable : kCheckUndecided;
 }
 
