@@ -28,6 +28,14 @@ LEVELS = 150
 GATE, PEDESTRIAN = 6, 9
 # The curve's rules, as `unpark-levels stats --check` holds them.
 STEADY_AFTER, MAX_FALL = 10, 0.2
+# A walk shorter than this leaves a car that must cross it no gap to drive through: the
+# pedestrian is back over the crossing before a bus has cleared it. The first walk is longer.
+MIN_WALK, FIRST_WALK = 3, 4
+
+
+def walk_length(level):
+    w = level.get("wayPoints", [])
+    return sum(abs(a[0] - b[0]) + abs(a[1] - b[1]) for a, b in zip(w, w[1:]))
 
 # Hand-made: the three-car tutorial, then backing out (three of four cars face a cone).
 HAND = {
@@ -90,6 +98,8 @@ def plan(n):
     h = max(w, min(15, math.ceil(cells / w)))
     if n >= 140:
         w = h = 15
+    if n == 6:  # the first walker: a lot wide enough for a long walk across a car's way out
+        w = 6
     obstacles = 0 if n < 4 else min(8, 1 + n // 18)
     pedestrian = n == 6 or (n > 8 and n % 3 == 0)
     return {"w": w, "h": h, "cars": cars, "obstacles": obstacles, "pedestrian": pedestrian, "breather": breather}
@@ -186,6 +196,8 @@ def pick(tool, n, p, previous, seen_kinds):
         for (stats, level), (score, crossings) in zip(batch, scores(tool, [l for _, l in batch])):
             if p["pedestrian"] and crossings == 0:
                 continue  # the walker would be scenery
+            if p["pedestrian"] and walk_length(level) < (FIRST_WALK if PEDESTRIAN not in seen_kinds else MIN_WALK):
+                continue
             if score < floor:
                 fallback.append((dict(stats, score=score), level))
                 continue
