@@ -157,7 +157,7 @@ void WebRequestAccess::Start(WebRequest& r) {
     s.failed.push_back(std::move(self));
     return;
   }
-  const HttpTransferSpec spec{r.url_,
+  const HttpTransferSpec request{r.url_,
                               r.method_,
                               r.body_,
                               r.requestHeaders_,
@@ -168,7 +168,7 @@ void WebRequestAccess::Start(WebRequest& r) {
                               WebRequest::kLowSpeedSeconds,
                               r.followRedirects};
   std::string error;
-  t->handle = HttpTransport::Start(spec, *t, error);
+  t->handle = HttpTransport::Start(request, *t, error);
   if (!t->handle) {
     Fail(r, WebRequestResult::ConnectionError, error);
     s.failed.push_back(std::move(self));

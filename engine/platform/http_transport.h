@@ -62,7 +62,7 @@ class HttpTransport {
   static void Init();
   // Starts a transfer that reports to `sink`; nullptr when it cannot start, with the
   // reason in `error` (the sink hears nothing then).
-  static HttpTransfer* Start(const HttpTransferSpec& spec, HttpSink& sink, std::string& error);
+  static HttpTransfer* Start(const HttpTransferSpec& request, HttpSink& sink, std::string& error);
   // Stops a transfer that has not ended, without a report.
   static void Cancel(HttpTransfer* transfer);
   // Moves every transfer on as far as it can without waiting; transfers that end report

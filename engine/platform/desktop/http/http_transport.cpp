@@ -65,7 +65,7 @@ HttpEnd EndOf(CURLcode code) {
 
 void HttpTransport::Init() { Curl(); }
 
-HttpTransfer* HttpTransport::Start(const HttpTransferSpec& spec, HttpSink& sink, std::string& error) {
+HttpTransfer* HttpTransport::Start(const HttpTransferSpec& request, HttpSink& sink, std::string& error) {
   CurlState& s = Curl();
   auto t = std::make_unique<HttpTransfer>();
   t->sink = &sink;
@@ -75,25 +75,25 @@ HttpTransfer* HttpTransport::Start(const HttpTransferSpec& spec, HttpSink& sink,
     return nullptr;
   }
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, spec.url.c_str());
+  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
   // https only, the first address too: nothing the game sends travels in the clear.
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
   // A redirect may only lead to another verified https address, never down to plain http.
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, spec.followRedirects ? 1L : 0L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
   // Never relaxed: a peer we cannot verify is a connection error.
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!spec.caBundle.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, spec.caBundle.c_str());
+  if (!request.caBundle.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, request.caBundle.c_str());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  if (spec.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.timeoutSeconds) * 1000L);
-  if (spec.connectTimeoutSeconds > 0)
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec.connectTimeoutSeconds) * 1000L);
-  if (spec.lowSpeedBytesPerSecond > 0 && spec.lowSpeedSeconds > 0) {
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(spec.lowSpeedBytesPerSecond));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(spec.lowSpeedSeconds));
+  if (request.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds) * 1000L);
+  if (request.connectTimeoutSeconds > 0)
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutSeconds) * 1000L);
+  if (request.lowSpeedBytesPerSecond > 0 && request.lowSpeedSeconds > 0) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(request.lowSpeedBytesPerSecond));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.lowSpeedSeconds));
   }
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
@@ -101,14 +101,14 @@ HttpTransfer* HttpTransport::Start(const HttpTransferSpec& spec, HttpSink& sink,
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-  if (spec.method == "POST") {
+  if (request.method == "POST") {
     curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, spec.body.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     // No "100 continue" round trip for large bodies.
     t->headers = curl_slist_append(t->headers, "Expect:");
   }
-  for (const auto& h : spec.headers)
+  for (const auto& h : request.headers)
     t->headers = curl_slist_append(t->headers, (h.first + ": " + h.second).c_str());
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 

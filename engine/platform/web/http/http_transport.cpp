@@ -66,19 +66,19 @@ void Forget(HttpTransfer* t) {
 
 void HttpTransport::Init() { Live(); }
 
-HttpTransfer* HttpTransport::Start(const HttpTransferSpec& spec, HttpSink& sink, std::string& error) {
+HttpTransfer* HttpTransport::Start(const HttpTransferSpec& request, HttpSink& sink, std::string& error) {
   // https only: nothing the game sends travels in the clear.
-  if (spec.url.rfind("https://", 0) != 0) {
+  if (request.url.rfind("https://", 0) != 0) {
     error = "only https addresses are allowed";
     return nullptr;
   }
-  if (spec.method != "GET" && spec.method != "POST") {
-    error = "unsupported method " + spec.method;
+  if (request.method != "GET" && request.method != "POST") {
+    error = "unsupported method " + request.method;
     return nullptr;
   }
   auto t = std::make_unique<HttpTransfer>();
   t->sink = &sink;
-  for (const auto& [name, value] : spec.headers) {
+  for (const auto& [name, value] : request.headers) {
     t->headerStore.push_back(name);
     t->headerStore.push_back(value);
   }
@@ -87,20 +87,20 @@ HttpTransfer* HttpTransport::Start(const HttpTransferSpec& spec, HttpSink& sink,
 
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
-  std::strncpy(attr.requestMethod, spec.method.c_str(), sizeof attr.requestMethod - 1);
+  std::strncpy(attr.requestMethod, request.method.c_str(), sizeof attr.requestMethod - 1);
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
   attr.onsuccess = Ended;
   attr.onerror = Ended;
   attr.requestHeaders = t->headerPointers.data();
   t->startedAt = Clock::Seconds();
-  t->timeoutSeconds = spec.timeoutSeconds;
-  if (spec.timeoutSeconds > 0) attr.timeoutMSecs = static_cast<unsigned long>(spec.timeoutSeconds) * 1000UL;
-  if (spec.method == "POST") {
-    attr.requestData = spec.body.data();
-    attr.requestDataSize = spec.body.size();
+  t->timeoutSeconds = request.timeoutSeconds;
+  if (request.timeoutSeconds > 0) attr.timeoutMSecs = static_cast<unsigned long>(request.timeoutSeconds) * 1000UL;
+  if (request.method == "POST") {
+    attr.requestData = request.body.data();
+    attr.requestDataSize = request.body.size();
   }
   Live().push_back(t.get());
-  t->fetch = emscripten_fetch(&attr, spec.url.c_str());
+  t->fetch = emscripten_fetch(&attr, request.url.c_str());
   if (!t->fetch) {
     Forget(t.get());
     error = "the browser refused the request";
