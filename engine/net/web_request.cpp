@@ -158,15 +158,15 @@ void WebRequestAccess::Start(WebRequest& r) {
     return;
   }
   const HttpTransferSpec request{r.url_,
-                              r.method_,
-                              r.body_,
-                              r.requestHeaders_,
-                              r.timeout,
-                              r.caBundle.empty() ? s.caBundle : r.caBundle,
-                              WebRequest::kConnectTimeoutSeconds,
-                              WebRequest::kLowSpeedBytesPerSecond,
-                              WebRequest::kLowSpeedSeconds,
-                              r.followRedirects};
+                                 r.method_,
+                                 r.body_,
+                                 r.requestHeaders_,
+                                 r.timeout,
+                                 r.caBundle.empty() ? s.caBundle : r.caBundle,
+                                 WebRequest::kConnectTimeoutSeconds,
+                                 WebRequest::kLowSpeedBytesPerSecond,
+                                 WebRequest::kLowSpeedSeconds,
+                                 r.followRedirects};
   std::string error;
   t->handle = HttpTransport::Start(request, *t, error);
   if (!t->handle) {
