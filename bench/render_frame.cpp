@@ -31,6 +31,7 @@
 #include "engine/render/draw_queue.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
+#include "game/render/game_shaders.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_draw_list.h"
@@ -58,7 +59,7 @@ void BuildCar(Board& b, Material* body, Material* glass, Material* tyre, Vector3
   shell->GetComponent<MeshRenderer>()->castBlobShadow = true;
   if (grey) {
     MaterialPropertyBlock block;
-    block.SetFloat(Shader::GrayscaleIntensityId(), 1.f);
+    block.SetFloat(Shader::PropertyToID(GameShaders::kGrayscaleIntensity), 1.f);
     shell->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
   }
   CreatePrimitive(PrimitiveType::Box, glass, t, {0, 0.7f, -0.1f}, {0.7f, 0.3f, 0.9f});
@@ -79,8 +80,8 @@ void BuildScene(Board& b) {
   Material* ground = b.Make(ShaderKind::LitColor, {0.45f, 0.62f, 0.35f, 1});
   Material* asphalt = b.Make(ShaderKind::LitColor, {0.28f, 0.29f, 0.31f, 1});
   Material* curb = b.Make(ShaderKind::LitColor, {0.85f, 0.85f, 0.8f, 1});
-  Material* lot = b.Make(ShaderKind::ParkingPattern, {0.36f, 0.37f, 0.4f, 1});
-  lot->SetVector(Shader::TilingId(), {4, 1, 0, 0});
+  Material* lot = b.Make(GameShaders::ParkingPattern(), {0.36f, 0.37f, 0.4f, 1});
+  lot->SetVector(Shader::PropertyToID(GameShaders::kTiling), {4, 1, 0, 0});
   Material* glass = b.Make(ShaderKind::LitColor, {0.2f, 0.3f, 0.4f, 1});
   Material* tyre = b.Make(ShaderKind::LitColor, {0.1f, 0.1f, 0.1f, 1});
   Material* trunk = b.Make(ShaderKind::LitColor, {0.45f, 0.3f, 0.2f, 1});
@@ -89,7 +90,7 @@ void BuildScene(Board& b) {
   std::vector<Material*> palette;
   for (Color c : {Color(0.9f, 0.2f, 0.2f), Color(0.2f, 0.5f, 0.9f), Color(0.95f, 0.8f, 0.2f), Color(0.3f, 0.8f, 0.4f),
                   Color(0.9f, 0.5f, 0.8f), Color(0.95f, 0.95f, 0.95f)})
-    palette.push_back(b.Make(ShaderKind::CarBody, c));
+    palette.push_back(b.Make(GameShaders::CarBody(), c));
 
   // Environment: grass, roads around the lot, curbs, the lot, trees.
   CreatePrimitive(PrimitiveType::Plane, ground, nullptr, {6, -0.02f, 11}, {80, 1, 80});

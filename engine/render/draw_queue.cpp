@@ -27,33 +27,21 @@ Vector4 Resolve(const MaterialPropertyBlock& block, const Material& m, int id, c
 
 void FillValues(Instance& in, const Material& m, const MaterialPropertyBlock& block) {
   in.color = Resolve(block, m, Shader::ColorId(), Vector4(1.f));
-  switch (m.shader()) {
-    case ShaderKind::CarBody:
-      in.p0 = Resolve(block, m, Shader::AlbedoId(), Vector4(0.f));
-      in.p1 = Resolve(block, m, Shader::GrayscaleIntensityId(), Vector4(0.f));
-      break;
-    case ShaderKind::ParkingPattern:
-      in.p0 = Resolve(block, m, Shader::TilingId(), Vector4(1, 1, 0, 0));
-      in.p1 = Resolve(block, m, Shader::BlendCoefId(), Vector4(0.f));
-      in.p2 = Resolve(block, m, Shader::LineColorId(), Vector4(1.f));
-      break;
-    case ShaderKind::UnlitSprite: in.p0 = Vector4(0, 0, 1, 1); break;
-    default: break;
+  const ShaderKindInfo& kind = ShaderKinds::Info(m.shader());
+  Vector4* params[ShaderKindInfo::kParams] = {&in.p0, &in.p1, &in.p2};
+  for (int i = 0; i < kind.paramCount; ++i) {
+    const auto at = static_cast<size_t>(i);
+    *params[at] = kind.paramIds[at] < 0 ? kind.fallbacks[at] : Resolve(block, m, kind.paramIds[at], kind.fallbacks[at]);
   }
 }
 
 Pass PassOf(const Material& m) {
-  return m.shader() == ShaderKind::UnlitSprite || m.renderQueue >= 2500 ? Pass::Transparent : Pass::Opaque;
+  return ShaderKinds::Info(m.shader()).desc.transparent || m.renderQueue >= 2500 ? Pass::Transparent : Pass::Opaque;
 }
 
-// The lot's pattern goes first: it covers much of the screen and hides the asphalt below.
-int OpaqueRank(ShaderKind kind) {
-  switch (ProgramOf(kind)) {
-    case ShaderKind::ParkingPattern: return 0;
-    case ShaderKind::LitColor: return 1;
-    default: return 2;
-  }
-}
+// Programs draw by rank: a game's ground pattern, say, goes first, since it covers much of
+// the screen and hides what lies below.
+int OpaqueRank(ShaderKind kind) { return ShaderKinds::Program(ProgramOf(kind)).opaqueRank; }
 
 bool Before(const DrawItem& a, const DrawItem& b) {
   if (a.settled != b.settled) return a.settled;
@@ -66,7 +54,7 @@ bool Before(const DrawItem& a, const DrawItem& b) {
   if (ProgramOf(a.kind) != ProgramOf(b.kind)) return OpaqueRank(a.kind) < OpaqueRank(b.kind);
   if (a.texture != b.texture) return a.texture < b.texture;
   // Within a program, near and small first: the depth test then rejects the ground hidden
-  // under the cars before it costs any shading (a software rasteriser is fill-bound).
+  // under the objects before it costs any shading (a software rasteriser is fill-bound).
   if (a.pass == Pass::Opaque && a.reach != b.reach) return a.reach < b.reach;
   if (a.kind != b.kind) return a.kind < b.kind;
   if (a.material != b.material) return a.material < b.material;
@@ -77,8 +65,8 @@ bool Before(const DrawItem& a, const DrawItem& b) {
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   if (a.settled != b.settled || a.pass != b.pass || ProgramOf(a.kind) != ProgramOf(b.kind)) return false;
-  // Textures only matter to the sprite program.
-  return a.kind != ShaderKind::UnlitSprite || a.texture == b.texture;
+  // Textures only matter to a program that samples them.
+  return !ShaderKinds::Program(ProgramOf(a.kind)).textured || a.texture == b.texture;
 }
 
 void Mix(std::uint64_t& h, std::uint64_t v) {
@@ -126,7 +114,7 @@ WorldBox WorldBoxOf(const Mesh* mesh, const Matrix4x4& model) {
   return {centre - reach, centre + reach};
 }
 
-ShaderKind ProgramOf(ShaderKind kind) { return kind == ShaderKind::CarBody ? ShaderKind::LitColor : kind; }
+ShaderProgramId ProgramOf(ShaderKind kind) { return ShaderKinds::ProgramOf(kind); }
 
 ItemKey KeyOf(const DrawItem& item, const Instance& in) {
   ItemKey k;

@@ -51,8 +51,9 @@ struct WorldBox {
 };
 WorldBox WorldBoxOf(const Mesh* mesh, const Matrix4x4& model);
 
-// Lit colour and car body differ only in the CPU-side colour: one program serves both.
-ShaderKind ProgramOf(ShaderKind kind);
+// The program that draws a kind: kinds that differ only in how the merge writes their
+// vertices share one, and batch together.
+ShaderProgramId ProgramOf(ShaderKind kind);
 
 // Everything the expansion of one item reads, so a batch whose items all match what its
 // buffers were built from draws again without touching them.
@@ -79,7 +80,7 @@ class DrawQueue {
   size_t settledBatches = 0;
 
   // Frames a renderer's draw must stay the same before it joins the kept layer: long
-  // enough that a car pausing between moves does not make the layer redraw twice.
+  // enough that an object pausing between moves does not make the layer redraw twice.
   static constexpr std::uint32_t kSettleFrames = 30;
 
   // Collects the items of every live renderer and particle in view. With `settle`, each

@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 // The scene's vertices arrive in world space and lit (see merged_vertices.h). One program
-// per shader kind (KIND 0 lit colour and car body, 2 parking pattern, 3 unlit sprite,
-// 4 blob shadow), so no pixel pays for a dead branch.
+// per registered program (shader_kinds.h), so no pixel pays for a dead branch: UV and
+// EXTRA say which inputs beyond the colour it reads, its own fragment stage follows.
 constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -18,64 +18,34 @@ layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aExtra;
 uniform mat4 uViewProj;
 out vec4 vColor;
-#if KIND >= 2
+#if UV
 out vec2 vUV;
 #endif
-#if KIND == 2
+#if EXTRA
 out vec4 vExtra;
 #endif
 void main() {
   gl_Position = uViewProj * vec4(aPos, 1.0);
   vColor = aColor;
-#if KIND >= 2
+#if UV
   vUV = aUV;
 #endif
-#if KIND == 2
+#if EXTRA
   vExtra = aExtra;
 #endif
 }
 )";
 
-constexpr const char* kMeshFs = R"(
+constexpr const char* kMeshFsInputs = R"(
 in vec4 vColor;
-#if KIND >= 2
+#if UV
 in vec2 vUV;
 #endif
-#if KIND == 2
-in vec4 vExtra;  // pattern: lit line colour, blend coefficient
+#if EXTRA
+in vec4 vExtra;
 #endif
 uniform sampler2D uTex;
 out vec4 fragColor;
-
-#if KIND == 2
-float Line(float coord, float halfWidth) {
-  // Closeness to the nearest integer, antialiased by the coordinate's screen rate.
-  float f = abs(fract(coord + 0.5) - 0.5);
-  float w = fwidth(coord);
-  return 1.0 - smoothstep(halfWidth - w, halfWidth + w, f);
-}
-#endif
-
-void main() {
-#if KIND == 4
-  // The soft circle of SoftCircleTexture, computed instead of sampled, and no discard, so
-  // the depth test can reject the hidden part under the object before any shading.
-  float a = clamp((1.0 - length(vUV * 2.0 - 1.0)) / 0.6, 0.0, 1.0);
-  fragColor = vec4(vColor.rgb, vColor.a * a * a * (3.0 - 2.0 * a));
-#elif KIND == 3
-  vec4 c = texture(uTex, vUV) * vColor;
-  if (c.a < 0.004) discard;
-  fragColor = c;
-#elif KIND == 2
-  // Each tile holds three bays: separators across x, end lines at both z edges.
-  float bays = Line(vUV.x * 3.0, 0.035);
-  float ends = max(1.0 - smoothstep(0.02, 0.03, fract(vUV.y)), smoothstep(0.97, 0.98, fract(vUV.y)));
-  float mask = max(bays, ends) * (1.0 - vExtra.w);
-  fragColor = vec4(mix(vColor.rgb, vExtra.rgb, mask), vColor.a);
-#else
-  fragColor = vColor;
-#endif
-}
 )";
 
 constexpr const char* kUiVs = R"(
@@ -130,7 +100,10 @@ std::string StageSource(GlslDialect dialect, bool fragment, const std::string& d
   return std::string(GlslPrelude(dialect, fragment)) + defines + body;
 }
 
-std::string MeshDefines(int kind) { return Str("#define KIND ", kind, "\n"); }
+std::string MeshDefines(const ShaderProgramDesc& p) {
+  return Str("#define UV ", p.uv ? 1 : 0, "\n#define EXTRA ", p.extra ? 1 : 0, "\n");
+}
+std::string MeshFs(const ShaderProgramDesc& p) { return kMeshFsInputs + p.fragment; }
 std::string UiDefines(bool textured) { return Str("#define TEXTURED ", textured ? 1 : 0, "\n"); }
 
 GLuint Compile(GLenum type, const std::string& src, const char* what) {
@@ -141,10 +114,10 @@ GLuint Compile(GLenum type, const std::string& src, const char* what) {
   return Succeeded(s, false, what) ? s : 0;
 }
 
-GLuint Link(const char* vs, const char* fs, const char* what, const std::string& defines) {
+GLuint Link(const char* vs, const std::string& fs, const char* what, const std::string& defines) {
   const GlslDialect dialect = PlatformGlslDialect();
   GLuint v = Compile(GL_VERTEX_SHADER, StageSource(dialect, false, defines, vs), what);
-  GLuint f = Compile(GL_FRAGMENT_SHADER, StageSource(dialect, true, defines, fs), what);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, StageSource(dialect, true, defines, fs.c_str()), what);
   GLuint p = 0;
   if (v && f) {
     p = glCreateProgram();
@@ -161,7 +134,10 @@ GLuint Link(const char* vs, const char* fs, const char* what, const std::string&
 
 }  // namespace
 
-unsigned int LinkMeshProgram(int kind, const char* what) { return Link(kMeshVs, kMeshFs, what, MeshDefines(kind)); }
+unsigned int LinkMeshProgram(ShaderProgramId id) {
+  const ShaderProgramDesc& p = ShaderKinds::Program(id);
+  return Link(kMeshVs, MeshFs(p), p.name.c_str(), MeshDefines(p));
+}
 
 unsigned int LinkUiProgram(bool textured) {
   return Link(kUiVs, kUiFs, textured ? "UI" : "plain UI", UiDefines(textured));
@@ -169,10 +145,11 @@ unsigned int LinkUiProgram(bool textured) {
 
 std::vector<ShaderProgramSource> AllShaderPrograms(GlslDialect dialect) {
   std::vector<ShaderProgramSource> all;
-  // The kinds the renderer links: 0..3 of ShaderKind, 4 the blob shadow.
-  for (int kind = 0; kind <= 4; ++kind)
-    all.push_back({Str("mesh kind ", kind), StageSource(dialect, false, MeshDefines(kind), kMeshVs),
-                   StageSource(dialect, true, MeshDefines(kind), kMeshFs)});
+  for (int id = 0; id < ShaderKinds::ProgramCount(); ++id) {
+    const ShaderProgramDesc& p = ShaderKinds::Program(id);
+    all.push_back({p.name, StageSource(dialect, false, MeshDefines(p), kMeshVs),
+                   StageSource(dialect, true, MeshDefines(p), MeshFs(p).c_str())});
+  }
   for (bool textured : {false, true})
     all.push_back({textured ? "UI" : "plain UI", StageSource(dialect, false, UiDefines(textured), kUiVs),
                    StageSource(dialect, true, UiDefines(textured), kUiFs)});

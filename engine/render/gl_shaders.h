@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/platform/gl.h"
+#include "engine/render/shader_kinds.h"
 
 namespace engine {
 
-// The scene's program for `kind` (a ShaderKind, or ShaderKind::Count for the blob
-// shadow); `what` names it in the log.
-unsigned int LinkMeshProgram(int kind, const char* what);
+// A registered scene program (shader_kinds.h), named in the log by its name.
+unsigned int LinkMeshProgram(ShaderProgramId id);
 // The UI's program: plain colour, or colour times a texture.
 unsigned int LinkUiProgram(bool textured);
 
@@ -22,7 +22,8 @@ struct ShaderProgramSource {
   std::string vertex;
   std::string fragment;
 };
-// Every program the renderer links, written for `dialect` (an offline compiler checks them).
+// Every program the renderer links (those registered so far), written for `dialect` (an
+// offline compiler checks them).
 std::vector<ShaderProgramSource> AllShaderPrograms(GlslDialect dialect);
 
 }  // namespace engine

@@ -28,7 +28,6 @@ struct GpuTexture {
   int width = 0, height = 0;
 };
 
-constexpr int kShadowProgram = static_cast<int>(ShaderKind::Count);
 
 // A batch's merged vertices kept on the GPU between frames; rebuilt only when what it
 // holds changed (see UpdateBatch), so what stays costly is each visible triangle.
@@ -48,14 +47,15 @@ struct GraphicsState {
   bool ready = false;
   GraphicsDeviceInfo device;
   // Programs are linked on first use: a software rasteriser compiles each to machine
-  // code, and a scene rarely needs all of them (the car body shares the lit program).
+  // code, and a scene rarely needs all of them (kinds that differ only in their vertices
+  // share the lit program).
   struct Program {
     GLuint id = 0;
     GLint matrixOrScreen = -1, tex = -1;
     bool failed = false;  // logged once; its draws are skipped
   };
   // One per shader kind, then the blob shadow's.
-  Program mesh[kShadowProgram + 1];
+  Program mesh[ShaderKinds::kMaxPrograms];
   Program uiPrograms[2];  // plain colour, textured
   std::vector<GpuBatch> gpuBatches;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -261,7 +261,7 @@ void SetPassState(Pass pass) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    // Sprites are flat cards seen from either side (a guide arrow laid flat over a car).
+    // Sprites are flat cards seen from either side (a guide arrow laid flat over an object).
     if (pass == Pass::Transparent) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     if (pass == Pass::Shadow) {
@@ -320,8 +320,7 @@ bool EnsureProgram(GraphicsState::Program& p, bool ui, int index) {
   if (ui) {
     p.id = LinkUiProgram(index != 0);
   } else {
-    const char* what = index == kShadowProgram ? "blob shadow" : ShaderKindName(static_cast<ShaderKind>(index));
-    p.id = LinkMeshProgram(index, what);
+    p.id = LinkMeshProgram(index);
   }
   if (!p.id) {
     p.failed = true;
@@ -422,7 +421,7 @@ void DrawBatches(const DrawQueue& q, const std::vector<GpuBatch>& gpuBatches, si
       pass = static_cast<int>(first.pass);
       SetPassState(first.pass);
     }
-    int wanted = first.pass == Pass::Shadow ? kShadowProgram : static_cast<int>(ProgramOf(first.kind));
+    int wanted = first.pass == Pass::Shadow ? ShaderKinds::kBlobShadowProgram : ProgramOf(first.kind);
     if (wanted != program) {
       program = wanted;
       programReady = UseMeshProgram(program, viewProj);
@@ -553,7 +552,7 @@ bool Graphics::Init() {
   if (g.ready) return true;
   // The lit program draws nearly everything: linking it now tells at once whether this
   // driver takes our shaders. The others follow when first drawn with.
-  if (!EnsureProgram(g.mesh[static_cast<size_t>(ShaderKind::LitColor)], false, static_cast<int>(ShaderKind::LitColor)))
+  if (!EnsureProgram(g.mesh[ShaderKinds::kLitProgram], false, ShaderKinds::kLitProgram))
     return false;
   MakeVertexArray(g.uiVao, g.uiVbo, g.uiIbo);
   glEnableVertexAttribArray(0);

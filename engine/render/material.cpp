@@ -1,6 +1,5 @@
 #include "engine/render/material.h"
 
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
@@ -18,8 +17,6 @@ PropertyRegistry& Registry() {
   static PropertyRegistry r;
   return r;
 }
-
-constexpr const char* kShaderNames[] = {"LitColor", "CarBody", "ParkingPattern", "UnlitSprite"};
 }  // namespace
 
 int Shader::PropertyToID(std::string_view name) {
@@ -42,39 +39,10 @@ int Shader::ColorId() {
   static const int id = PropertyToID("_Color");
   return id;
 }
-int Shader::AlbedoId() {
-  static const int id = PropertyToID("_Albedo");
-  return id;
-}
-int Shader::GrayscaleIntensityId() {
-  static const int id = PropertyToID("_GrayscaleIntensity");
-  return id;
-}
-int Shader::TilingId() {
-  static const int id = PropertyToID("_Tiling");
-  return id;
-}
-int Shader::BlendCoefId() {
-  static const int id = PropertyToID("_BlendCoef");
-  return id;
-}
-int Shader::LineColorId() {
-  static const int id = PropertyToID("_LineColor");
-  return id;
-}
-
-const char* ShaderKindName(ShaderKind kind) {
-  auto i = static_cast<size_t>(kind);
-  return i < std::size(kShaderNames) ? kShaderNames[i] : "?";
-}
-
 Material::Material(ShaderKind kind) : shader_(kind) {
-  // Shaders see white for a colour nobody set; the pattern defaults to bays painted.
+  // Shaders see white for a colour nobody set; a kind may start with values of its own.
   values_.SetColor(Shader::ColorId(), Color::white());
-  if (kind == ShaderKind::ParkingPattern) {
-    values_.SetColor(Shader::LineColorId(), Color(0.95f, 0.95f, 0.95f, 1.f));
-    values_.SetVector(Shader::TilingId(), Vector4(1, 1, 0, 0));
-  }
+  for (const auto& [id, value] : ShaderKinds::Info(kind).defaults) values_.SetVector(id, value);
 }
 
 std::unique_ptr<Material> Material::Clone() const {
@@ -113,15 +81,7 @@ std::unique_ptr<Material> Material::FromJson(const nlohmann::json& j, const std:
   }
   ShaderKind kind = ShaderKind::LitColor;
   if (auto it = j.find("shader"); it != j.end()) {
-    bool found = false;
-    if (it->is_string()) {
-      for (size_t i = 0; i < std::size(kShaderNames); ++i)
-        if (it->get<std::string>() == kShaderNames[i]) {
-          kind = static_cast<ShaderKind>(i);
-          found = true;
-        }
-    }
-    if (!found) {
+    if (!it->is_string() || !ShaderKinds::Find(it->get<std::string>(), kind)) {
       Debug::LogError(Str(file, ": shader: unknown shader kind ", it->dump()));
       return nullptr;
     }

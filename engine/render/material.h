@@ -1,7 +1,7 @@
 #pragma once
-// Materials: a shared asset naming a shader kind and its named properties (colours,
-// floats, vectors). Renderers point at a shared material; a per-renderer
-// MaterialPropertyBlock overrides values without copying the material.
+// Materials: a shared asset naming a shader kind (shader_kinds.h) and its named
+// properties (colours, floats, vectors). Renderers point at a shared material; a
+// per-renderer MaterialPropertyBlock overrides values without copying the material.
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -11,19 +11,10 @@
 #include "engine/core/math.h"
 #include "engine/core/resources.h"
 #include "engine/render/material_property_block.h"
+#include "engine/render/shader_kinds.h"
 #include "engine/render/texture.h"
 
 namespace engine {
-
-// What the renderer's shaders read:
-//   LitColor        "_Color"
-//   CarBody         "_Color", "_Albedo" (added colour), "_GrayscaleIntensity" (0 colour … 1 grey)
-//   ParkingPattern  "_Color", "_LineColor", "_Tiling" (bays across x, rows along z),
-//                   "_BlendCoef" (0 shows the painted bays, 1 the lot clear of them)
-//   UnlitSprite     "_Color" times the main texture, alpha blended
-enum class ShaderKind : std::uint8_t { LitColor = 0, CarBody = 1, ParkingPattern = 2, UnlitSprite = 3, Count };
-
-const char* ShaderKindName(ShaderKind kind);
 
 class Material : public ScriptableObject {
  public:
@@ -62,8 +53,9 @@ class Material : public ScriptableObject {
   std::uint64_t version() const { return version_; }
   const MaterialPropertyBlock& Values() const { return values_; }
 
-  // {"shader": "CarBody", "properties": {"_Color": [r, g, b, a], "_GrayscaleIntensity": 0}}
-  // Numbers are floats, arrays of 2 to 4 numbers vectors/colours.
+  // {"shader": "LitColor", "properties": {"_Color": [r, g, b, a], "_Glow": 0.5}}
+  // The shader is a registered kind's name; numbers are floats, arrays of 2 to 4 numbers
+  // vectors/colours.
   static std::unique_ptr<Material> FromJson(const nlohmann::json& j, const std::string& file);
 
  private:

@@ -15,13 +15,8 @@ class Shader {
  public:
   static int PropertyToID(std::string_view name);
   static const std::string& PropertyName(int id);
-  // Ids every shader kind knows, so hot paths need no string lookups.
+  // The id every shader kind knows ("_Color"), so hot paths need no string lookup.
   static int ColorId();
-  static int AlbedoId();
-  static int GrayscaleIntensityId();
-  static int TilingId();
-  static int BlendCoefId();
-  static int LineColorId();
 };
 
 class MaterialPropertyBlock {

@@ -27,8 +27,9 @@ void AppendMerged(const DrawItem& item, const Instance& in, const Lighting& lit,
   const Vector3 c0(m[0]), c1(m[1]), c2(m[2]), t(m[3]);
   // The cofactor matrix is the inverse transpose up to scale: right for scaled parts.
   const glm::mat3 normalMatrix(glm::cross(c1, c2), glm::cross(c2, c0), glm::cross(c0, c1));
+  const VertexStyle style = ShaderKinds::Info(item.kind).desc.vertices;
   Vector3 base(in.color);
-  if (item.kind == ShaderKind::CarBody) {
+  if (style == VertexStyle::LitTinted) {
     base += Vector3(in.p0);
     float grey = glm::dot(base, Vector3(0.299f, 0.587f, 0.114f));
     base = glm::mix(base, Vector3(grey), std::clamp(in.p1.x, 0.f, 1.f));
@@ -38,7 +39,7 @@ void AppendMerged(const DrawItem& item, const Instance& in, const Lighting& lit,
   for (const MeshVertex& v : mesh.vertices) {
     MergedVertex& out = vertices.emplace_back();
     out.position = c0 * v.position.x + c1 * v.position.y + c2 * v.position.z + t;
-    if (item.kind == ShaderKind::UnlitSprite) {
+    if (style == VertexStyle::Sprite) {
       out.color = spriteColor;
       out.uv = Vector2(in.p0.x + (in.p0.z - in.p0.x) * v.uv.x, in.p0.y + (in.p0.w - in.p0.y) * v.uv.y);
       out.extra = 0;
@@ -49,8 +50,8 @@ void AppendMerged(const DrawItem& item, const Instance& in, const Lighting& lit,
     float d = len2 > 0.f ? std::max(glm::dot(n, lit.toLight), 0.f) / std::sqrt(len2) : 0.f;
     Vector3 light = lit.ambient + lit.light * d;
     out.color = PackBytes(Vector4(base * light, in.color.w));
-    if (item.kind == ShaderKind::ParkingPattern) {
-      // _Tiling is scale (xy) and offset (zw), so bay lines can sit on the board's cells.
+    if (style == VertexStyle::LitTwoTone) {
+      // Scale (xy) and offset (zw), so a pattern's lines can sit where the game wants them.
       out.uv = v.uv * glm::max(Vector2(in.p0), Vector2(0.001f)) + Vector2(in.p0.z, in.p0.w);
       out.extra = PackBytes(Vector4(Vector3(in.p2) * light, in.p1.x));
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 // Triangle meshes on the CPU. The primitives are shared meshes built once; templates
-// compose them (scaled and placed) into cars, barriers, trees and people.
+// compose them (scaled and placed) into whatever a game's objects look like.
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A sprite drawn as a textured quad in the world (the guide arrow over a car), facing the
+// A sprite drawn as a textured quad in the world (a guide arrow over an object), facing the
 // object's -Z like the Quad primitive, sized by the sprite's pixels per unit.
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"

@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/render/material_property_block.h"
+#include "game/render/game_shaders.h"
 
 namespace engine {
 class Animator;
@@ -33,8 +34,8 @@ class MovableController : public engine::MonoBehaviour {
     }
   };
 
-  static constexpr const char* ALBEDO = "_Albedo";
-  static constexpr const char* GRAYSCALE = "_GrayscaleIntensity";
+  static constexpr const char* ALBEDO = GameShaders::kAlbedo;
+  static constexpr const char* GRAYSCALE = GameShaders::kGrayscaleIntensity;
   // Looked up once for the class.
   static inline const int kAlbedoId = engine::Shader::PropertyToID(ALBEDO);
   static inline const int kGrayscaleId = engine::Shader::PropertyToID(GRAYSCALE);

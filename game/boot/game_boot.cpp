@@ -11,6 +11,7 @@
 #include "game/board/board_layers.h"
 #include "game/boot/game_scene.h"
 #include "game/progress/prefs_settings.h"
+#include "game/render/game_shaders.h"
 #include "game/templates/game_templates.h"
 #include "game/tween/tween_init_module.h"
 #include "game/ui/page_registry.h"
@@ -30,6 +31,7 @@ void BootGame(const GameBootDefinition& definition) {
   Physics::Install();
   UiSystem::Install();
   BoardLayers::SetUp();
+  GameShaders::Register();
   StateMachineBehaviour::Register<UIPageAnimEventTrigger>("UIPageAnimEventTrigger");
   // The start-up object survives scene loads and hosts the template's modules.
   GameObject* initialiser = GameObject::Create("Initialiser");

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "game/render/game_shaders.h"
 
 class Level;
 namespace engine {
@@ -16,8 +17,8 @@ class Transform;
 
 class EnvironmentController : public engine::MonoBehaviour {
  public:
-  static constexpr const char* TILING_ID = "_Tiling";
-  static constexpr const char* BLEND_ID = "_BlendCoef";
+  static constexpr const char* TILING_ID = GameShaders::kTiling;
+  static constexpr const char* BLEND_ID = GameShaders::kBlendCoef;
   // End points: 0 left-out, 1 bottom, 2 right, 3 top; always of the latest layout.
   static inline std::array<engine::Vector3, 4> EndPos{};
   static void Reset() { EndPos = {}; }

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "game/render/game_shaders.h"
 #include "game/templates/car_template.h"
 #include "game/templates/effect_templates.h"
 #include "game/templates/environment_template.h"
@@ -85,6 +86,8 @@ void RegisterTheme(const std::string& theme) {
 }  // namespace
 
 void RegisterGameTemplates() {
+  // The templates' materials name the game's shader kinds.
+  GameShaders::Register();
   // Car skins: the plain body and each body style, one template per car length.
   std::vector<std::string> styles = NamesIn("Templates/Cars", "styles");
   styles.insert(styles.begin(), "Default");

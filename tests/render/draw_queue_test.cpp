@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/material.h"
+#include "game/render/game_shaders.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_view.h"
@@ -44,7 +45,7 @@ class DrawQueueTest : public EngineTest {
   }
   Camera* cam_ = nullptr;
   DrawQueue queue_;
-  Material lit_{ShaderKind::LitColor}, body_{ShaderKind::CarBody}, sprite_{ShaderKind::UnlitSprite};
+  Material lit_{ShaderKind::LitColor}, body_{GameShaders::CarBody()}, sprite_{ShaderKind::UnlitSprite};
 };
 
 TEST_F(DrawQueueTest, CullsOnlyWhatLiesWhollyOutsideTheView) {
@@ -165,7 +166,7 @@ TEST_F(DrawQueueTest, StillDrawsSettleIntoLeadingBatchesOfTheirOwn) {
   DrawQueue& q = Build();
   checkLeading(q);
   EXPECT_EQ(q.settledBatches, 2u) << "the opaque boxes, then the shadow";
-  EXPECT_TRUE(settled(q, ShaderKind::CarBody, Pass::Opaque));
+  EXPECT_TRUE(settled(q, GameShaders::CarBody(), Pass::Opaque));
   EXPECT_TRUE(settled(q, ShaderKind::UnlitSprite, Pass::Shadow));
   EXPECT_FALSE(settled(q, ShaderKind::UnlitSprite, Pass::Transparent)) << "blending depends on what lies behind";
 
@@ -174,15 +175,15 @@ TEST_F(DrawQueueTest, StillDrawsSettleIntoLeadingBatchesOfTheirOwn) {
   checkLeading(q);
   EXPECT_EQ(q.settledBatches, 1u);
   EXPECT_TRUE(settled(q, ShaderKind::LitColor, Pass::Opaque));
-  EXPECT_FALSE(settled(q, ShaderKind::CarBody, Pass::Opaque));
+  EXPECT_FALSE(settled(q, GameShaders::CarBody(), Pass::Opaque));
   // Kept, it would lie under the moving car instead of on it.
   EXPECT_FALSE(settled(q, ShaderKind::UnlitSprite, Pass::Shadow));
 
   for (std::uint32_t i = 1; i < DrawQueue::kSettleFrames; ++i) Build();
-  EXPECT_FALSE(settled(q, ShaderKind::CarBody, Pass::Opaque));
+  EXPECT_FALSE(settled(q, GameShaders::CarBody(), Pass::Opaque));
   Build();
   checkLeading(q);
-  EXPECT_TRUE(settled(q, ShaderKind::CarBody, Pass::Opaque));
+  EXPECT_TRUE(settled(q, GameShaders::CarBody(), Pass::Opaque));
   EXPECT_EQ(q.settledBatches, 2u);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
+#include "game/render/game_shaders.h"
 #include "engine/render/renderer.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ class MaterialTest : public EngineTest {
     return CreatePrimitive(PrimitiveType::Box, &shared_, nullptr, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, name)
         ->GetComponent<MeshRenderer>();
   }
-  Material shared_{ShaderKind::CarBody};
+  Material shared_{GameShaders::CarBody()};
 };
 
 TEST_F(MaterialTest, PropertyBlockOverridesWithoutTouchingTheSharedMaterial) {
@@ -58,7 +59,7 @@ TEST_F(MaterialTest, MaterialAccessCopiesOnceAndOnlyForThatRenderer) {
   ASSERT_NE(own, &shared_);
   EXPECT_EQ(a->material(), own);  // no second copy
   EXPECT_EQ(a->sharedMaterial(), own);
-  EXPECT_EQ(own->shader(), ShaderKind::CarBody);
+  EXPECT_EQ(own->shader(), GameShaders::CarBody());
   EXPECT_EQ(own->color(), Color(1, 0, 0, 1));
   own->set_color({0, 1, 0, 1});
   EXPECT_EQ(shared_.color(), Color(1, 0, 0, 1));
@@ -103,11 +104,12 @@ TEST_F(MaterialTest, VersionChangesWithEveryWrite) {
 }
 
 TEST(MaterialJson, ReadsShaderAndProperties) {
+  GameShaders::Register();
   auto m = Material::FromJson(nlohmann::json::parse(R"({"shader": "ParkingPattern", "renderQueue": 2100,
       "properties": {"_Color": [0.2, 0.2, 0.2], "_Tiling": [2, 1, 0, 0], "_BlendCoef": 1}})"),
                               "Materials/Lot.json");
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->shader(), ShaderKind::ParkingPattern);
+  EXPECT_EQ(m->shader(), GameShaders::ParkingPattern());
   EXPECT_EQ(m->renderQueue, 2100);
   EXPECT_EQ(m->GetColor("_Color"), Color(0.2f, 0.2f, 0.2f, 1.f));
   EXPECT_EQ(m->GetVector("_Tiling"), Vector4(2, 1, 0, 0));

@@ -14,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "game/render/game_shaders.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
@@ -101,7 +102,7 @@ TEST_F(ScreenshotTest, PropertyBlockAndDisabledRendererShowOnScreen) {
 TEST_F(ScreenshotTest, CarBodyGreysOutThroughItsBlock) {
   REQUIRE_GL();
   Camera* cam = MakeCamera();
-  Material body(ShaderKind::CarBody);
+  Material body(GameShaders::CarBody());
   body.set_color({0.9f, 0.1f, 0.1f, 1.f});
   GameObject* car = CreatePrimitive(PrimitiveType::Box, &body, nullptr, {0, 0.5f, 0}, {1, 1, 2});
   MaterialPropertyBlock block;

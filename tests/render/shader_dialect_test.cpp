@@ -1,6 +1,6 @@
-// Every program the renderer links must compile and link in both dialects the platforms
-// use: 3.3 core on the desktop and GL ES 3.0 in a browser. An offline compiler
-// (glslangValidator) checks them, so no GL context is needed.
+// Every program the renderer links (the engine's and the game's) must compile and link in
+// both dialects the platforms use: 3.3 core on the desktop and GL ES 3.0 in a browser. An
+// offline compiler (glslangValidator) checks them, so no GL context is needed.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/gl_shaders.h"
+#include "game/render/game_shaders.h"
 
 extern char** environ;
 
@@ -56,6 +57,8 @@ TEST_P(ShaderDialectTest, EveryProgramCompilesAndLinks) {
   if (!fs::exists(UNPARK_GLSLANG_VALIDATOR)) GTEST_SKIP() << "glslangValidator is not installed (glslang-tools)";
   const fs::path dir = fs::temp_directory_path() / ("unpark-glsl-" + std::to_string(::getpid()));
   fs::create_directories(dir);
+  // The game's programs too: they are written against the same inputs.
+  GameShaders::Register();
   const auto programs = engine::AllShaderPrograms(GetParam());
   ASSERT_FALSE(programs.empty());
   int n = 0;

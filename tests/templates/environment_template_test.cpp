@@ -5,6 +5,7 @@
 #include "data/level.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
+#include "game/render/game_shaders.h"
 #include "game/level/environment_controller.h"
 #include "game/level/environment_pole.h"
 #include "engine/anim/animator.h"
@@ -44,7 +45,7 @@ TEST_F(EnvironmentTemplateTest, EveryFieldIsSetAndRoadsAreNamedTriggers) {
                        env->leftOutRoadEndPoint, env->bottomRoadEndPoint, env->rightRoadEndPoint, env->topRoadEndPoint})
     EXPECT_NE(t, nullptr);
   ASSERT_NE(env->parkingPatternMaterial, nullptr);
-  EXPECT_EQ(env->parkingPatternMaterial->shader(), ShaderKind::ParkingPattern);
+  EXPECT_EQ(env->parkingPatternMaterial->shader(), GameShaders::ParkingPattern());
 
   // A car tells its road by these names among the children of the road's parent.
   Transform* root = env->transform();
