@@ -75,7 +75,7 @@ struct RoutinePromise {
   ~RoutinePromise();
 
   // Coroutine frames come from per-size free lists, so starting routines in steady state
-  // (a car's every trip stage, a bounce per spawn) allocates nothing once warm.
+  // (an object's every stage of a trip, a bounce per spawn) allocates nothing once warm.
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size) noexcept;
 

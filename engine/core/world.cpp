@@ -14,7 +14,7 @@ World& World::Get() {
   // destroys them properly while everything is still alive.
   static World* w = [] {
     auto* made = new World();
-    // Room for the routines of a busy moment (every car leaving, the win's pages), so
+    // Room for the routines of a busy moment (every object leaving, a win's pages), so
     // starting them during play does not grow the lists.
     made->routines_.reserve(kReadyRoutines);
     made->freeRoutines_.reserve(kReadyRoutines);
@@ -35,8 +35,8 @@ void World::Clear() {
   for (auto& l : lists_) l.clear();
   // Routines tick in slot order and a free slot is reused last-freed first: the slots
   // freed above in ascending order would be handed out from the top, and the next run's
-  // routines would tick in reverse (a routine reading what another moves, as the bot reads
-  // a car driving off, would see it one step apart from a fresh start). Lowest first is
+  // routines would tick in reverse (a routine reading what another moves, as a bot reads
+  // an object driving off, would see it one step apart from a fresh start). Lowest first is
   // the order a new world hands out its slots in.
   std::sort(freeRoutines_.begin(), freeRoutines_.end(), std::greater<>());
 }

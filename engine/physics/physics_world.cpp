@@ -279,7 +279,7 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::SweepUnseen() {
   if (!fullStep_) {
     // Every pair of a changed collider was seen this step: none is stale, and the table
-    // need not be walked (a step of moving cars mostly keeps all its pairs).
+    // need not be walked (a step of a few moving bodies mostly keeps all its pairs).
     std::size_t changedEnds = 0;
     for (const Collider* c : colliders_)
       if (Changed(*c)) changedEnds += c->pairCount_;
@@ -319,7 +319,7 @@ void PhysicsWorld::OnPair(btBroadphasePair& pair, btCollisionDispatcher&, const 
   Collider* a = ColliderOf(oa);
   Collider* b = ColliderOf(ob);
   // Neither box nor what decides reporting changed since the last step: the pair's state
-  // stands, so parked cars cost no more than this check.
+  // stands, so bodies at rest cost no more than this check.
   if (!fullStep_ && !Changed(*a) && !Changed(*b)) return;
   // Not marked seen: a pair that stops being eligible ends like one that parts.
   if (!Eligible(a, b)) return;
