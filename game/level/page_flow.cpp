@@ -8,6 +8,7 @@
 
 int PageFlow::CoinsCount() { return GameController::CoinsCount(); }
 void PageFlow::CollectCoins(int amount) { GameController::CollectCoins(amount); }
+void PageFlow::SpendCoins(int amount) { GameController::SpendCoins(amount); }
 int PageFlow::CurrentLevelId() { return GameController::CurrentLevelId(); }
 int PageFlow::LevelPassedNum() { return GameController::LevelPassedNum; }
 bool PageFlow::WinStage() { return GameController::WinStage; }
@@ -26,6 +27,9 @@ void PageFlow::FinishLevel() {
   LevelRun::Win(GameController::CurrentLevelId(), true);  // a development control sets no bests
   GameController::FinishLevel();
 }
+void PageFlow::SkipLevel() { GameController::SkipLevel(); }
+void PageFlow::FirstLevelDev() { GameController::FirstLevelDev(); }
+void PageFlow::PrevLevelDev() { GameController::PrevLevelDev(); }
 void PageFlow::ForgetCarsInColliders() { GameController::inColliderCar = 0; }
 
 engine::Camera* PageFlow::MainCamera() { return CameraController::MainCamera; }

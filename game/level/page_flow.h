@@ -13,6 +13,7 @@ class PageFlow {
  public:
   static int CoinsCount();
   static void CollectCoins(int amount);
+  static void SpendCoins(int amount);  // the shop's purchases
   static int CurrentLevelId();  // 0-based
   static int LevelPassedNum();  // levels won in this run
   static bool WinStage();       // the level is won and its result not yet left
@@ -31,6 +32,11 @@ class PageFlow {
   static bool ShowHint();
   // The level won now (a development control).
   static void FinishLevel();
+  // The level skipped for a rewarded video (the skip button): counted won, no bests set.
+  static void SkipLevel();
+  // Development controls: the first level, the one before (a new start of the flow).
+  static void FirstLevelDev();
+  static void PrevLevelDev();
   // No car counts as inside another's collider any more (after a replay).
   static void ForgetCarsInColliders();
 

@@ -12,8 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/board/ui_touch_handler.h"
-#include "game/level/game_controller.h"
-#include "game/level/level_controller.h"
+#include "game/level/page_flow.h"
 #include "game/tween/tween.h"
 #include "game/ui/pages/page_links.h"
 #include "game/ui/scenes/ui_controller.h"
@@ -136,7 +135,7 @@ void GameUIController::Update() {
 
 void GameUIController::ReplayButton() {
   if (!UITouchHandler::CanReplay) return;
-  GameController::ReplayLevel();
+  PageFlow::ReplayLevel();
   SetReplayButtonVisibility(false);
 }
 
@@ -150,23 +149,22 @@ void GameUIController::SkipButton() {
     return;
   }
   AdsManager::ShowRewardVideo(keys ? keys->RVSettleMoreCoins : "RVSettleMoreCoins", scene,
-                              [] { GameController::SkipLevel(); });
+                              [] { PageFlow::SkipLevel(); });
 }
 
 void GameUIController::FirstLevelButton() {
-  if (GameController::WinStage) return;
-  GameController::FirstLevelDev();
+  if (PageFlow::WinStage()) return;
+  PageFlow::FirstLevelDev();
 }
 
 void GameUIController::PreviousLevel() {
-  if (GameController::WinStage) return;
-  GameController::PrevLevelDev();
+  if (PageFlow::WinStage()) return;
+  PageFlow::PrevLevelDev();
 }
 
 void GameUIController::NextLevelButton() {
-  if (GameController::WinStage) return;
-  LevelController::DestroyLevel();
-  GameController::NextLevel(false);
+  if (PageFlow::WinStage()) return;
+  PageFlow::NextLevel(false);
 }
 
 void GameUIController::HideButton() {

@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tween_shortcuts.h"
 #include "game/audio/game_audio_controller.h"
-#include "game/level/game_controller.h"
+#include "game/level/page_flow.h"
 #include "game/pool/pool.h"
 #include "game/progress/record_manager.h"
 #include "game/store/store_controller.h"
@@ -224,7 +224,7 @@ void StoreUIController::Open() {
   if (closing_) StopCoroutine(closing_);
   closing_ = {};
   LayOut();
-  ShowCoins(GameController::CoinsCount());
+  ShowCoins(PageFlow::CoinsCount());
   AdsManager::HideBanner();
   if (StoreProduct* selected = StoreController::GetSelectedProduct(CurrentProductType)) {
     if (previewImage) previewImage->sprite = ShopSpriteOf(selected->previewSprite);
@@ -292,7 +292,7 @@ Routine StoreUIController::CloseLater(float seconds) {
 void StoreUIController::LateUpdate() {
   LayOut();
   // The coins follow the flow's total, except while the video's coins count up.
-  const int coins = GameController::CoinsCount();
+  const int coins = PageFlow::CoinsCount();
   if (coins != shownCoins_ && !countUp_.IsPlaying()) ShowCoins(coins);
 }
 
@@ -480,7 +480,7 @@ void StoreUIController::UpdateUnlockPriceButton() {
   if (!_clickBtnScript) return;
   const StoreDatabase* db = StoreController::Database();
   const int price = db ? db->GetProductPrice(static_cast<int>(CurrentProductType)) : -1;
-  if (price >= 0 && GameController::CoinsCount() >= price)
+  if (price >= 0 && PageFlow::CoinsCount() >= price)
     _clickBtnScript->BtnActive();
   else
     _clickBtnScript->BtnForbid();
@@ -582,7 +582,7 @@ void StoreUIController::UnlockRandomButton() {
   GameAudioController::PlayButtonAudio();
   if (closedSkinsOnCurrentPageIndexes.empty() || isAnimationRunning) return;
   const StoreDatabase* db = StoreController::Database();
-  if (!db || GameController::CoinsCount() < db->GetProductPrice(static_cast<int>(CurrentProductType))) return;
+  if (!db || PageFlow::CoinsCount() < db->GetProductPrice(static_cast<int>(CurrentProductType))) return;
   roulette_ = StartCoroutine(Roulette());
   AnalyticsManager::OnUMengSkinUnlockEvent(StoreCategoryName(CurrentProductType));
 }
@@ -621,8 +621,8 @@ Routine StoreUIController::Roulette() {
   const StoreDatabase* db = StoreController::Database();
   const int price = db ? db->GetProductPrice(static_cast<int>(CurrentProductType)) : 0;
   UpdateBuyButtonText();
-  GameController::SpendCoins(price);
-  ShowCoins(GameController::CoinsCount());
+  PageFlow::SpendCoins(price);
+  ShowCoins(PageFlow::CoinsCount());
   UpdateUnlockPriceButton();
   StoreProduct* product = skinsOnCurrentPageList[static_cast<size_t>(candidate)];
   if (StoreController::TryToBuyProduct(product)) {
@@ -645,8 +645,8 @@ void StoreUIController::GetCoinsForAds() {
   AdsManager::ShowRewardVideo(page_links::AdKeys().RVShopMoreCoins, scenes.RVShopMoreCoins, [self](bool granted) {
     if (!granted) return;
     const int amount = ShopCoinsForAds();
-    const int before = GameController::CoinsCount();
-    GameController::CollectCoins(amount);
+    const int before = PageFlow::CoinsCount();
+    PageFlow::CollectCoins(amount);
     StoreUIController* shop = self.Get();
     if (!shop) return;  // the coins are paid all the same
     GameAudioController::PlayButtonAudio();
