@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints which folders of game/ include which (from the #include lines of their sources),
 one line per edge with the number of includes behind it, and exits 1 naming a circle when
-one folder reaches itself through the others.
+one folder reaches itself through the others, or when a folder reaches one below it past
+the narrow headers that seam keeps (the UI reaches the level flow only through
+page_flow.h and level_screens.h, never its controllers).
 
 Usage: game_include_graph.py [source dir] [--dot]
   --dot  print the graph in Graphviz's language instead (dot -Tsvg draws it)
@@ -10,7 +12,10 @@ import pathlib
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"game/([a-z_0-9]+)/')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"game/([a-z_0-9]+)/([^"]+)"')
+
+# (folder, included folder): the only headers of the included folder it may name.
+NARROW = {("ui", "level"): {"page_flow.h", "level_screens.h"}}
 
 
 def folder_graph(root):
@@ -29,6 +34,26 @@ def folder_graph(root):
             if match and match.group(1) != source:
                 edges[match.group(1)] = edges.get(match.group(1), 0) + 1
     return graph
+
+
+def narrow_breaches(root):
+    """'file:line: includes game/<folder>/<header>' for each include past a narrow seam."""
+    game = root / "game"
+    breaches = []
+    for path in sorted(game.rglob("*")):
+        parts = path.relative_to(game).parts
+        if path.suffix not in (".h", ".cpp") or not path.is_file() or len(parts) < 2:
+            continue
+        for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            allowed = NARROW.get((parts[0], match.group(1)))
+            if allowed is not None and match.group(2) not in allowed:
+                breaches.append(f"game/{'/'.join(parts)}:{number}: includes game/{match.group(1)}/{match.group(2)}"
+                                f" (game/{parts[0]} reaches game/{match.group(1)} only through"
+                                f" {', '.join(sorted(allowed))})")
+    return breaches
 
 
 def find_circle(graph):
@@ -76,11 +101,15 @@ def main(argv):
             targets = graph[source]
             line = ", ".join(f"{t} ({n})" for t, n in sorted(targets.items())) or "-"
             print(f"{source} -> {line}")
+    status = 0
+    for breach in narrow_breaches(root):
+        print("game_include_graph: " + breach, file=sys.stderr)
+        status = 1
     circle = find_circle(graph)
     if circle:
         print("game_include_graph: circle: " + " -> ".join(circle), file=sys.stderr)
-        return 1
-    return 0
+        status = 1
+    return status
 
 
 if __name__ == "__main__":

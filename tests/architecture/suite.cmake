@@ -16,3 +16,9 @@ add_test(NAME engine_names_no_game_content_finds_a_kind
                  "${CMAKE_CURRENT_SOURCE_DIR}/architecture/engine_content")
 set_tests_properties(engine_names_no_game_content_finds_a_kind PROPERTIES
                      PASS_REGULAR_EXPRESSION "a game shader kind or property in engine/:.*engine/render/material.cpp:2:")
+# The script is shown a page that includes the flow's controller past its narrow header.
+add_test(NAME game_include_graph_finds_a_breach
+         COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/scripts/game_include_graph.py"
+                 "${CMAKE_CURRENT_SOURCE_DIR}/architecture/narrow")
+set_tests_properties(game_include_graph_finds_a_breach PROPERTIES
+                     PASS_REGULAR_EXPRESSION "game/ui/overlay.cpp:3: includes game/level/game_controller.h")
