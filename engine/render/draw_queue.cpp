@@ -36,12 +36,12 @@ void FillValues(Instance& in, const Material& m, const MaterialPropertyBlock& bl
 }
 
 Pass PassOf(const Material& m) {
-  return ShaderKinds::Info(m.shader()).desc.transparent || m.renderQueue >= 2500 ? Pass::Transparent : Pass::Opaque;
+  return ShaderKinds::Transparent(m.shader()) || m.renderQueue >= 2500 ? Pass::Transparent : Pass::Opaque;
 }
 
 // Programs draw by rank: a game's ground pattern, say, goes first, since it covers much of
 // the screen and hides what lies below.
-int OpaqueRank(ShaderKind kind) { return ShaderKinds::Program(ProgramOf(kind)).opaqueRank; }
+int OpaqueRank(ShaderKind kind) { return ShaderKinds::OpaqueRank(ShaderKinds::ProgramOf(kind)); }
 
 bool Before(const DrawItem& a, const DrawItem& b) {
   if (a.settled != b.settled) return a.settled;
@@ -66,7 +66,7 @@ bool Before(const DrawItem& a, const DrawItem& b) {
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   if (a.settled != b.settled || a.pass != b.pass || ProgramOf(a.kind) != ProgramOf(b.kind)) return false;
   // Textures only matter to a program that samples them.
-  return !ShaderKinds::Program(ProgramOf(a.kind)).textured || a.texture == b.texture;
+  return !ShaderKinds::Textured(ShaderKinds::ProgramOf(a.kind)) || a.texture == b.texture;
 }
 
 void Mix(std::uint64_t& h, std::uint64_t v) {

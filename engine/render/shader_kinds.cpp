@@ -34,6 +34,7 @@ struct KindTable {
 
   KindTable() {
     // The order gives the engine's ids (ShaderKinds::k*Program, ShaderKind).
+    // Their entries in ShaderKinds' flat tables are written where those are declared.
     programs.push_back({"lit", false, false, false, 1, kLitFs});
     programs.push_back({"sprite", true, false, true, 2, kSpriteFs});
     programs.push_back({"blob shadow", true, false, false, 2, kBlobShadowFs});
@@ -76,7 +77,10 @@ ShaderProgramId ShaderKinds::RegisterProgram(const ShaderProgramDesc& desc) {
     return -1;
   }
   r.programs.push_back(desc);
-  return static_cast<ShaderProgramId>(r.programs.size() - 1);
+  const auto id = r.programs.size() - 1;
+  opaqueRank_[id] = static_cast<std::int8_t>(desc.opaqueRank);
+  textured_[id] = desc.textured;
+  return static_cast<ShaderProgramId>(id);
 }
 
 ShaderKind ShaderKinds::Register(const ShaderKindDesc& desc) {
@@ -93,7 +97,10 @@ ShaderKind ShaderKinds::Register(const ShaderKindDesc& desc) {
     return ShaderKind::LitColor;
   }
   r.kinds.push_back(KindTable::Resolve(desc));
-  return static_cast<ShaderKind>(r.kinds.size() - 1);
+  const auto index = r.kinds.size() - 1;
+  programOf_[index] = static_cast<std::uint8_t>(desc.program);
+  transparent_[index] = desc.transparent;
+  return static_cast<ShaderKind>(index);
 }
 
 bool ShaderKinds::Find(std::string_view name, ShaderKind& kind) {

@@ -93,7 +93,19 @@ class ShaderKinds {
   static int ProgramCount();
   // An unknown id reads as the lit program.
   static const ShaderProgramDesc& Program(ShaderProgramId id);
-  static ShaderProgramId ProgramOf(ShaderKind kind) { return Info(kind).desc.program; }
+
+  // What the draw order and the batching read for every item, kept in flat tables (the
+  // engine's entries constant-initialised): an unregistered kind reads as the lit program.
+  static ShaderProgramId ProgramOf(ShaderKind kind) { return programOf_[static_cast<std::uint8_t>(kind)]; }
+  static int OpaqueRank(ShaderProgramId id) { return opaqueRank_[static_cast<size_t>(id) % kMaxPrograms]; }
+  static bool Textured(ShaderProgramId id) { return textured_[static_cast<size_t>(id) % kMaxPrograms]; }
+  static bool Transparent(ShaderKind kind) { return transparent_[static_cast<std::uint8_t>(kind)]; }
+
+ private:
+  static inline std::array<std::uint8_t, 256> programOf_{kLitProgram, kSpriteProgram};
+  static inline std::array<std::int8_t, kMaxPrograms> opaqueRank_{1, 2, 2};
+  static inline std::array<bool, kMaxPrograms> textured_{false, true, false};
+  static inline std::array<bool, 256> transparent_{false, true};
 };
 
 }  // namespace engine
