@@ -42,10 +42,10 @@ unpark_web_library(OpenSSL::Crypto INCLUDES "${UNPARK_WEB_DEPS}/include" LIBS "$
 unpark_web_library(OpenAL::OpenAL LIBS "-lopenal")
 # A browser tab shows no desktop notifications: the service's calls answer "not shown".
 unpark_web_library(PkgConfig::LIBNOTIFY INCLUDES "${CMAKE_SOURCE_DIR}/cmake/web/include")
-# Debian's libstb compiles the image writer's implementation into its library; here it is
-# compiled once for WebAssembly.
+# Debian's libstb compiles the image writer's and reader's implementations into its
+# library; here they are compiled once for WebAssembly (the reader for PNG alone).
 set(_stb "${CMAKE_BINARY_DIR}/stb_image_write.c")
-file(CONFIGURE OUTPUT "${_stb}" CONTENT "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
+file(CONFIGURE OUTPUT "${_stb}" CONTENT "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n#define STB_IMAGE_IMPLEMENTATION\n#define STBI_ONLY_PNG\n#include <stb/stb_image.h>\n")
 add_library(unpark_web_stb STATIC "${_stb}")
 target_include_directories(unpark_web_stb SYSTEM PUBLIC "${_hdr}" "${_hdr}/stb")
 unpark_web_library(PkgConfig::STB LIBS unpark_web_stb)

@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libexpat1-dev
   libnotify-dev
-  xvfb xauth xdotool faketime imagemagick sox python3 python3-numpy glslang-tools
+  xvfb xauth xdotool faketime imagemagick optipng sox python3 python3-numpy glslang-tools
   lintian appstream
   # The browser build (make web) and its test in headless Chromium.
   emscripten fonts-wqy-microhei fonttools chromium

@@ -6,16 +6,23 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/number_text.h"
+#include "data/config_manager.h"
 #include "data/ui_config.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/number_text.h"
+#include "engine/core/resources.h"
+#include "engine/render/png_reader.h"
 #include "engine/render/texture.h"
 #include "game/store/store_controller.h"
 #include "game/store/store_database.h"
 #include "game/store/store_product.h"
 
 using engine::Color;
+using engine::Debug;
 using engine::Sprite;
+using engine::Str;
+using engine::Vector2;
 using engine::Texture2D;
 
 namespace store_sprites {
@@ -24,7 +31,10 @@ namespace {
 // of the side, y down.
 class Canvas {
  public:
-  explicit Canvas(int size) : size_(size), texture_(std::make_unique<Texture2D>(size, size)) {}
+  explicit Canvas(int size) : Canvas(std::make_unique<Texture2D>(size, size)) {}
+  // Draws over a picture (square or not: fractions are of each side).
+  explicit Canvas(std::unique_ptr<Texture2D> texture)
+      : width_(texture->width), height_(texture->height), texture_(std::move(texture)) {}
 
   void RoundRect(float x0, float y0, float x1, float y1, float radius, Color c) {
     Fill([&](float x, float y) {
@@ -43,32 +53,50 @@ class Canvas {
       return std::fabs(d - r) <= width / 2 && (!upperHalfOnly || y <= cy || x > cx);
     }, c);
   }
-  // Every pixel to its grey, darkened: the locked look.
+  // Every pixel to a flattened light grey (alpha kept): the locked look, which the tile
+  // tints darker still, keeps the shape readable without showing its colours.
   void Grey() {
     auto& px = texture_->pixels;
     for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
       const float l = 0.3f * px[i] + 0.59f * px[i + 1] + 0.11f * px[i + 2];
-      px[i] = px[i + 1] = px[i + 2] = static_cast<std::uint8_t>(l * 0.7f);
+      px[i] = px[i + 1] = px[i + 2] = static_cast<std::uint8_t>(std::lround(std::min(255.f, 110.f + 0.5f * l)));
     }
+  }
+  // A white question mark in the middle, on a dark disc so it reads on any picture.
+  void QuestionMark() {
+    Circle(0.5f, 0.5f, 0.27f, {0.1f, 0.1f, 0.14f, 0.7f});
+    const Color mark{1, 1, 1, 1};
+    Ring(0.5f, 0.42f, 0.11f, 0.06f, mark, true);
+    Rect(0.47f, 0.52f, 0.53f, 0.61f, mark);
+    Circle(0.5f, 0.69f, 0.04f, mark);
   }
   std::unique_ptr<Texture2D> Take() { return std::move(texture_); }
 
  private:
   template <class Inside>
   void Fill(Inside inside, Color c) {
-    const std::uint32_t rgba = Pack(c);
-    for (int py = 0; py < size_; ++py)
-      for (int px = 0; px < size_; ++px) {
-        const float x = (static_cast<float>(px) + 0.5f) / static_cast<float>(size_);
-        const float y = (static_cast<float>(py) + 0.5f) / static_cast<float>(size_);
-        if (inside(x, y)) texture_->SetPixel(px, py, rgba);
+    for (int py = 0; py < height_; ++py)
+      for (int px = 0; px < width_; ++px) {
+        const float x = (static_cast<float>(px) + 0.5f) / static_cast<float>(width_);
+        const float y = (static_cast<float>(py) + 0.5f) / static_cast<float>(height_);
+        if (inside(x, y)) Blend(px, py, c);
       }
+  }
+  // Source-over, so a see-through shape darkens what is under it and an opaque one covers it.
+  void Blend(int x, int y, Color c) {
+    if (c.a >= 1.f) return texture_->SetPixel(x, y, Pack(c));
+    std::uint8_t* p = &texture_->pixels[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    const float da = p[3] / 255.f, a = c.a + da * (1.f - c.a);
+    if (a <= 0.f) return;
+    const float src[3] = {c.r, c.g, c.b};
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::lround(std::clamp((src[k] * c.a + p[k] / 255.f * da * (1.f - c.a)) / a, 0.f, 1.f) * 255.f));
+    p[3] = static_cast<std::uint8_t>(std::lround(a * 255.f));
   }
   static std::uint32_t Pack(Color c) {
     auto b = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
   }
-  int size_;
+  int width_, height_;
   std::unique_ptr<Texture2D> texture_;
 };
 
@@ -161,10 +189,7 @@ std::unique_ptr<Texture2D> Draw(const StoreProduct& p, int size, bool locked) {
   }
   if (locked) {
     c.Grey();
-    const Color mark{1, 1, 1, 1};
-    c.Ring(0.5f, 0.38f, 0.13f, 0.07f, mark, true);
-    c.Rect(0.465f, 0.5f, 0.535f, 0.62f, mark);
-    c.Circle(0.5f, 0.72f, 0.045f, mark);
+    c.QuestionMark();
   }
   return c.Take();
 }
@@ -177,22 +202,65 @@ std::map<std::string, Drawn>& Cache() {
   static std::map<std::string, Drawn> cache;
   return cache;
 }
+
+const char* FieldName(const StoreProduct& p, const std::string& name) {
+  if (name == p.unlockedIcon) return "unlockedIcon";
+  if (name == p.lockedIcon) return "lockedIcon";
+  return "previewSprite";
+}
 }  // namespace
 
+std::string PictureFile(const std::string& name) {
+  if (!engine::Resources::IsResourcePath(name)) return {};
+  return std::string(kFolder) + "/" + name + ".png";
+}
+
+std::unique_ptr<Texture2D> Locked(const Texture2D& picture) {
+  auto copy = std::make_unique<Texture2D>(picture.width, picture.height);
+  copy->pixels = picture.pixels;
+  Canvas c(std::move(copy));
+  c.Grey();
+  c.QuestionMark();
+  auto locked = c.Take();
+  locked->MarkChanged();
+  return locked;
+}
+
+int PictureSize(const StoreProduct& product, const std::string& name) {
+  if (name == product.previewSprite && name != product.unlockedIcon && name != product.lockedIcon) return kPreviewSize;
+  const GameConfig* config = ConfigManager::GameConfig();
+  Vector2 size{240, 240};
+  if (config) switch (product.type) {
+      case StoreProductType::CharacterSkin: size = config->carSmallImageSize; break;
+      case StoreProductType::EnvironmentSkin: size = config->environmentSmallImageSize; break;
+      case StoreProductType::PeopleSkin: size = config->peopleSmallImageSize; break;
+      case StoreProductType::CharacterParticleSkin: size = config->particleSmallImageSize; break;
+    }
+  return std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y))), 16, kPreviewSize);
+}
+
 Sprite* Get(const StoreDatabase& database, const std::string& name) {
+  if (name.empty()) return nullptr;
   if (auto it = Cache().find(name); it != Cache().end()) return it->second.sprite.get();
   for (const auto& p : database.products) {
-    const bool icon = name == p->unlockedIcon, lockedIcon = name == p->lockedIcon, preview = name == p->previewSprite;
-    if (name.empty() || (!icon && !lockedIcon && !preview)) continue;
-    const int size = preview ? 256 : 128;
+    if (name != p->unlockedIcon && name != p->lockedIcon && name != p->previewSprite) continue;
     Drawn d;
-    d.texture = Draw(*p, size, lockedIcon);
+    const std::string file = PictureFile(name);
+    std::string error = file.empty() ? "\"" + name + "\" is not a path inside the assets folder" : std::string();
+    if (!file.empty()) d.texture = engine::LoadPng(engine::Resources::Root() + "/" + file, &error);
+    if (!d.texture) {
+      // The shop still shows something that tells the products apart.
+      Debug::LogWarning(Str("[Store Database]: product ", p->id, " \"", FieldName(*p, name), "\": ", error,
+                            "; drawn in code instead"));
+      d.texture = Draw(*p, PictureSize(*p, name), name == p->lockedIcon && name != p->unlockedIcon);
+    }
     d.texture->name = name;
     d.sprite = std::make_unique<Sprite>();
     d.sprite->name = name;
     d.sprite->texture = d.texture.get();
-    d.sprite->rect = {0, 0, static_cast<float>(size), static_cast<float>(size)};
-    d.sprite->pixelsPerUnit = static_cast<float>(size);
+    const float w = static_cast<float>(d.texture->width), h = static_cast<float>(d.texture->height);
+    d.sprite->rect = {0, 0, w, h};
+    d.sprite->pixelsPerUnit = std::max(w, h);
     return Cache().emplace(name, std::move(d)).first->second.sprite.get();
   }
   return nullptr;

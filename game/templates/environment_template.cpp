@@ -230,4 +230,18 @@ void BuildEnvironment(GameObject& root) {
   env->topParking->SetLocalScale(l.topParkingScale);
 }
 
+void BuildEnvironmentStill(GameObject& root) {
+  // A square of ground, with an asphalt patch of three parking bays and a tree at its
+  // corner: centred on the origin, about 4 units across.
+  Transform* r = root.transform();
+  Part("Ground", r, PrimitiveType::Plane, MaterialAt("Materials/Grass"), {0, 0, 0}, {4.2f, 1, 4.2f});
+  Part("Asphalt", r, PrimitiveType::Plane, MaterialAt("Materials/Road"), {0.35f, 0.01f, 0.3f}, {3.1f, 1, 2.6f});
+  Material* paint = MaterialAt("Materials/RoadLine");
+  for (int i = 0; i < 4; ++i)
+    Part("Bay", r, PrimitiveType::Plane, paint, {-0.85f + 0.8f * static_cast<float>(i), 0.015f, 0.45f}, {0.07f, 1, 1.9f});
+  Part("BayEnd", r, PrimitiveType::Plane, paint, {0.35f, 0.015f, -0.5f}, {2.47f, 1, 0.07f});
+  Curb("Curb", r, {0.35f, 0, 1.68f}, 0, 3.1f);
+  Tree(r, {-1.45f, 0, -1.35f}, 0.85f);
+}
+
 }  // namespace templates

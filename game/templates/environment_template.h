@@ -8,4 +8,6 @@ class GameObject;
 
 namespace templates {
 void BuildEnvironment(engine::GameObject& root);
+// The theme's still for the shop: a small square of its ground with parking bays and a tree.
+void BuildEnvironmentStill(engine::GameObject& root);
 }

@@ -73,6 +73,12 @@ void RegisterTheme(const std::string& theme) {
     templates::MaterialTheme scope(std::move(t.swaps), std::move(t.treeShape));
     templates::BuildEnvironment(root);
   });
+  // The theme's picture in the shop, as the preview renderer shows it.
+  Resources::RegisterTemplate("Environments/" + theme + "/Still", [theme](GameObject& root) {
+    Theme t = ThemeNamed(theme);
+    templates::MaterialTheme scope(std::move(t.swaps), std::move(t.treeShape));
+    templates::BuildEnvironmentStill(root);
+  });
   for (int kind = 0; kind < templates::kObstacleKinds; ++kind) {
     Resources::RegisterTemplate(Str("Obstacles/", theme, "/Obstacle_", kind), [theme, kind](GameObject& root) {
       int width = 1, length = 1;
