@@ -47,8 +47,9 @@ Vector3 StoreCameraOffset(StoreProductType type) {
     default: return kCameraOffset;
   }
 }
-// A trail's puffs are drawn this much larger in its shop picture, to read at tile size.
-constexpr float kTrailPuffScale = 2.f;
+// A trail's puffs are drawn larger and last longer in its shop picture (a long exposure), so
+// that short trails (exhaust, sparks, flames) read at tile size too.
+constexpr float kTrailPuffScale = 2.2f, kTrailLifetimeScale = 1.8f;
 void PlaceCamera(Camera& cam, Vector3 offset = kCameraOffset, Vector3 lookAt = kLookAt) {
   cam.transform()->SetPosition(kStage + lookAt + offset);
   cam.transform()->LookAt(kStage + lookAt);
@@ -179,28 +180,32 @@ Routine ModelRenderer::CaptureStorePictures() {
       Transform* t = shown_->transform();
       for (int c = 0; c < t->childCount(); ++c) t->GetChild(c)->gameObject()->SetActive(c == shot.appearance);
     }
+    co_await WaitForSeconds(storeDelayTime);
     if (!shot.trail.empty()) {
       // The car drives along the container's forward with its trail as the board gives it
-      // (at the car's origin, puffs left in the world), and stops a little past the middle.
+      // (at the car's origin, puffs left in the world) and stops a little past the middle,
+      // where it is taken at once, before the trail fades.
+      const float start = -5.f, end = 0.8f;
+      shown_->transform()->SetLocalPosition({0.f, 0.f, start});
       if (const Prefab* trail = Resources::LoadPrefab(shot.trail)) {
         GameObject* puffs = Instantiate(trail, shown_->transform());
         puffs->transform()->SetLocalPosition({0.f, 0.f, 0.f});
         if (auto* ps = puffs->GetComponent<ParticleSystem>()) {
           ps->startSize.min *= kTrailPuffScale;
           ps->startSize.max *= kTrailPuffScale;
+          ps->startLifetime.min *= kTrailLifetimeScale;
+          ps->startLifetime.max *= kTrailLifetimeScale;
           ps->Play();
         }
       } else {
         Debug::LogError(Str("ModelRenderer: product ", product.id, ": \"", shot.trail, "\" is no template"));
       }
-      const float start = -2.6f, end = 0.9f;
       for (float t = 0.f; t < trailDriveTime && shown_; t += Time::deltaTime) {
         shown_->transform()->SetLocalPosition({0.f, 0.f, start + (end - start) * t / trailDriveTime});
         co_await WaitForNextFrame();
       }
       if (shown_) shown_->transform()->SetLocalPosition({0.f, 0.f, end});
     }
-    co_await WaitForSeconds(storeDelayTime);
     if (!shown_) continue;
     if (!Graphics::RenderCameraToImage(*renderCamera, kStoreRenderSize, kStoreRenderSize, rgba)) {
       Debug::LogError("ModelRenderer: no renderer to draw the shop pictures (a run without graphics)");

@@ -15,10 +15,25 @@
 #include "engine/platform/window.h"
 #include "game/store/model_renderer.h"
 #include "game/store/screen_shot_model.h"
+#include "game/store/store_controller.h"
+#include "game/store/store_picture_shots.h"
+#include "game/store/store_product.h"
+#include "game/store/store_sprites.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::Input;
+
+unsigned Alpha(const unsigned char* png, int w, int x, int y) {
+  return png[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3];
+}
+// Fully opaque pixels in the middle quarter of the picture.
+int OpaqueInTheMiddle(const unsigned char* png, int w, int h) {
+  int opaque = 0;
+  for (int y = h * 3 / 8; y < h * 5 / 8; ++y)
+    for (int x = w * 3 / 8; x < w * 5 / 8; ++x) opaque += Alpha(png, w, x, y) == 255;
+  return opaque;
+}
 
 struct SwitchCase {
   const char* name;
@@ -29,7 +44,7 @@ class ModelCaptureTest : public ::testing::TestWithParam<SwitchCase> {
  protected:
   void TearDown() override {
     if (runner_) runner_->Finish();
-    fs::remove_all(dir_);
+    if (!std::getenv("UNPARK_KEEP_CAPTURE")) fs::remove_all(dir_);
   }
   // A headless run that draws (the screenshot asks for a renderer), past the splash and playable.
   bool Start(bool gm) {
@@ -64,10 +79,14 @@ TEST_P(ModelCaptureTest, PKeyWritesOnePicturePerModelOnlyWithTheSwitches) {
   ASSERT_GT(list->modelCount(), 1);
   ModelRenderer* renderer = engine::FindObjectOfType<ModelRenderer>();
   if (renderer) renderer->delayTime = 0.5f;
+  const StoreDatabase* db = StoreController::Database();
+  ASSERT_NE(db, nullptr);
+  const std::vector<StorePictureShot> shots = StorePictureShots(*db);
 
   PressP();
   ASSERT_TRUE(runner_->Step());
-  const double end = engine::Time::unscaledTime + list->modelCount() * 0.5 + 2.0;
+  const double end = engine::Time::unscaledTime + list->modelCount() * 0.5 + 2.0 +
+                     static_cast<double>(shots.size()) * (renderer ? renderer->storeDelayTime + renderer->trailDriveTime : 0.f);
   while (engine::Time::unscaledTime < end && (!renderer || renderer->Capturing())) ASSERT_TRUE(runner_->Step());
 
   if (!c.gm) {
@@ -77,6 +96,26 @@ TEST_P(ModelCaptureTest, PKeyWritesOnePicturePerModelOnlyWithTheSwitches) {
   }
   ASSERT_NE(renderer, nullptr);
   EXPECT_FALSE(renderer->Capturing());
+  // The shop's pictures: every product's icon, locked icon and preview under the names the
+  // shop loads, each of the size the shop asks for, transparent round the model (a theme's
+  // still fills its square).
+  ASSERT_EQ(shots.size(), db->products.size());
+  for (const auto& product : db->products)
+    for (const std::string* name : {&product->unlockedIcon, &product->lockedIcon, &product->previewSprite}) {
+      const fs::path file = dir_ / "Assets" / store_sprites::PictureFile(*name);
+      SCOPED_TRACE(file.string());
+      int w = 0, h = 0, n = 0;
+      unsigned char* png = stbi_load(file.c_str(), &w, &h, &n, 4);
+      ASSERT_NE(png, nullptr);
+      EXPECT_EQ(w, store_sprites::PictureSize(*product, *name));
+      EXPECT_EQ(h, w);
+      EXPECT_EQ(n, 4);
+      if (product->type != StoreProductType::EnvironmentSkin) {
+        EXPECT_EQ(png[3], 0) << "a transparent corner";
+      }
+      EXPECT_GT(OpaqueInTheMiddle(png, w, h), w * h / 64 / 2) << "the model fills the middle";
+      stbi_image_free(png);
+    }
   size_t pictures = 0;
   for (const auto& e : fs::directory_iterator(Folder())) pictures += e.path().extension() == ".png";
   EXPECT_EQ(pictures, static_cast<size_t>(list->modelCount())) << "one picture per model, none overwritten";
@@ -89,12 +128,8 @@ TEST_P(ModelCaptureTest, PKeyWritesOnePicturePerModelOnlyWithTheSwitches) {
     EXPECT_EQ(w, ModelRenderer::kPictureSize);
     EXPECT_EQ(h, ModelRenderer::kPictureSize);
     EXPECT_EQ(n, 4) << "the picture keeps its alpha";
-    auto alpha = [&](int x, int y) { return png[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3]; };
-    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) EXPECT_EQ(alpha(x, y), 0);
-    int opaque = 0;
-    for (int y = h * 3 / 8; y < h * 5 / 8; ++y)
-      for (int x = w * 3 / 8; x < w * 5 / 8; ++x) opaque += alpha(x, y) == 255;
-    EXPECT_GT(opaque, w * h / 64 / 2) << "the model shows in the middle";
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) EXPECT_EQ(Alpha(png, w, x, y), 0);
+    EXPECT_GT(OpaqueInTheMiddle(png, w, h), w * h / 64 / 2) << "the model shows in the middle";
     stbi_image_free(png);
   }
 }
