@@ -147,12 +147,18 @@ TEST_F(TemplatesTest, TheCatalogueHoldsEverySkinWithItsOwnLook) {
   }
 }
 
-TEST_F(TemplatesTest, EveryProductHasItsOwnDrawnIconLockedIconAndPreview) {
+// Each picture is a shipped PNG of the size the shop asks for (a product added without
+// running the capture fails here: its pictures would be drawn in code, and said).
+TEST_F(TemplatesTest, EveryProductHasItsOwnShippedIconLockedIconAndPreview) {
   const StoreDatabase* db = Resources::Load<StoreDatabase>("Store/StoreDatabase");
   const UIConfig* ui = ConfigManager::UIConfig();
   ASSERT_NE(db, nullptr);
   ASSERT_NE(ui, nullptr);
   store_sprites::Reset();
+  std::string reports;
+  const int listener = Debug::AddListener([&](LogType type, const std::string& line) {
+    if (type != LogType::Log) reports += line + "\n";
+  });
   std::set<std::vector<std::uint8_t>> icons;
   for (const auto& p : db->products) {
     SCOPED_TRACE(p->productName);
@@ -160,7 +166,10 @@ TEST_F(TemplatesTest, EveryProductHasItsOwnDrawnIconLockedIconAndPreview) {
       const AtlasSprite* entry = ui->GetSpriteByName(*name);
       ASSERT_NE(entry, nullptr) << *name << " is in no atlas of UIConfig";
       EXPECT_EQ(entry->atlas, store_sprites::kAtlas);
-      ASSERT_NE(store_sprites::Get(*db, *name), nullptr) << *name;
+      const Sprite* picture = store_sprites::Get(*db, *name);
+      ASSERT_NE(picture, nullptr) << *name;
+      EXPECT_EQ(picture->texture->width, store_sprites::PictureSize(*p, *name)) << *name;
+      EXPECT_EQ(picture->texture->height, picture->texture->width) << *name;
     }
     const Sprite* icon = store_sprites::Get(*db, p->unlockedIcon);
     const Sprite* locked = store_sprites::Get(*db, p->lockedIcon);
@@ -169,6 +178,8 @@ TEST_F(TemplatesTest, EveryProductHasItsOwnDrawnIconLockedIconAndPreview) {
     EXPECT_TRUE(icons.insert(icon->texture->pixels).second) << "an icon like another product's";
   }
   EXPECT_EQ(store_sprites::Get(*db, "Store/Icon_99"), nullptr);
+  Debug::RemoveListener(listener);
+  EXPECT_EQ(reports, "") << "pictures missing from assets/Sprites: run scripts/update-store-pictures.sh";
 }
 
 // The game's icons and emoji faces are in the atlas, each painted, in the order texts name
