@@ -241,7 +241,7 @@ void BuildEnvironmentStill(GameObject& root) {
     Part("Bay", r, PrimitiveType::Plane, paint, {-0.85f + 0.8f * static_cast<float>(i), 0.015f, 0.45f}, {0.07f, 1, 1.9f});
   Part("BayEnd", r, PrimitiveType::Plane, paint, {0.35f, 0.015f, -0.5f}, {2.47f, 1, 0.07f});
   Curb("Curb", r, {0.35f, 0, 1.68f}, 0, 3.1f);
-  Tree(r, {-1.45f, 0, -1.35f}, 0.85f);
+  Tree(r, {-1.35f, 0, -1.25f}, 1.25f);
 }
 
 }  // namespace templates
