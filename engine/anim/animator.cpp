@@ -81,6 +81,7 @@ void Animator::Internal_SetLive(bool live) {
 void Animator::SetController(AnimatorController* controller) {
   controller_ = controller;
   bound_ = false;
+  noConditionMet_ = false;
   behaviours_.clear();
   current_ = -1;
   if (live_) Restart();
@@ -105,6 +106,7 @@ bool Animator::Ready() {
     current_ = c->defaultStateIndex();
     time_ = 0;
     justEntered_ = true;
+    noConditionMet_ = false;
   }
   return current_ >= 0;
 }
@@ -151,6 +153,7 @@ void Animator::Bind(bool createBehaviours) {
   eventWarned_.assign(c->states().size(), 0);
   params_.resize(c->parameters().size());
   for (size_t i = 0; i < params_.size(); ++i) params_[i] = c->parameters()[i].defaultValue;
+  noConditionMet_ = false;
   if (createBehaviours) {
     behaviours_.clear();
     behaviours_.resize(c->states().size());
@@ -188,6 +191,7 @@ void Animator::Restart() {
   current_ = c->defaultStateIndex();
   time_ = 0;
   justEntered_ = true;
+  noConditionMet_ = false;
   ++serial_;
   Ref<Animator> self(this);
   const std::uint32_t serial = serial_;
@@ -218,6 +222,7 @@ void Animator::SetParam(int nameHash, float value, std::string_view nameForLog) 
     return;
   }
   params_[i] = value;
+  noConditionMet_ = false;
 }
 
 void Animator::SetTrigger(int nameHash) { SetParam(nameHash, 1.f, Str("#", nameHash)); }
@@ -237,12 +242,16 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::ConsumeTriggers(const AnimatorTransition& t) {
+  noConditionMet_ = false;
   const auto& params = controller_.Get()->parameters();
   for (const auto& c : t.conditions)
     if (params[c.parameterIndex].type == AnimatorParameterType::Trigger) params_[c.parameterIndex] = 0.f;
 }
 
 int Animator::FindConditionTransition() {
+  // The answer depends on the state and the parameters alone: while neither changed since
+  // it last found nothing, it still finds nothing.
+  if (noConditionMet_) return -1;
   const AnimatorController* c = controller_.Get();
   for (const auto& t : c->anyStateTransitions()) {
     if (t.toIndex == current_ && !t.canTransitionToSelf) continue;
@@ -255,6 +264,7 @@ int Animator::FindConditionTransition() {
     ConsumeTriggers(t);
     return t.toIndex;
   }
+  noConditionMet_ = true;
   return -1;
 }
 
@@ -316,6 +326,7 @@ bool Animator::ChangeState(int to, float normalizedTime) {
   current_ = to;
   time_ = normalizedTime * states[to].ClipLength();
   justEntered_ = true;
+  noConditionMet_ = false;
   const std::uint32_t serial = ++serial_;
   // Properties the new state leaves alone go back to their defaults.
   for (int p : states[to].animatedProperties) marks_[p] = 1;

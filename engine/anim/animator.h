@@ -117,6 +117,9 @@ class Animator : public Behaviour {
   int current_ = -1;
   double time_ = 0;  // seconds into the current state, at the state's speed
   bool justEntered_ = false;
+  // The last search for a transition on conditions found none, and neither the state nor
+  // a parameter has changed since: the next search is skipped.
+  bool noConditionMet_ = false;
   std::uint32_t serial_ = 0;  // bumped on every state change
   std::vector<float> params_;
   std::vector<PathSlot> paths_;

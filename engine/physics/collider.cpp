@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/tree_generation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -28,12 +29,17 @@ unsigned long long ChainKey(const Transform* t) {
 
 Rigidbody* Collider::attachedRigidbody() const {
   const unsigned epoch = Rigidbody::Internal_Epoch();
+  // The chain can only change with the tree's shape: while that stands still, the walk
+  // that keys it is skipped (physics asks for every collider on every step).
+  const std::uint64_t tree = TreeGeneration::Current();
+  if (epoch == bodyEpoch_ && tree == bodyTree_) return bodyCache_;
   const unsigned long long chain = ChainKey(transform());
   if (epoch != bodyEpoch_ || chain != bodyChain_) {
     bodyCache_ = GetComponentInParent<Rigidbody>();
     bodyEpoch_ = epoch;
     bodyChain_ = chain;
   }
+  bodyTree_ = tree;
   return bodyCache_;
 }
 

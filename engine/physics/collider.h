@@ -55,6 +55,7 @@ class Collider : public Behaviour {
   mutable unsigned bodyEpoch_ = 0;  // Rigidbody epoch bodyCache_ was found in (0: never)
   mutable unsigned long long bodyChain_ = 0;  // hash of the ancestors it was found under
   mutable Rigidbody* bodyCache_ = nullptr;
+  mutable std::uint64_t bodyTree_ = 0;  // tree generation the chain was last checked in
 };
 
 }  // namespace engine

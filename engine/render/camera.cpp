@@ -25,21 +25,39 @@ float Camera::aspect() const {
 int Camera::pixelWidth() const { return Screen::width; }
 int Camera::pixelHeight() const { return Screen::height; }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-  Vector3 local = glm::inverse(transform()->rotation()) * (world - transform()->position());
-  float t = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-  float z = local.z;
-  float denom = std::fabs(z) < 1e-6f ? 1e-6f : z;
-  float nx = local.x / (denom * t * aspect());
-  float ny = local.y / (denom * t);
-  return {(nx + 1.f) * 0.5f, (ny + 1.f) * 0.5f, z};
+namespace {
+// What projecting a point needs of the camera's pose and lens, read once for a batch of
+// points (the world pose is a walk up the hierarchy).
+struct ViewportProjection {
+  Quaternion toLocal;
+  Vector3 eye;
+  float tanHalf;
+  float aspect;
+
+  Vector3 operator()(const Vector3& world) const {
+    Vector3 local = toLocal * (world - eye);
+    float z = local.z;
+    float denom = std::fabs(z) < 1e-6f ? 1e-6f : z;
+    float nx = local.x / (denom * tanHalf * aspect);
+    float ny = local.y / (denom * tanHalf);
+    return {(nx + 1.f) * 0.5f, (ny + 1.f) * 0.5f, z};
+  }
+};
+
+ViewportProjection ProjectionOf(const Camera& cam) {
+  return {glm::inverse(cam.transform()->rotation()), cam.transform()->position(),
+          std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad), cam.aspect()};
 }
+}  // namespace
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return ProjectionOf(*this)(world); }
 
 bool Camera::MaySee(const Vector3& min, const Vector3& max) const {
+  const ViewportProjection project = ProjectionOf(*this);
   int left = 0, right = 0, below = 0, above = 0, behind = 0;
   for (int i = 0; i < 8; ++i) {
     const Vector3 corner(i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z);
-    const Vector3 v = WorldToViewportPoint(corner);
+    const Vector3 v = project(corner);
     if (v.z < nearClipPlane) {
       ++behind;
       continue;

@@ -173,7 +173,9 @@ void ParticleSystem::SpawnOne() {
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
 void ParticleSystem::Simulate(float dt) {
-  if (dt <= 0.f) return;
+  // Stopped with nothing left alive: nothing to age, move or emit. Most systems (a car's
+  // bump puff between bumps) sit like this nearly all the time.
+  if (dt <= 0.f || (!playing_ && count_ == 0)) return;
   // Age and move the living; swap-remove the dead so live ones stay packed.
   Vector3 gravity(0, -kGravity * gravityModifier, 0);
   if (gravityModifier != 0.f && simulationSpace == ParticleSystemSimulationSpace::Local)
