@@ -377,8 +377,18 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
 
 void Animator::Update(float deltaTime) {
   if (!Ready()) return;
-  Ref<Animator> self(this);
   double dt = static_cast<double>(deltaTime) * speed;
+  if (noConditionMet_) {
+    // Nothing to play and no way out but on conditions that still do not hold (a parked
+    // car's idle state): only the state's clock runs.
+    const AnimatorState& s = controller_.Get()->states()[current_];
+    if (!s.clip && !s.HasExitTimeTransition()) {
+      time_ = time_ + dt * s.speed;
+      justEntered_ = false;
+      return;
+    }
+  }
+  Ref<Animator> self(this);
   for (int hop = 0; hop < kMaxStateChangesPerStep; ++hop) {
     int to = FindConditionTransition();
     if (to >= 0) {

@@ -73,6 +73,11 @@ struct AnimatorState {
 
   // Seconds of one pass of the clip at speed 1; a state without a clip counts as 1 s.
   float ClipLength() const;
+  bool HasExitTimeTransition() const {
+    for (const AnimatorTransition& t : transitions)
+      if (t.hasExitTime) return true;
+    return false;
+  }
 };
 
 // A property some clip animates, shared by every animator using the controller.
