@@ -26,76 +26,82 @@ std::size_t PairTable::Home(ObjectId a, ObjectId b) const {
   return static_cast<std::size_t>(h) & (slots_.size() - 1);
 }
 
-PairState* PairTable::Find(ObjectId a, ObjectId b) {
-  if (count_ == 0) return nullptr;
+std::size_t PairTable::SlotOf(ObjectId a, ObjectId b) const {
+  if (pairs_.empty()) return slots_.size();
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = Home(a, b);; i = (i + 1) & mask) {
-    PairState& s = slots_[i];
-    if (!s.a) return nullptr;
-    if (Same(s, a, b)) return &s;
+    const std::uint32_t s = slots_[i];
+    if (s == kEmpty) return slots_.size();
+    if (Same(pairs_[s - 1], a, b)) return i;
   }
 }
 
-PairState& PairTable::Insert(ObjectId a, ObjectId b, Collider* ca, Collider* cb) {
-  if ((count_ + 1) * 2 > slots_.size()) Grow();
-  PairState& placed = Place(PairState{a, b, ca, cb});
-  Count(placed, +1);
-  return placed;
+PairState* PairTable::Find(ObjectId a, ObjectId b) {
+  const std::size_t i = SlotOf(a, b);
+  return i < slots_.size() ? &pairs_[slots_[i] - 1] : nullptr;
 }
 
-PairState& PairTable::Place(const PairState& pair) {
+PairState& PairTable::Insert(ObjectId a, ObjectId b, Collider* ca, Collider* cb) {
+  if ((pairs_.size() + 1) * 2 > slots_.size()) Grow();
+  pairs_.push_back(PairState{a, b, ca, cb});
+  Place(static_cast<std::uint32_t>(pairs_.size() - 1));
+  Count(pairs_.back(), +1);
+  return pairs_.back();
+}
+
+void PairTable::Place(std::uint32_t item) {
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i = Home(pair.a, pair.b);
-  while (slots_[i].a) i = (i + 1) & mask;
-  ++count_;
-  slots_[i] = pair;
-  return slots_[i];
+  std::size_t i = Home(pairs_[item].a, pairs_[item].b);
+  while (slots_[i] != kEmpty) i = (i + 1) & mask;
+  slots_[i] = item + 1;
 }
 
 void PairTable::Erase(ObjectId a, ObjectId b) {
-  PairState* found = Find(a, b);
-  if (!found) return;
-  Count(*found, -1);
+  std::size_t hole = SlotOf(a, b);
+  if (hole >= slots_.size()) return;
+  const std::uint32_t item = slots_[hole] - 1;
+  Count(pairs_[item], -1);
   const std::size_t mask = slots_.size() - 1;
-  std::size_t hole = static_cast<std::size_t>(found - slots_.data());
   // Backward shift: a later pair of the same run whose home is not between the hole and
   // itself moves into the hole, so every pair stays reachable from its home.
-  for (std::size_t j = (hole + 1) & mask; slots_[j].a; j = (j + 1) & mask) {
-    const std::size_t home = Home(slots_[j].a, slots_[j].b);
+  for (std::size_t j = (hole + 1) & mask; slots_[j] != kEmpty; j = (j + 1) & mask) {
+    const PairState& moved = pairs_[slots_[j] - 1];
+    const std::size_t home = Home(moved.a, moved.b);
     const bool staysPut = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
     if (staysPut) continue;
     slots_[hole] = slots_[j];
     hole = j;
   }
-  slots_[hole] = PairState{};
-  --count_;
+  slots_[hole] = kEmpty;
+  // The last pair of the list takes the dropped one's place; its slot follows it.
+  const std::uint32_t last = static_cast<std::uint32_t>(pairs_.size() - 1);
+  if (item != last) {
+    slots_[SlotOf(pairs_[last].a, pairs_[last].b)] = item + 1;
+    pairs_[item] = pairs_[last];
+  }
+  pairs_.pop_back();
 }
 
 void PairTable::Clear() {
-  for (PairState& s : slots_)
-    if (s.a) {
-      Count(s, -1);
-      s = PairState{};
-    }
-  count_ = 0;
+  for (const PairState& s : pairs_) Count(s, -1);
+  pairs_.clear();
+  std::fill(slots_.begin(), slots_.end(), kEmpty);
 }
 
 void PairTable::Reserve(std::size_t pairs) {
   std::size_t slots = std::max(kInitialSlots, slots_.size());
   while (slots < pairs * 2) slots *= 2;
   if (slots != slots_.size()) Rehash(slots);
+  pairs_.reserve(slots / 2);
 }
 
 void PairTable::Grow() { Rehash(std::max(kInitialSlots, slots_.size() * 2)); }
 
 void PairTable::Rehash(std::size_t slots) {
-  std::vector<PairState> old;
-  old.swap(slots_);
-  slots_.assign(slots, PairState{});
+  slots_.assign(slots, kEmpty);
+  pairs_.reserve(slots / 2);
   dropped_.reserve(slots / 2);  // as many as the table holds
-  count_ = 0;
-  for (const PairState& s : old)
-    if (s.a) Place(s);
+  for (std::uint32_t i = 0; i < pairs_.size(); ++i) Place(i);
 }
 
 }  // namespace engine

@@ -38,10 +38,16 @@ TEST(PairTable, DroppingKeepsEveryOtherPairReachable) {
     for (const auto& [a, b] : all) left += a % static_cast<std::uint32_t>(c.dropOneIn) != 0;
     table.EraseIf([&](const PairState& s) { return s.a.index % static_cast<std::uint32_t>(c.dropOneIn) == 0; });
     EXPECT_EQ(table.size(), left);
+    std::set<std::pair<std::uint32_t, std::uint32_t>> kept;
     for (const auto& [a, b] : all) {
       const bool dropped = a % static_cast<std::uint32_t>(c.dropOneIn) == 0;
       EXPECT_EQ(table.Find(Id(a), Id(b)) == nullptr, dropped) << a << "," << b;
+      if (!dropped) kept.insert({a, b});
     }
+    // A walk meets each kept pair once, whatever moved to fill the dropped ones' places.
+    std::set<std::pair<std::uint32_t, std::uint32_t>> walked;
+    table.ForEach([&](const PairState& s) { EXPECT_TRUE(walked.insert({s.a.index, s.b.index}).second); });
+    EXPECT_EQ(walked, kept);
     // The table still takes new pairs where the dropped ones were.
     for (const auto& [a, b] : all)
       if (!table.Find(Id(a), Id(b))) table.Insert(Id(a), Id(b), nullptr, nullptr);
