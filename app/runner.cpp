@@ -35,6 +35,7 @@
 #include "engine/platform/gl_driver_preload.h"
 #include "engine/render/graphics.h"
 #include "engine/render/imgui_pass.h"
+#include "engine/render/particle_system.h"
 #include "engine/platform/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -252,6 +253,8 @@ bool Runner::Start() {
   // The log file keeps every line; the console only what needs the player's attention.
   Debug::SetStderrMinimum(o_.verbose ? LogType::Log : LogType::Warning);
   Application::isHeadless = o_.headless;
+  // Nothing is ever drawn without graphics: particle motion would be wasted.
+  ParticleSystem::drawn = graphics_;
   if (o_.timings) StartupTimings::Enable();
   if (graphics_) GlDriverPreload::Start();
   if (const int failed = Boot(o_); failed != 0) {
@@ -325,6 +328,7 @@ double Runner::FrameRate() const {
 
 int Runner::Finish() {
   using namespace engine;
+  ParticleSystem::drawn = true;
   if (!started_) return exitCode_;
   started_ = false;
   Debug::Log(Str("unpark: ran ", frames_, " frames (", Time::unscaledTime, " s)"));

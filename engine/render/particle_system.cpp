@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -130,10 +131,15 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
   EnsurePool();
-  for (int i = 0; i < count; ++i) SpawnOne();
+  const Matrix4x4 toWorld = SpawnMatrix();
+  for (int i = 0; i < count; ++i) SpawnOne(toWorld);
 }
 
-void ParticleSystem::SpawnOne() {
+Matrix4x4 ParticleSystem::SpawnMatrix() const {
+  return simulationSpace == ParticleSystemSimulationSpace::World ? transform()->localToWorldMatrix() : Matrix4x4(1.f);
+}
+
+void ParticleSystem::SpawnOne(const Matrix4x4& toWorld) {
   if (count_ >= static_cast<int>(particles_.size())) return;  // the pool is full
   Vector3 pos(0.f), dir(0, 0, 1);
   switch (shape) {
@@ -159,9 +165,8 @@ void ParticleSystem::SpawnOne() {
   p.velocity = dir * startSpeed.Pick();
   p.position = pos;
   if (simulationSpace == ParticleSystemSimulationSpace::World) {
-    const Matrix4x4 m = transform()->localToWorldMatrix();
-    p.position = Vector3(m * Vector4(pos, 1.f));
-    p.velocity = glm::normalize(Vector3(m * Vector4(dir, 0.f))) * glm::length(p.velocity);
+    p.position = Vector3(toWorld * Vector4(pos, 1.f));
+    p.velocity = glm::normalize(Vector3(toWorld * Vector4(dir, 0.f))) * glm::length(p.velocity);
   }
   p.age = 0.f;
   p.lifetime = std::max(startLifetime.Pick(), 1e-4f);
@@ -176,9 +181,10 @@ void ParticleSystem::Simulate(float dt) {
   // Stopped with nothing left alive: nothing to age, move or emit. Most systems (a car's
   // bump puff between bumps) sit like this nearly all the time.
   if (dt <= 0.f || (!playing_ && count_ == 0)) return;
-  // Age and move the living; swap-remove the dead so live ones stay packed.
+  // Age and move the living; swap-remove the dead so live ones stay packed. Undrawn, only
+  // their ages matter (how many live decides whether more can be let out).
   Vector3 gravity(0, -kGravity * gravityModifier, 0);
-  if (gravityModifier != 0.f && simulationSpace == ParticleSystemSimulationSpace::Local)
+  if (drawn && gravityModifier != 0.f && simulationSpace == ParticleSystemSimulationSpace::Local)
     gravity = glm::inverse(transform()->rotation()) * gravity;
   for (int i = 0; i < count_;) {
     Particle& p = particles_[static_cast<size_t>(i)];
@@ -187,11 +193,19 @@ void ParticleSystem::Simulate(float dt) {
       p = particles_[static_cast<size_t>(--count_)];
       continue;
     }
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
+    if (drawn) {
+      p.velocity += gravity * dt;
+      p.position += p.velocity * dt;
+    }
     ++i;
   }
   if (!playing_) return;
+  // Read once for all the particles let out in this step (the object does not move meanwhile).
+  std::optional<Matrix4x4> toWorld;
+  auto spawn = [&] {
+    if (!toWorld) toWorld = SpawnMatrix();
+    SpawnOne(*toWorld);
+  };
 
   float step = dt;
   if (delayLeft_ > 0.f) {
@@ -215,7 +229,7 @@ void ParticleSystem::Simulate(float dt) {
     emitCarry_ += rateOverTime * slice;
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);
-    for (int k = 0; k < n; ++k) SpawnOne();
+    for (int k = 0; k < n; ++k) spawn();
     // Bursts whose next cycle falls inside the slice (the very start included).
     for (size_t b = 0; b < bursts.size(); ++b) {
       const ParticleBurst& burst = bursts[b];
@@ -223,7 +237,7 @@ void ParticleSystem::Simulate(float dt) {
       while (done < std::max(burst.cycles, 1)) {
         float at = burst.time + static_cast<float>(done) * burst.interval;
         if (at >= after && !(after >= cycle && at <= cycle)) break;
-        for (int k = 0; k < burst.count; ++k) SpawnOne();
+        for (int k = 0; k < burst.count; ++k) spawn();
         ++done;
       }
     }

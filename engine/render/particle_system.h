@@ -118,13 +118,20 @@ class ParticleSystem : public MonoBehaviour {
 
   static Material* DefaultMaterial();
 
+  // False while nothing will ever draw a particle (a headless run without a screenshot):
+  // particles then only age, since how many live decides what is emitted (and so what the
+  // shared random source hands out), and their motion is skipped.
+  static inline bool drawn = true;
+
  protected:
   void Internal_SetLive(bool live) override;
 
  private:
   void EnsurePool();
   void Restart();
-  void SpawnOne();
+  // The object's world matrix for a system simulated in world space (else identity).
+  Matrix4x4 SpawnMatrix() const;
+  void SpawnOne(const Matrix4x4& toWorld);
   void ForSelfAndChildren(bool withChildren, void (*fn)(ParticleSystem&, bool), bool arg);
 
   std::vector<Particle> particles_;

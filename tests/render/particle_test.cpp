@@ -1,6 +1,9 @@
 // Particle simulation is game logic: it runs headless on the fixed clock.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "../core/engine_fixture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -125,6 +128,32 @@ TEST_F(ParticleTest, PoolCapsAtMaxParticles) {
   ps->Play();
   Engine::RunFrames(1);
   EXPECT_EQ(ps->particleCount(), 5);
+}
+
+// Undrawn particles skip their motion only: a trail whose small pool fills and empties
+// keeps the same count, and draws the same random numbers, frame by frame.
+TEST_F(ParticleTest, UndrawnParticlesAgeAndEmitAsDrawnOnes) {
+  auto run = [&](bool drawn) {
+    ParticleSystem::drawn = drawn;
+    ParticleSystem* ps = MakeBurst();
+    ps->loop = true;
+    ps->rateOverTime = 40.f;
+    ps->maxParticles = 8;
+    ps->simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->Play();
+    std::vector<int> counts;
+    for (int f = 0; f < 90; ++f) {
+      Engine::RunFrames(1);
+      counts.push_back(ps->particleCount());
+    }
+    ParticleSystem::drawn = true;
+    GameObject::DestroyImmediate(ps->gameObject());
+    return std::pair(counts, Random::value());
+  };
+  const auto drawn = run(true);
+  const auto undrawn = run(false);
+  EXPECT_EQ(undrawn.first, drawn.first);
+  EXPECT_EQ(undrawn.second, drawn.second);
 }
 
 TEST_F(ParticleTest, PlayWithChildrenReachesChildSystems) {
