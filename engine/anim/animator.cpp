@@ -379,8 +379,8 @@ void Animator::Update(float deltaTime) {
   if (!Ready()) return;
   double dt = static_cast<double>(deltaTime) * speed;
   if (noConditionMet_) {
-    // Nothing to play and no way out but on conditions that still do not hold (a parked
-    // car's idle state): only the state's clock runs.
+    // Nothing to play and no way out but on conditions that still do not hold (an idle
+    // state waiting for a trigger): only the state's clock runs.
     const AnimatorState& s = controller_.Get()->states()[current_];
     if (!s.clip && !s.HasExitTimeTransition()) {
       time_ = time_ + dt * s.speed;

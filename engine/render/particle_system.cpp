@@ -178,8 +178,8 @@ void ParticleSystem::SpawnOne(const Matrix4x4& toWorld) {
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
 void ParticleSystem::Simulate(float dt) {
-  // Stopped with nothing left alive: nothing to age, move or emit. Most systems (a car's
-  // bump puff between bumps) sit like this nearly all the time.
+  // Stopped with nothing left alive: nothing to age, move or emit. Most systems (a hit
+  // puff between hits) sit like this nearly all the time.
   if (dt <= 0.f || (!playing_ && count_ == 0)) return;
   // Age and move the living; swap-remove the dead so live ones stay packed. Undrawn, only
   // their ages matter (how many live decides whether more can be let out).
