@@ -23,6 +23,7 @@ struct InputState {
   Vector2 position{0, 0};
   bool held = false, pressed = false, released = false;
   std::array<bool, static_cast<int>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
+  const void* textEntry = nullptr;
   int hook = 0;
 };
 InputState& Devices() {
@@ -69,6 +70,13 @@ void Input::PushText(const std::string& utf8) {
 
 size_t Input::Pending() { return Devices().queue.size(); }
 const std::string& Input::inputString() { return Devices().typed; }
+
+void Input::ClaimTextEntry(const void* owner, bool claimed) {
+  InputState& s = Devices();
+  if (claimed) s.textEntry = owner;
+  else if (s.textEntry == owner) s.textEntry = nullptr;
+}
+bool Input::TextEntryClaimed() { return Devices().textEntry != nullptr; }
 
 void Input::BeginFrame() {
   InputState& s = Devices();

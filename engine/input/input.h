@@ -44,6 +44,10 @@ class Input {
   static size_t Pending();
   // Text typed this frame.
   static const std::string& inputString();
+  // A text field being edited claims the keyboard (`owner` is the field); a platform whose
+  // keyboard shows only on demand (a phone's, in a browser) opens it while one is claimed.
+  static void ClaimTextEntry(const void* owner, bool claimed);
+  static bool TextEntryClaimed();
 
   // Applies queued events; registered on the frame loop by Install.
   static void BeginFrame();

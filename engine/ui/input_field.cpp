@@ -62,20 +62,33 @@ void InputField::ActivateInputField() {
   if (EventSystem::currentSelectedGameObject() != gameObject()) {
     EventSystem::SetSelectedGameObject(gameObject());  // calls OnSelect
   } else {
-    focused_ = true;
+    SetFocused(true);
   }
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
-  focused_ = false;
+  SetFocused(false);
   onEndEdit.Invoke(text_);
 }
+
+void InputField::SetFocused(bool focused) {
+  focused_ = focused;
+  Input::ClaimTextEntry(this, focused);
+}
+
+// A field hidden while edited stops taking text and lets the keyboard go.
+void InputField::OnDisable() {
+  Selectable::OnDisable();
+  SetFocused(false);
+}
+
+InputField::~InputField() { Input::ClaimTextEntry(this, false); }
 
 void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
 
 void InputField::OnSelect() {
-  if (IsInteractable()) focused_ = true;
+  if (IsInteractable()) SetFocused(true);
 }
 
 void InputField::OnDeselect() { DeactivateInputField(); }

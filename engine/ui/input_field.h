@@ -37,9 +37,12 @@ class InputField : public Selectable,
   void OnSelect() override;
   void OnDeselect() override;
   void OnUpdateSelected() override;
+  void OnDisable() override;
+  ~InputField() override;
 
  private:
   void Changed();
+  void SetFocused(bool focused);
   void UpdateVisuals();
   std::string text_;
   bool focused_ = false;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
@@ -124,6 +126,36 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextWhileFocused) {
   Tap({600, 600});  // elsewhere: the edit ends
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended, "张");
+}
+
+// A field being edited claims the keyboard (a phone's opens for it in the browser) and lets
+// it go however the edit ends: Return, a press elsewhere, the field hidden or destroyed.
+TEST_F(ControlsTest, AnEditedFieldHoldsTheKeyboardUntilItsEditEnds) {
+  Canvas* c = MakeCanvas("Canvas");
+  struct Case {
+    const char* ending;
+    std::function<void(InputField*)> end;
+    bool destroys = false;
+  };
+  const Case cases[] = {
+      {"Return", [this](InputField*) { Input::PushKey(KeyCode::Return, true); Frame(); Input::PushKey(KeyCode::Return, false); Frame(); }},
+      {"a press elsewhere", [this](InputField*) { Tap({600, 600}); }},
+      {"hidden", [](InputField* f) { f->gameObject()->SetActive(false); }},
+      {"destroyed", [](InputField* f) { GameObject::DestroyImmediate(f->gameObject()); }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.ending);
+    Image* box = MakeImage("Field", c->transform(), 0, 0, 300, 40);
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    Frame();
+    EXPECT_FALSE(Input::TextEntryClaimed());
+    Tap({10, 10});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(Input::TextEntryClaimed());
+    k.end(field);
+    EXPECT_FALSE(Input::TextEntryClaimed());
+    if (!k.destroys) GameObject::DestroyImmediate(box->gameObject());
+  }
 }
 
 }  // namespace

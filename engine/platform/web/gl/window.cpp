@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 #include <emscripten.h>
+
+#include <deque>
 #include <emscripten/html5.h>
 
 #include "engine/core/application.h"
@@ -13,15 +15,20 @@
 // The browser's window: SDL2 on the page's canvas (#canvas) with a WebGL 2 context
 // (OpenGL ES 3.0). The canvas fills the page and holds device pixels; one finger is the
 // mouse (SDL turns touches into mouse events), and Escape or the browser's back gesture
-// (the page calls unpark_back) is the back key.
+// (the page calls unpark_back) is the back key. While a text field is edited the page's
+// own text element has the focus, so that a phone opens its keyboard; the page hands what
+// is typed there to the game (unpark_text, unpark_key).
 namespace engine {
 namespace {
 struct WindowState {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool repaint = true;
-  bool backDown = false;   // the back key was pressed by the page: released the next frame
-  int backPending = 0;     // presses of the page's back gesture not yet given to the game
+  // Keys the page pressed (the back gesture, the text element's Backspace and Return), one
+  // a frame: each is released the frame after its press.
+  std::deque<KeyCode> pageKeys;
+  KeyCode pageKeyDown = KeyCode::None;
+  bool textEntry = false;  // the page's text element has the focus
   int cssWidth = 0, cssHeight = 0;
   std::function<void(const void*)> observer;
 };
@@ -66,12 +73,15 @@ void FitCanvas() {
   }
 }
 
-// SDL's mouse coordinates are CSS pixels from the top left; the engine's are device
-// pixels from the bottom left.
+// SDL gives the mouse (and the finger it turns into the mouse) in its window's units from
+// the top left: the size the window was made with, stretched over the canvas's CSS box
+// whatever the device pixel ratio. The engine's are device pixels from the bottom left.
 Vector2 ToScreen(int x, int y) {
   const WindowState& s = WindowData();
-  const float sx = s.cssWidth > 0 ? static_cast<float>(Screen::width) / static_cast<float>(s.cssWidth) : 1.f;
-  const float sy = s.cssHeight > 0 ? static_cast<float>(Screen::height) / static_cast<float>(s.cssHeight) : 1.f;
+  int w = 0, h = 0;
+  if (s.window) SDL_GetWindowSize(s.window, &w, &h);
+  const float sx = w > 0 ? static_cast<float>(Screen::width) / static_cast<float>(w) : 1.f;
+  const float sy = h > 0 ? static_cast<float>(Screen::height) / static_cast<float>(h) : 1.f;
   return {static_cast<float>(x) * sx, static_cast<float>(Screen::height) - static_cast<float>(y) * sy};
 }
 }  // namespace
@@ -145,13 +155,17 @@ void Window::PumpEvents() {
   WindowState& s = WindowData();
   if (!s.window) return;
   FitCanvas();
-  if (s.backDown) {
-    Input::PushKey(KeyCode::Escape, false);
-    s.backDown = false;
-  } else if (s.backPending > 0) {
-    --s.backPending;
-    Input::PushKey(KeyCode::Escape, true);
-    s.backDown = true;
+  if (s.pageKeyDown != KeyCode::None) {
+    Input::PushKey(s.pageKeyDown, false);
+    s.pageKeyDown = KeyCode::None;
+  } else if (!s.pageKeys.empty()) {
+    s.pageKeyDown = s.pageKeys.front();
+    s.pageKeys.pop_front();
+    Input::PushKey(s.pageKeyDown, true);
+  }
+  if (const bool wanted = Input::TextEntryClaimed(); wanted != s.textEntry) {
+    s.textEntry = wanted;
+    EM_ASM({ if (Module.unparkKeyboard) Module.unparkKeyboard($0); }, wanted ? 1 : 0);
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -189,5 +203,23 @@ bool Window::NeedsRepaint() { return WindowData().repaint; }
 
 }  // namespace engine
 
+namespace {
+// A page holds a handful of keys at most; a flood (a key held down) is cut off.
+void PressPageKey(engine::KeyCode key) {
+  auto& keys = engine::WindowData().pageKeys;
+  if (keys.size() < 64) keys.push_back(key);
+}
+}  // namespace
+
 // The page's back gesture (its history entry popped) is the back key.
-extern "C" EMSCRIPTEN_KEEPALIVE void unpark_back() { ++engine::WindowData().backPending; }
+extern "C" EMSCRIPTEN_KEEPALIVE void unpark_back() { PressPageKey(engine::KeyCode::Escape); }
+
+// Text typed into the page's text element (UTF-8), and its editing keys: 0 Backspace,
+// 1 Return, 2 Escape.
+extern "C" EMSCRIPTEN_KEEPALIVE void unpark_text(const char* utf8) {
+  if (utf8 && *utf8) engine::Input::PushText(utf8);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void unpark_key(int key) {
+  static constexpr engine::KeyCode kKeys[] = {engine::KeyCode::Backspace, engine::KeyCode::Return, engine::KeyCode::Escape};
+  if (key >= 0 && key < 3) PressPageKey(kKeys[key]);
+}
