@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
@@ -26,6 +27,14 @@ GameObject* Panel(const char* name, Transform* parent, const Color& color) {
   RectTransformOf(go)->Stretch();
   go->AddComponent<Image>()->color = color;  // takes every touch while shown
   return go;
+}
+
+// The part of a full-screen panel inside the screen's safe area.
+Transform* SafeContent(GameObject* panel) {
+  GameObject* safe = CreateUiObject("SafeArea", panel->transform());
+  RectTransformOf(safe)->Stretch();
+  safe->AddComponent<SafeArea>();
+  return safe->transform();
 }
 
 Text* Label(const char* name, Transform* parent, const std::string& text, float size, TextAnchor anchor) {
@@ -89,18 +98,20 @@ AdOverlayCanvas* BuildAdOverlayCanvas(GameObject& root, const std::string& title
   Text* bannerText = Label("Text", banner->transform(), title + " banner ad", 44.f, TextAnchor::MiddleCenter);
   bannerText->color = Color(0.1f, 0.1f, 0.1f, 1);
 
+  // A full-screen ad covers the whole screen; its texts and buttons keep to the safe area,
+  // clear of a phone's notch and home bar.
   GameObject* inter = Panel("Interstitial", top, Color(0.08f, 0.1f, 0.18f, 0.97f));
-  Label("Title", inter->transform(), title + " interstitial ad", 72.f, TextAnchor::MiddleCenter);
-  Text* interCount = Label("Countdown", inter->transform(), "", 48.f, TextAnchor::LowerCenter);
-  Button* closeInter = MakeButton("Close", inter->transform(), "X", {1, 1}, {-40, -40}, {140, 140},
-                                  Color(0.3f, 0.3f, 0.35f, 1));
+  Transform* interSafe = SafeContent(inter);
+  Label("Title", interSafe, title + " interstitial ad", 72.f, TextAnchor::MiddleCenter);
+  Text* interCount = Label("Countdown", interSafe, "", 48.f, TextAnchor::LowerCenter);
+  Button* closeInter = MakeButton("Close", interSafe, "X", {1, 1}, {-40, -40}, {140, 140}, Color(0.3f, 0.3f, 0.35f, 1));
 
   GameObject* video = Panel("RewardedVideo", top, Color(0.12f, 0.06f, 0.16f, 0.97f));
-  Label("Title", video->transform(), title + " rewarded video", 72.f, TextAnchor::MiddleCenter);
-  Text* videoCount = Label("Countdown", video->transform(), "", 48.f, TextAnchor::LowerCenter);
-  Button* closeVideo = MakeButton("Close", video->transform(), "Close", {0, 1}, {40, -40}, {260, 120},
-                                  Color(0.3f, 0.3f, 0.35f, 1));
-  Button* claim = MakeButton("Claim", video->transform(), "Claim reward", {0.5f, 0.f}, {0, 260}, {560, 160},
+  Transform* videoSafe = SafeContent(video);
+  Label("Title", videoSafe, title + " rewarded video", 72.f, TextAnchor::MiddleCenter);
+  Text* videoCount = Label("Countdown", videoSafe, "", 48.f, TextAnchor::LowerCenter);
+  Button* closeVideo = MakeButton("Close", videoSafe, "Close", {0, 1}, {40, -40}, {260, 120}, Color(0.3f, 0.3f, 0.35f, 1));
+  Button* claim = MakeButton("Claim", videoSafe, "Claim reward", {0.5f, 0.f}, {0, 260}, {560, 160},
                              Color(0.2f, 0.65f, 0.3f, 1));
 
   GameObject* nativeContainer = CreateUiObject("NativeContainer", top);
