@@ -190,8 +190,7 @@ bool StoreController::IsProductUnlocked(int id) { return Store().saved.IsProduct
 
 void StoreController::UnlockProduct(int id) {
   Store().saved.UnlockProduct(id);
-  TryToSelectProduct(id);
-  Save();
+  if (!TryToSelectProduct(id)) Save();
 }
 
 bool StoreController::TryToSelectProduct(int id) {
@@ -200,6 +199,8 @@ bool StoreController::TryToSelectProduct(int id) {
   int& slot = SelectedSlot(Store().saved, p->type);
   if (slot == id) return false;
   slot = id;
+  // Stored at once: a browser tab reloaded or a phone's app killed says no goodbye.
+  Save();
   // Listeners may add or remove listeners: call over a copy.
   auto listeners = Store().listeners;
   for (auto& [lid, fn] : listeners) fn(p);
@@ -210,8 +211,7 @@ bool StoreController::TryToBuyProduct(StoreProduct* product) {
   if (!product || !product->CanBeUnlocked()) return false;
   product->Unlock();
   Store().saved.UnlockProduct(product->id);
-  TryToSelectProduct(product->id);
-  Save();
+  if (!TryToSelectProduct(product->id)) Save();
   return true;
 }
 

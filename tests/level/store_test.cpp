@@ -87,6 +87,8 @@ TEST_F(StoreCatalogueTest, OnlyARealChangeOfSelectionRaisesTheEvent) {
   EXPECT_EQ(Saved().selectedCharacterSkinId, kCarSkin);
   StoreController::savedData().UnlockProduct(kCarSkinB);
   EXPECT_TRUE(StoreController::TryToSelectProduct(kCarSkinB));
+  // On disk at once, not only when the game loses the focus or ends (a reloaded tab never does).
+  EXPECT_EQ(nlohmann::json::parse(Read(SaveFile())).at("selectedCharacterSkinId"), kCarSkinB);
   EXPECT_FALSE(StoreController::TryToSelectProduct(kCarSkinB));
   EXPECT_EQ(raised, (std::vector<int>{kCarSkinB}));
   EXPECT_EQ(StoreController::GetSelectedProduct(StoreProductType::CharacterSkin)->id, kCarSkinB);
