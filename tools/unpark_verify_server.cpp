@@ -19,7 +19,7 @@ int Usage(const char* problem) {
   if (problem) std::fprintf(stderr, "unpark-verify-server: %s\n", problem);
   std::fprintf(stderr,
                "usage: unpark-verify-server --cert FILE --key FILE [--host 127.0.0.1] [--port 8443]\n"
-               "         [--reject IDNUMBER]... [--delay SECONDS]\n"
+               "         [--reject IDNUMBER]... [--delay SECONDS] [--allow-origin http://127.0.0.1:8000]\n"
                "         [--answer ok|code-text|no-code|not-object|not-json|status:N|oversized|close|redirect-away]\n");
   return 2;
 }
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     else if (arg == "--port") options.port = std::atoi(value.c_str());
     else if (arg == "--reject") options.rejected.insert(value);
     else if (arg == "--delay") options.delaySeconds = std::atof(value.c_str());
+    else if (arg == "--allow-origin") options.allowOrigin = value;
     else if (arg == "--answer") {
       if (!VerifyServer::ParseAnswer(value, options.answer, options.status))
         return Usage(("unknown answer " + value).c_str());

@@ -66,8 +66,25 @@ bool VerifyServer::Bind() {
   }
   httplib::SSLServer& server = *impl_->server;
   server.set_keep_alive_max_count(1);
-  server.Post(kVerifyPath, [this](const httplib::Request& req, httplib::Response& res) {
+  // A browser asks before it sends JSON to another origin, and reads an answer only when it
+  // names the page's origin: exactly the one allowed, never any.
+  const std::string origin = options_.allowOrigin;
+  if (!origin.empty()) {
+    server.Options(kVerifyPath, [origin](const httplib::Request&, httplib::Response& res) {
+      res.status = 204;
+      res.set_header("Access-Control-Allow-Origin", origin);
+      res.set_header("Access-Control-Allow-Methods", "POST");
+      res.set_header("Access-Control-Allow-Headers", "Content-Type, Accept");
+      res.set_header("Access-Control-Max-Age", "600");
+      res.set_header("Vary", "Origin");
+    });
+  }
+  server.Post(kVerifyPath, [this, origin](const httplib::Request& req, httplib::Response& res) {
     ++requests_;
+    if (!origin.empty()) {
+      res.set_header("Access-Control-Allow-Origin", origin);
+      res.set_header("Vary", "Origin");
+    }
     Options now;
     {
       std::lock_guard<std::mutex> lock(mutex_);

@@ -34,6 +34,9 @@ class VerifyServer {
     int status = 500;
     double delaySeconds = 0;
     std::set<std::string> rejected;  // ID numbers answered with code 0
+    // A page of this origin (scheme://host:port) may call the service from a browser: its
+    // preflight is answered and the answers carry the origin. Empty: no cross-origin calls.
+    std::string allowOrigin;
   };
 
   explicit VerifyServer(Options options);
