@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/ui/font.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -87,6 +89,14 @@ json OpenTexts() {
   });
 }
 
+// Which of the SDK emulator's ads are up.
+json AdsShown() {
+  const auto* ads = engine::FindObjectOfType<AdOverlayCanvas>(false);
+  if (!ads) return {{"banner", false}, {"interstitial", false}, {"rewardedVideo", false}};
+  return {{"banner", ads->BannerShown()}, {"interstitial", ads->InterstitialShown()},
+          {"rewardedVideo", ads->RewardedVideoShown()}};
+}
+
 // The SDK emulator's ad buttons while an ad is up (the rewarded video's claim and close).
 json OverlayButtons() {
   json out = json::array();
@@ -141,16 +151,23 @@ json DumpGameState() {
       const auto* rt = dynamic_cast<const engine::RectTransform*>(c->transform());
       if (!rt) continue;
       const engine::Rect r = rt->ScreenRect();
-      controls.push_back({{"name", c->gameObject()->name}, {"shown", c->gameObject()->activeInHierarchy()},
-                          {"screen", {r.x + r.width * 0.5f, r.y + r.height * 0.5f}}});
+      json control = {{"name", c->gameObject()->name}, {"shown", c->gameObject()->activeInHierarchy()},
+                      {"screen", {r.x + r.width * 0.5f, r.y + r.height * 0.5f}}};
+      // Whether a field is being edited and how much it holds, never what: it is personal.
+      if (const auto* field = dynamic_cast<const engine::InputField*>(c))
+        control["field"] = {{"focused", field->isFocused()}, {"characters", engine::Utf8Length(field->text())}};
+      controls.push_back(std::move(control));
     }
     j["realName"] = {{"shown", realName->IsShown()},
                      {"pane", static_cast<int>(realName->shownPane())},
                      {"verified", RealNameAuthManager::IsRealNameAuthed()},
                      {"controls", controls}};
+  } else {
+    j["realName"] = {{"shown", false}, {"verified", RealNameAuthManager::IsRealNameAuthed()}};
   }
   j["texts"] = OpenTexts();
   j["overlayButtons"] = OverlayButtons();
+  j["ads"] = AdsShown();
   j["language"] = LocalizationPackage::CurrentLanguage();
   const engine::AudioClip* music = AudioManager::ActiveMusic().empty() ? nullptr : AudioManager::ActiveMusic()[0]->clip();
   j["audio"] = {{"music", music ? music->name : ""},
