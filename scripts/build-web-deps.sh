@@ -63,8 +63,14 @@ if ! built openssl; then
   src=$(source_of openssl)
   echo "build-web-deps: libcrypto from $src"
   b="$out/src/openssl-build" && rm -rf "$b" && cp -a "$src" "$b"
+  # The game uses AES (ECB for the save, GCM for personal data), Base64 and the random
+  # source: the other algorithms and the protocols are left out, a third less to compile.
+  unused=(no-aria no-bf no-blake2 no-camellia no-cast no-chacha no-cmac no-cms no-comp no-ct no-des no-dh no-dsa
+          no-ec no-ec2m no-idea no-md4 no-mdc2 no-ocb no-poly1305 no-rc2 no-rc4 no-rmd160 no-scrypt no-seed
+          no-siphash no-sm2 no-sm3 no-sm4 no-srp no-srtp no-ts no-whirlpool no-ocsp no-psk no-ssl no-ssl3 no-tls
+          no-dtls no-cmp no-rfc3779 no-legacy no-deprecated no-siv no-gost)
   ( cd "$b" && emconfigure ./Configure linux-generic32 no-asm no-threads no-shared no-sock no-dso no-engine \
-      no-tests no-ui-console no-afalgeng no-async > ../openssl-configure.log 2>&1 &&
+      no-tests no-ui-console no-afalgeng no-async "${unused[@]}" > ../openssl-configure.log 2>&1 &&
     emmake make -j "$jobs" CROSS_COMPILE= build_generated libcrypto.a > ../openssl-build.log 2>&1 )
   cp "$b/libcrypto.a" "$out/lib/"
   rm -rf "$out/include/openssl" && cp -a "$b/include/openssl" "$out/include/"
@@ -76,7 +82,8 @@ if ! built imgui; then
   echo "build-web-deps: Dear ImGui from $src"
   b="$out/src/imgui-build" && mkdir -p "$b"
   pids=()
-  for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp imgui_demo.cpp \
+  # Not the demo window (imgui_demo.cpp): nothing shows it.
+  for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp \
            backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp; do
     em++ -O2 -I"$src" -I"$out/include/SDL2" -c "$src/$f" -o "$b/$(basename "$f" .cpp).o" & pids+=($!)
   done
