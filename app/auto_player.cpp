@@ -13,6 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/game_object.h"
+#include "engine/core/tree_generation.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
@@ -130,8 +131,12 @@ bool AutoPlayer::TapPageButton() {
   // win, as the level-complete page closes under it) is closed by it first.
   for (const auto& [name, page] : UIManager::pages()) {
     if (!page->IsPopUp || !page->gameObject()->activeSelf()) continue;
-    buttons_.clear();
-    page->gameObject()->GetComponentsInChildren(buttons_);
+    if (buttonsPage_ != page || buttonsTree_ != TreeGeneration::Current()) {
+      buttons_.clear();
+      page->gameObject()->GetComponentsInChildren(buttons_);
+      buttonsPage_ = page;
+      buttonsTree_ = TreeGeneration::Current();
+    }
     for (Button* b : buttons_)
       if (b->gameObject()->name == "CloseButton" && Tap(b)) {
         ++taps;

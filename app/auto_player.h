@@ -13,6 +13,7 @@
 // are paid by then), lost on a defeat or when it makes no progress; it prints one line per
 // level and a summary, and quits the game after `levels` results.
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -81,7 +82,11 @@ class AutoPlayer : public engine::MonoBehaviour {
   int attemptSwipes_ = 0, attemptBumps_ = 0;
   bool failSeen_ = false;
   std::vector<const MovableController*> sent_;  // swiped, not yet out or back; by address
-  std::vector<engine::Button*> buttons_;          // a pop-up's buttons, looked over for its close button
+  // A pop-up's buttons, looked over for its close button: gathered again only when the
+  // object tree's shape changed since (or for another page).
+  std::vector<engine::Button*> buttons_;
+  const void* buttonsPage_ = nullptr;
+  std::uint64_t buttonsTree_ = 0;
   double runStart_ = 0;
   std::chrono::steady_clock::time_point wallStart_;
 };

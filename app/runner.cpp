@@ -35,7 +35,6 @@
 #include "engine/platform/gl_driver_preload.h"
 #include "engine/render/graphics.h"
 #include "engine/render/imgui_pass.h"
-#include "engine/render/particle_system.h"
 #include "engine/platform/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -253,8 +252,7 @@ bool Runner::Start() {
   // The log file keeps every line; the console only what needs the player's attention.
   Debug::SetStderrMinimum(o_.verbose ? LogType::Log : LogType::Warning);
   Application::isHeadless = o_.headless;
-  // Nothing is ever drawn without graphics: particle motion would be wasted.
-  ParticleSystem::drawn = graphics_;
+  Application::framesDrawn = graphics_;
   if (o_.timings) StartupTimings::Enable();
   if (graphics_) GlDriverPreload::Start();
   if (const int failed = Boot(o_); failed != 0) {
@@ -328,7 +326,7 @@ double Runner::FrameRate() const {
 
 int Runner::Finish() {
   using namespace engine;
-  ParticleSystem::drawn = true;
+  Application::framesDrawn = true;
   if (!started_) return exitCode_;
   started_ = false;
   Debug::Log(Str("unpark: ran ", frames_, " frames (", Time::unscaledTime, " s)"));

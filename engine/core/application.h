@@ -24,6 +24,9 @@ class Application {
   static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   static inline bool isFocused = true;
   static inline bool isHeadless = true;
+  // False while no frame will ever be drawn (a headless run without a screenshot): work
+  // whose only outcome is a picture (particles moving, confetti falling) is skipped.
+  static inline bool framesDrawn = true;
 
   static SystemLanguage systemLanguage();
   static void SetSystemLanguage(SystemLanguage language);  // tests and --lang

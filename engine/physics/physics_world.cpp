@@ -40,6 +40,11 @@ Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>
 
 bool BoxPenetration::Test(const btCollisionObject* a, const btCollisionObject* b) {
   count = 0;
+  // Boxes in the world carry their bounds (grown by Bullet's contact margin): bounds
+  // apart, boxes apart, and the full test would find no point either.
+  const btBroadphaseProxy* pa = a->getBroadphaseHandle();
+  const btBroadphaseProxy* pb = b->getBroadphaseHandle();
+  if (pa && pb && !TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) return false;
   btBoxBoxDetector detector(static_cast<const btBoxShape*>(a->getCollisionShape()),
                             static_cast<const btBoxShape*>(b->getCollisionShape()));
   btDiscreteCollisionDetectorInterface::ClosestPointInput input;

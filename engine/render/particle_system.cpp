@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -181,8 +182,10 @@ void ParticleSystem::Simulate(float dt) {
   // Stopped with nothing left alive: nothing to age, move or emit. Most systems (a hit
   // puff between hits) sit like this nearly all the time.
   if (dt <= 0.f || (!playing_ && count_ == 0)) return;
-  // Age and move the living; swap-remove the dead so live ones stay packed. Undrawn, only
-  // their ages matter (how many live decides whether more can be let out).
+  // Age and move the living; swap-remove the dead so live ones stay packed. With no frame
+  // drawn only their ages matter: how many live decides whether more can be let out (and
+  // so what the shared random source hands out).
+  const bool drawn = Application::framesDrawn;
   Vector3 gravity(0, -kGravity * gravityModifier, 0);
   if (drawn && gravityModifier != 0.f && simulationSpace == ParticleSystemSimulationSpace::Local)
     gravity = glm::inverse(transform()->rotation()) * gravity;

@@ -118,11 +118,6 @@ class ParticleSystem : public MonoBehaviour {
 
   static Material* DefaultMaterial();
 
-  // False while nothing will ever draw a particle (a headless run without a screenshot):
-  // particles then only age, since how many live decides what is emitted (and so what the
-  // shared random source hands out), and their motion is skipped.
-  static inline bool drawn = true;
-
  protected:
   void Internal_SetLive(bool live) override;
 

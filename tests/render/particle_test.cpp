@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../core/engine_fixture.h"
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -134,7 +135,7 @@ TEST_F(ParticleTest, PoolCapsAtMaxParticles) {
 // keeps the same count, and draws the same random numbers, frame by frame.
 TEST_F(ParticleTest, UndrawnParticlesAgeAndEmitAsDrawnOnes) {
   auto run = [&](bool drawn) {
-    ParticleSystem::drawn = drawn;
+    Application::framesDrawn = drawn;
     ParticleSystem* ps = MakeBurst();
     ps->loop = true;
     ps->rateOverTime = 40.f;
@@ -146,7 +147,7 @@ TEST_F(ParticleTest, UndrawnParticlesAgeAndEmitAsDrawnOnes) {
       Engine::RunFrames(1);
       counts.push_back(ps->particleCount());
     }
-    ParticleSystem::drawn = true;
+    Application::framesDrawn = true;
     GameObject::DestroyImmediate(ps->gameObject());
     return std::pair(counts, Random::value());
   };

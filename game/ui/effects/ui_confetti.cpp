@@ -1,5 +1,6 @@
 #include "game/ui/effects/ui_confetti.h"
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -61,15 +62,20 @@ void UiConfetti::Clear() {
 void UiConfetti::Update() {
   if (!playing_) return;
   elapsed_ += Time::unscaledDeltaTime;
-  for (Piece& p : pieces_) {
-    const float t = elapsed_ - p.delay;
-    auto* rt = static_cast<RectTransform*>(p.image->transform());
-    if (t < 0.f) continue;
-    rt->SetLocalScale(Vector3(1.f));
-    rt->SetAnchoredPosition(p.start + p.velocity * t + Vector2(std::sin(t * 6.f + p.spin) * 30.f, 0.5f * kGravity * t * t));
-    rt->SetLocalEulerAngles({0, 0, p.spin * t});
-    const float fade = Mathf::Clamp01((duration - elapsed_) / 0.4f);
-    p.image->color.a = fade;
+  // The pieces only make a picture (no text, no touch target): with no frame drawn they
+  // stay where Play put them, and the show still ends on time.
+  if (Application::framesDrawn) {
+    for (Piece& p : pieces_) {
+      const float t = elapsed_ - p.delay;
+      auto* rt = static_cast<RectTransform*>(p.image->transform());
+      if (t < 0.f) continue;
+      rt->SetLocalScale(Vector3(1.f));
+      rt->SetAnchoredPosition(p.start + p.velocity * t +
+                              Vector2(std::sin(t * 6.f + p.spin) * 30.f, 0.5f * kGravity * t * t));
+      rt->SetLocalEulerAngles({0, 0, p.spin * t});
+      const float fade = Mathf::Clamp01((duration - elapsed_) / 0.4f);
+      p.image->color.a = fade;
+    }
   }
   if (elapsed_ >= duration) {
     playing_ = false;
