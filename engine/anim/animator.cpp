@@ -376,18 +376,22 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
 }
 
 void Animator::Update(float deltaTime) {
-  if (!Ready()) return;
   double dt = static_cast<double>(deltaTime) * speed;
   if (noConditionMet_) {
     // Nothing to play and no way out but on conditions that still do not hold (an idle
-    // state waiting for a trigger): only the state's clock runs.
-    const AnimatorState& s = controller_.Get()->states()[current_];
-    if (!s.clip && !s.HasExitTimeTransition()) {
-      time_ = time_ + dt * s.speed;
-      justEntered_ = false;
-      return;
+    // state waiting for a trigger): only the state's clock runs. (What Ready checks, with
+    // the controller looked up once.)
+    const AnimatorController* c = controller_.Get();
+    if (c && c->compiled() && bound_ && boundVersion_ == c->version() && current_ >= 0) {
+      const AnimatorState& s = c->states()[current_];
+      if (!s.clip && !s.HasExitTimeTransition()) {
+        time_ = time_ + dt * s.speed;
+        justEntered_ = false;
+        return;
+      }
     }
   }
+  if (!Ready()) return;
   Ref<Animator> self(this);
   for (int hop = 0; hop < kMaxStateChangesPerStep; ++hop) {
     int to = FindConditionTransition();

@@ -78,9 +78,13 @@ struct Pool {
   bool hooked = false;
   Pool() { records.emplace_back(std::make_unique<Record>()); }
 };
-Pool& TweenPool() {
-  static Pool p;
-  return p;
+// Made on first use and never destroyed (tweens may be killed by objects torn down at
+// exit); a plain pointer rather than a function-local static, whose guard every look-up
+// (millions a run) would pay for.
+Pool* gPool = nullptr;
+inline Pool& TweenPool() {
+  if (!gPool) gPool = new Pool();
+  return *gPool;
 }
 
 Record* Live(std::uint32_t index, std::uint32_t generation) {
