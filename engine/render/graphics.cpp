@@ -10,6 +10,7 @@
 #include "engine/render/builtin_textures.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
+#include "engine/render/frame_changes.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/imgui_pass.h"
 #include "engine/render/merged_vertices.h"
@@ -36,11 +37,8 @@ struct GpuBatch {
   size_t vboCapacity = 0, iboCapacity = 0;
   std::uint32_t indexCount = 0;
   std::vector<ItemKey> keys;  // what the buffers hold, in draw order
+  std::vector<WorldBox> boxes;  // around each item's vertices (empty when lo > hi)
   Lighting lighting;
-  Vector3 lo{0.f}, hi{-1.f};  // world box around its vertices (empty when lo > hi)
-  // The texture it was last drawn with over the kept layer.
-  ObjectId texture;
-  std::uint64_t textureVersion = 0;
 };
 
 struct GraphicsState {
@@ -72,25 +70,24 @@ struct GraphicsState {
     Color sky;
   } layer;
   bool keepLayer = true;
-  // The frame target holds the kept layer, what moves drawn on it inside `drawnMoving`
-  // and `keptUi` over both, so a frame that differs only where things move redraws only
-  // there (and one where nothing moves is left as it is).
+  // The frame target holds the kept layer, the draws of `moving` shown on it and `keptUi`
+  // over both, so a frame that differs only where things move redraws only there (and one
+  // where nothing moves is left as it is).
   bool frameKept = false;
-  PixelRect drawnMoving;
-  size_t drawnBatches = 0;  // settled and moving
+  MovingDraws moving;
   // The scene's part that draws over the kept layer, put off until the UI pass knows
   // whether the frame can be redrawn in part.
   struct Pending {
     bool active = false;
     bool partial = false;   // the frame target holds this very layer (see frameKept)
-    bool movingChanged = false;  // the moving batches draw otherwise than last frame
     size_t firstMoving = 0;
-    PixelRect moving;       // where this frame's moving batches fall
+    PixelRegion changed;    // where this frame's moving draws differ from the shown ones
     Matrix4x4 viewProj{1.f};
   } pending;
   // What changed in the frame target since it was last copied to the window.
   PixelRect unshown;
   UiDrawList keptUi;
+  bool uiBuffersKept = false;  // the UI's buffers hold keptUi
   std::vector<std::uint64_t> keptUiTextures;  // version of each command's texture
   std::unordered_map<std::uint32_t, GpuTexture> textures;
   // Reused every frame.
@@ -187,13 +184,12 @@ PixelRect UiTriangleRect(const UiDrawList& list, const std::uint32_t* corner) {
 
 // Compares the UI list with the one the kept frame shows. False when they differ in their
 // make-up (other triangles, commands or textures): the whole frame must be drawn anew.
-// Otherwise `changed` covers every triangle that moved, changed colour or texture
-// contents, where it was and where it is (empty when the two are the same).
-bool UiChangeSinceKept(PixelRect& changed) {
+// Otherwise adds to `changed` every triangle that moved, changed colour or texture
+// contents, where it was and where it is (nothing when the two are the same).
+bool UiChangeSinceKept(PixelRegion& changed) {
   const GraphicsState& g = State();
   const UiDrawList& a = g.ui;
   const UiDrawList& b = g.keptUi;
-  changed = {};
   if (a.vertices.size() != b.vertices.size() || a.indices != b.indices || a.commands.size() != b.commands.size())
     return false;
   for (size_t i = 0; i < a.commands.size(); ++i) {
@@ -205,10 +201,11 @@ bool UiChangeSinceKept(PixelRect& changed) {
       bool same = !newPixels;
       for (int k = 0; k < 3 && same; ++k)
         same = std::memcmp(&a.vertices[corner[k]], &b.vertices[corner[k]], sizeof(UiVertex)) == 0;
-      if (!same) changed = changed.United(UiTriangleRect(a, corner)).United(UiTriangleRect(b, corner));
+      if (same) continue;
+      changed.Add(UiTriangleRect(a, corner).ClampedTo(g.targetW, g.targetH));
+      changed.Add(UiTriangleRect(b, corner).ClampedTo(g.targetW, g.targetH));
     }
   }
-  changed = changed.ClampedTo(g.targetW, g.targetH);
   return true;
 }
 
@@ -282,6 +279,7 @@ void Stream(GLenum target, size_t& capacity, const std::vector<T>& data) {
   capacity = std::max(bytes, capacity);
   glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
+  ++State().stats.bufferUploads;
 }
 
 // A vertex array with its own vertex and index buffers, left bound for the attribute setup.
@@ -383,21 +381,23 @@ bool UpdateBatch(const DrawQueue& q, GpuBatch& gb, const DrawQueue::Batch& b, co
   g.vertices.clear();
   g.indices.clear();
   gb.keys.clear();
+  gb.boxes.clear();
   for (size_t i = b.firstItem; i < b.endItem; ++i) {
     const DrawItem& item = q.ItemAt(i);
     const Instance& in = q.InstanceOf(item);
+    const size_t first = g.vertices.size();
     AppendMerged(item, in, lit, g.vertices, g.indices);
     gb.keys.push_back(KeyOf(item, in));
+    WorldBox box{Vector3(1.f), Vector3(-1.f)};
+    if (first < g.vertices.size()) box.lo = box.hi = g.vertices[first].position;
+    for (size_t v = first; v < g.vertices.size(); ++v) {
+      box.lo = glm::min(box.lo, g.vertices[v].position);
+      box.hi = glm::max(box.hi, g.vertices[v].position);
+    }
+    gb.boxes.push_back(box);
   }
   gb.lighting = lit;
   gb.indexCount = static_cast<std::uint32_t>(g.indices.size());
-  gb.lo = Vector3(1.f);
-  gb.hi = Vector3(-1.f);
-  if (!g.vertices.empty()) gb.lo = gb.hi = g.vertices.front().position;
-  for (const MergedVertex& v : g.vertices) {
-    gb.lo = glm::min(gb.lo, v.position);
-    gb.hi = glm::max(gb.hi, v.position);
-  }
   glBindVertexArray(gb.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gb.vbo);
   Stream(GL_ARRAY_BUFFER, gb.vboCapacity, g.vertices);
@@ -457,6 +457,18 @@ void EndSceneState() {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// Sends the UI list to its buffers.
+void UploadUiList() {
+  GraphicsState& g = State();
+  if (g.ui.indices.empty()) return;
+  glBindVertexArray(g.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+  Stream(GL_ARRAY_BUFFER, g.uiVboCapacity, g.ui.vertices);
+  Stream(GL_ELEMENT_ARRAY_BUFFER, g.uiIboCapacity, g.ui.indices);
+  glBindVertexArray(0);
+}
+
+// Draws the UI list from its buffers (UploadUiList).
 void DrawUiList() {
   GraphicsState& g = State();
   if (g.ui.indices.empty()) return;
@@ -470,9 +482,6 @@ void DrawUiList() {
   bool programReady = false;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
-  Stream(GL_ARRAY_BUFFER, g.uiVboCapacity, g.ui.vertices);
-  Stream(GL_ELEMENT_ARRAY_BUFFER, g.uiIboCapacity, g.ui.indices);
   for (const UiDrawCommand& c : g.ui.commands) {
     if (c.indexCount == 0) continue;
     const int wanted = c.texture ? 1 : 0;
@@ -497,26 +506,40 @@ void DrawUiList() {
 }
 
 // Draws the put-off part of the scene over the kept layer: all of the frame target, or
-// only `part` of it (the rest already shows this frame). The UI is drawn with it when
-// `withUi`, so that the target again holds layer, moving batches and UI (see frameKept).
-void Compose(const PixelRect& part, bool withUi) {
+// only the rectangles of `parts` (the rest already shows this frame), each on its own. The
+// UI is drawn with it when `withUi` (from its buffers as they are unless `uploadUi`), so
+// that the target again holds layer, moving draws and UI (see frameKept).
+void Compose(const PixelRegion& parts, bool withUi, bool uploadUi) {
   GraphicsState& g = State();
   GraphicsState::Pending& p = g.pending;
   p.active = false;
-  CopyLayer(part);  // before the scissor: it would clip the copy too (and cost a shaded pass)
-  const bool clipped = !(part == PixelRect::Whole(g.targetW, g.targetH));
-  if (clipped) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(part.x0, part.y0, part.Width(), part.Height());
+  if (withUi && uploadUi) UploadUiList();
+  const PixelRect whole = PixelRect::Whole(g.targetW, g.targetH);
+  for (int i = 0; i < parts.Count(); ++i) {
+    const PixelRect& part = parts[i];
+    CopyLayer(part);  // before the scissor: it would clip the copy too (and cost a shaded pass)
+    const bool clipped = !(part == whole);
+    if (clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(part.x0, part.y0, part.Width(), part.Height());
+    }
+    BeginSceneState();
+    DrawBatches(g.queue, g.gpuBatches, p.firstMoving, g.queue.batches.size(), p.viewProj);
+    EndSceneState();
+    if (withUi) DrawUiList();
+    if (clipped) glDisable(GL_SCISSOR_TEST);
+    g.unshown = g.unshown.United(part);
+    g.stats.redrawnPixels += static_cast<long long>(part.Width()) * part.Height();
   }
-  BeginSceneState();
-  DrawBatches(g.queue, g.gpuBatches, p.firstMoving, g.queue.batches.size(), p.viewProj);
-  EndSceneState();
-  if (withUi) DrawUiList();
-  if (clipped) glDisable(GL_SCISSOR_TEST);
-  g.drawnMoving = p.moving;
-  g.drawnBatches = g.queue.batches.size();
-  g.unshown = g.unshown.United(part);
+  g.stats.redrawnParts = parts.Count();
+  g.moving.Shown();
+}
+
+PixelRegion WholeRegion() {
+  const GraphicsState& g = State();
+  PixelRegion r;
+  r.Add(PixelRect::Whole(g.targetW, g.targetH));
+  return r;
 }
 
 // Reads a target's colour as RGBA8, top row first.
@@ -542,7 +565,7 @@ void ResolvePending() {
   GraphicsState& g = State();
   if (!g.pending.active) return;
   g.frameKept = false;
-  Compose(PixelRect::Whole(g.targetW, g.targetH), false);
+  Compose(WholeRegion(), false, false);
 }
 
 }  // namespace
@@ -636,18 +659,11 @@ void Graphics::RenderScene() {
   q.SortAndBatch();
   if (g.gpuBatches.size() < q.batches.size()) g.gpuBatches.resize(q.batches.size());
   const Lighting lit = Lighting::FromSettings();
-  bool settledChanged = false, movingChanged = q.batches.size() != g.drawnBatches;
+  bool settledChanged = false;
   for (size_t i = 0; i < q.batches.size(); ++i) {
     GpuBatch& gb = g.gpuBatches[i];
-    if (UpdateBatch(q, gb, q.batches[i], lit)) (i < q.settledBatches ? settledChanged : movingChanged) = true;
+    if (UpdateBatch(q, gb, q.batches[i], lit) && i < q.settledBatches) settledChanged = true;
     g.stats.sceneTriangles += static_cast<int>(gb.indexCount / 3);
-    if (i < q.settledBatches) continue;
-    const Texture2D* tex = q.ItemAt(q.batches[i].firstItem).texture;
-    const ObjectId texId = tex ? tex->GetId() : ObjectId{};
-    const std::uint64_t texVersion = tex ? tex->version : 0;
-    if (gb.texture != texId || gb.textureVersion != texVersion) movingChanged = true;
-    gb.texture = texId;
-    gb.textureVersion = texVersion;
   }
 
   if (g.keepLayer && q.settledBatches > 0) {
@@ -679,13 +695,24 @@ void Graphics::RenderScene() {
     GraphicsState::Pending& p = g.pending;
     p.active = true;
     p.partial = same && g.frameKept;
-    p.movingChanged = movingChanged;
     p.firstMoving = q.settledBatches;
     p.viewProj = viewProj;
-    p.moving = {};
-    for (size_t i = q.settledBatches; i < q.batches.size(); ++i)
-      p.moving = p.moving.United(ScreenRectOf(g.gpuBatches[i].lo, g.gpuBatches[i].hi, viewProj, g.targetW, g.targetH));
-    if (!p.partial) g.frameKept = false;
+    // Each draw over the layer as its pixels see it; a batch draws with its first item's
+    // texture.
+    g.moving.Begin();
+    for (size_t i = q.settledBatches; i < q.batches.size(); ++i) {
+      const GpuBatch& gb = g.gpuBatches[i];
+      const DrawItem& first = q.ItemAt(q.batches[i].firstItem);
+      const Texture2D* tex = first.texture;
+      const ObjectId texId = tex ? tex->GetId() : ObjectId{};
+      const std::uint64_t texVersion = tex ? tex->version : 0;
+      for (size_t k = 0; k < gb.keys.size(); ++k)
+        g.moving.Add(gb.keys[k], texId, texVersion, first.pass,
+                     ScreenRectOf(gb.boxes[k].lo, gb.boxes[k].hi, viewProj, g.targetW, g.targetH));
+    }
+    p.changed.Clear();
+    if (p.partial) g.moving.Compare(p.changed);
+    else g.frameKept = false;
   } else {
     layer.valid = false;
     g.frameKept = false;
@@ -708,28 +735,34 @@ void Graphics::RenderUi() {
   if (!g.pending.active) {
     // No kept layer under this frame: the scene is drawn, the UI goes on it.
     g.frameKept = false;
+    UploadUiList();
+    g.uiBuffersKept = false;
     DrawUiList();
     g.unshown = PixelRect::Whole(g.targetW, g.targetH);
     return;
   }
-  PixelRect uiChanged;
+  PixelRegion uiChanged;
   if (g.pending.partial && UiChangeSinceKept(uiChanged)) {
-    // Same layer, a UI of the same make-up: only where things move now or moved last
-    // frame, and where the UI changed, differs.
-    PixelRect part = g.pending.movingChanged ? g.drawnMoving.United(g.pending.moving) : PixelRect{};
-    part = part.United(uiChanged);
-    if (part.Empty()) {
+    // Same layer, a UI of the same make-up: only where the draws over the layer differ
+    // from the shown ones, and where the UI changed, differs.
+    PixelRegion parts = g.pending.changed;
+    parts.Add(uiChanged);
+    if (parts.Empty()) {
       g.pending.active = false;
       g.stats.frameKept = true;
       return;
     }
+    // The UI's buffers hold the kept list unless another was drawn since.
+    const bool upload = !uiChanged.Empty() || !g.uiBuffersKept;
     if (!uiChanged.Empty()) KeepUi();
-    Compose(part, true);
+    Compose(parts, true, upload);
+    g.uiBuffersKept = true;
     return;
   }
   KeepUi();
   g.frameKept = true;
-  Compose(PixelRect::Whole(g.targetW, g.targetH), true);
+  Compose(WholeRegion(), true, true);
+  g.uiBuffersKept = true;
 }
 
 void Graphics::RenderFrame() {

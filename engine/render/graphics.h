@@ -7,9 +7,10 @@
 // while (see DrawQueue) is drawn once into a kept layer, colour and depth, which each
 // frame starts from; only what moves is drawn on it (a software rasteriser pays for
 // every pixel of every layer, the grass under the roads included). When neither that layer
-// nor the UI list changed, only the rectangle where things move now or moved last frame
-// is redrawn (none at all when nothing moves). Windowed runs copy what changed to the
-// window; screenshots read the target back (the only read-back).
+// nor the UI list's make-up changed, only where the draws over the layer or the UI differ
+// from what the target shows is redrawn (see frame_changes.h: a few rectangles, none at
+// all when nothing moves). Windowed runs copy what changed to the window; screenshots
+// read the target back (the only read-back).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct RenderStats {
   int settledInstances = 0;  // items drawn from the kept layer
   bool layerRedrawn = false;  // the kept layer was drawn anew this frame
   bool frameKept = false;     // nothing changed: the frame target was left as it was
+  int redrawnParts = 0;       // rectangles of the frame target drawn over the kept layer
+  long long redrawnPixels = 0;  // their area
+  int bufferUploads = 0;      // vertex and index buffers sent to the GPU
 };
 
 // What the GL context reports of the graphics device (empty before Init).
