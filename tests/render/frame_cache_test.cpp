@@ -235,31 +235,17 @@ class MovingOverKeptLayerTest : public FrameCacheTest {
   // layer and everything draws in the order of its pass), then moves box and badge along
   // `path`, one step a frame; answers each step's frame.
   std::vector<std::vector<std::uint8_t>> Play(const std::vector<Step>& path, bool settle = true) {
-    auto render = [settle] {
-      if (!settle)
-        for (Renderer* r : Renderer::Live()) r->drawHistory = {};
-      Graphics::RenderFrame();
-    };
     mover_->transform()->SetPosition(kStart);
     plate_->transform()->SetPosition(kAway);
     badgeX_ = 20;
-    for (std::uint32_t i = 0; i <= DrawQueue::kSettleFrames + 1; ++i) {
-      Engine::RunFrames(1);
-      render();
-    }
-    std::vector<std::vector<std::uint8_t>> frames;
-    int w = 0, h = 0;
-    for (const Step& step : path) {
-      mover_->transform()->SetPosition(step.at);
-      plate_->transform()->SetPosition(step.plateAt);
-      badgeX_ = step.badgeX;
-      Engine::RunFrames(1);
-      render();
-      partial_.push_back(!Graphics::LastFrameStats().layerRedrawn && !Graphics::LastFrameStats().frameKept);
-      frames.emplace_back();
-      EXPECT_TRUE(Graphics::ReadPixels(frames.back(), w, h));
-    }
-    return frames;
+    return PlaySteps(
+        path, settle,
+        [this](const Step& step) {
+          mover_->transform()->SetPosition(step.at);
+          plate_->transform()->SetPosition(step.plateAt);
+          badgeX_ = step.badgeX;
+        },
+        [this] { partial_.push_back(!Graphics::LastFrameStats().layerRedrawn && !Graphics::LastFrameStats().frameKept); });
   }
   static constexpr Vector3 kStart{-3, 0.4f, -1}, kAway{-40, 0.003f, 0};
   GameObject* mover_ = nullptr;
