@@ -18,7 +18,7 @@ void MixIn(std::uint64_t& h, std::uint64_t v) {
   h *= 0xff51afd7ed558ccdULL;
 }
 
-bool SameDraw(const MovingDraw& a, const MovingDraw& b) {
+bool SameDraw(const ShownDraw& a, const ShownDraw& b) {
   return a.digest == b.digest && a.texture == b.texture && a.textureVersion == b.textureVersion &&
          a.pass == b.pass && SameKey(a.key, b.key);
 }
@@ -74,7 +74,7 @@ long long PixelRegion::Area() const {
   return a;
 }
 
-std::uint64_t DigestOf(const MovingDraw& d) {
+std::uint64_t DigestOf(const ShownDraw& d) {
   std::uint64_t h = 0;
   std::uint64_t words[sizeof(Instance) / 8];
   std::memcpy(words, &d.key.in, sizeof words);
@@ -87,9 +87,9 @@ std::uint64_t DigestOf(const MovingDraw& d) {
   return h;
 }
 
-void MovingDraws::Add(const ItemKey& key, ObjectId texture, std::uint64_t textureVersion, Pass pass,
+void ShownDraws::Add(const ItemKey& key, ObjectId texture, std::uint64_t textureVersion, Pass pass,
                       const PixelRect& rect) {
-  MovingDraw& d = current_.emplace_back();
+  ShownDraw& d = current_.emplace_back();
   d.key = key;
   d.texture = texture;
   d.textureVersion = textureVersion;
@@ -98,7 +98,7 @@ void MovingDraws::Add(const ItemKey& key, ObjectId texture, std::uint64_t textur
   d.digest = DigestOf(d);
 }
 
-void MovingDraws::Compare(PixelRegion& changed) {
+void ShownDraws::Compare(PixelRegion& changed) {
   byDigest_.clear();
   for (std::uint32_t i = 0; i < shown_.size(); ++i) byDigest_.push_back({shown_[i].digest, i});
   std::sort(byDigest_.begin(), byDigest_.end(), [](const Slot& a, const Slot& b) {
@@ -108,7 +108,7 @@ void MovingDraws::Compare(PixelRegion& changed) {
   // The draws matched keep the shown order: each one's shown place comes after the last
   // matched one's. A draw that would break it counts as changed.
   long long last = -1;
-  for (const MovingDraw& d : current_) {
+  for (const ShownDraw& d : current_) {
     auto it = std::lower_bound(byDigest_.begin(), byDigest_.end(), d.digest,
                                [](const Slot& s, std::uint64_t digest) { return s.digest < digest; });
     bool matched = false;

@@ -33,9 +33,9 @@ class PixelRegion {
   int count_ = 0;
 };
 
-// One draw over the kept layer as the pixels see it: what its vertices are made from, the
-// texture and pass it is drawn with, and the screen rectangle it can touch.
-struct MovingDraw {
+// One draw as the pixels see it: what its vertices are made from, the texture and pass it
+// is drawn with, and the screen rectangle it can touch.
+struct ShownDraw {
   ItemKey key;
   ObjectId texture;
   std::uint64_t textureVersion = 0;
@@ -43,26 +43,27 @@ struct MovingDraw {
   PixelRect rect;
   std::uint64_t digest = 0;  // of all of the above but the rectangle (which follows from it)
 };
-std::uint64_t DigestOf(const MovingDraw& d);
+std::uint64_t DigestOf(const ShownDraw& d);
 
-// The draws over the kept layer, this frame's and the ones the frame target shows.
-class MovingDraws {
+// A picture's draws (the kept layer's, or those over it in the frame target), this frame's
+// and the ones the picture shows.
+class ShownDraws {
  public:
   // This frame's, in drawing order; emptied by Begin.
   void Begin() { current_.clear(); }
   void Add(const ItemKey& key, ObjectId texture, std::uint64_t textureVersion, Pass pass, const PixelRect& rect);
   // Adds to `changed` where this frame's draws can differ from the shown ones (with the same
-  // kept layer, camera and light): the place of every draw that is new, gone or changed,
-  // and of every one drawn in another order relative to the others. Elsewhere the same
-  // draws cover each pixel in the same order, so it comes out the same.
+  // camera and light, and what lies under them the same): the place of every draw that is
+  // new, gone or changed, and of every one drawn in another order relative to the others.
+  // Elsewhere the same draws cover each pixel in the same order, so it comes out the same.
   void Compare(PixelRegion& changed);
-  // The frame target now shows this frame's draws.
+  // The picture now shows this frame's draws.
   void Shown() { shown_.swap(current_); }
   // Nothing shown is known (the next Compare finds everything new).
   void Forget() { shown_.clear(); }
 
  private:
-  std::vector<MovingDraw> shown_, current_;
+  std::vector<ShownDraw> shown_, current_;
   struct Slot {
     std::uint64_t digest;
     std::uint32_t index;

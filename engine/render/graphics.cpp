@@ -68,13 +68,15 @@ struct GraphicsState {
     size_t batches = 0;
     Matrix4x4 viewProj{0.f};
     Color sky;
+    Lighting lighting;
+    ShownDraws draws;  // what it shows
   } layer;
   bool keepLayer = true;
   // The frame target holds the kept layer, the draws of `moving` shown on it and `keptUi`
   // over both, so a frame that differs only where things move redraws only there (and one
   // where nothing moves is left as it is).
   bool frameKept = false;
-  MovingDraws moving;
+  ShownDraws moving;
   // The scene's part that draws over the kept layer, put off until the UI pass knows
   // whether the frame can be redrawn in part.
   struct Pending {
@@ -434,6 +436,23 @@ void DrawBatches(const DrawQueue& q, const std::vector<GpuBatch>& gpuBatches, si
   }
 }
 
+// Lists the draws of batches [from, to) as their pixels see them; a batch draws with its
+// first item's texture.
+void ListDraws(ShownDraws& draws, size_t from, size_t to, const Matrix4x4& viewProj) {
+  const GraphicsState& g = State();
+  draws.Begin();
+  for (size_t i = from; i < to; ++i) {
+    const GpuBatch& gb = g.gpuBatches[i];
+    const DrawItem& first = g.queue.ItemAt(g.queue.batches[i].firstItem);
+    const Texture2D* tex = first.texture;
+    const ObjectId texId = tex ? tex->GetId() : ObjectId{};
+    const std::uint64_t texVersion = tex ? tex->version : 0;
+    for (size_t k = 0; k < gb.keys.size(); ++k)
+      draws.Add(gb.keys[k], texId, texVersion, first.pass,
+                ScreenRectOf(gb.boxes[k].lo, gb.boxes[k].hi, viewProj, g.targetW, g.targetH));
+  }
+}
+
 void ClearTo(const Color& sky, float alpha = 1.f) {
   glClearColor(sky.r, sky.g, sky.b, alpha);
   glDepthMask(GL_TRUE);
@@ -672,21 +691,48 @@ void Graphics::RenderScene() {
     // once, gives the picture drawing everything in one go does.
     if (EnsureTarget(layer.fbo, layer.colorRb, layer.depthRb, layer.w, layer.h, g.targetW, g.targetH))
       layer.valid = false;
-    const bool same = layer.valid && !settledChanged && layer.batches == q.settledBatches &&
-                      layer.viewProj == viewProj && layer.sky == sky;
+    // The draws' keys hold neither camera nor light: with another, every pixel may differ.
+    const bool sameView = layer.valid && layer.viewProj == viewProj && layer.sky == sky && layer.lighting == lit;
+    const bool same = sameView && !settledChanged && layer.batches == q.settledBatches;
+    // Where the layer changes, and so the frame: what left or joined it (a car that starts
+    // to move, or one that has stood still long enough), unless that is most of it.
+    PixelRegion& layerChanged = g.pending.changed;
+    layerChanged.Clear();
+    bool inPart = false;
     if (!same) {
+      ListDraws(layer.draws, 0, q.settledBatches, viewProj);
+      if (sameView) {
+        layer.draws.Compare(layerChanged);
+        inPart = layerChanged.Area() * 2 < static_cast<long long>(layer.w) * layer.h;
+      }
       BeginSceneState();
       glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
       glViewport(0, 0, layer.w, layer.h);
-      ClearTo(sky);
-      DrawBatches(q, g.gpuBatches, 0, q.settledBatches, viewProj);
+      if (inPart) {
+        glEnable(GL_SCISSOR_TEST);
+        for (int i = 0; i < layerChanged.Count(); ++i) {
+          const PixelRect& r = layerChanged[i];
+          glScissor(r.x0, r.y0, r.Width(), r.Height());
+          ClearTo(sky);
+          DrawBatches(q, g.gpuBatches, 0, q.settledBatches, viewProj);
+          g.stats.layerPixels += static_cast<long long>(r.Width()) * r.Height();
+        }
+        glDisable(GL_SCISSOR_TEST);
+      } else {
+        ClearTo(sky);
+        DrawBatches(q, g.gpuBatches, 0, q.settledBatches, viewProj);
+        g.stats.layerPixels = static_cast<long long>(layer.w) * layer.h;
+        g.stats.layerRedrawn = true;
+        layerChanged.Clear();
+      }
       EndSceneState();
       BindTarget();
+      layer.draws.Shown();
       layer.valid = true;
       layer.batches = q.settledBatches;
       layer.viewProj = viewProj;
       layer.sky = sky;
-      g.stats.layerRedrawn = true;
+      layer.lighting = lit;
     }
     for (size_t i = 0; i < q.settledBatches; ++i)
       g.stats.settledInstances += static_cast<int>(q.batches[i].endItem - q.batches[i].firstItem);
@@ -694,25 +740,16 @@ void Graphics::RenderScene() {
     // holding this very layer, need only be redrawn where things move.
     GraphicsState::Pending& p = g.pending;
     p.active = true;
-    p.partial = same && g.frameKept;
+    p.partial = (same || inPart) && g.frameKept;
     p.firstMoving = q.settledBatches;
     p.viewProj = viewProj;
-    // Each draw over the layer as its pixels see it; a batch draws with its first item's
-    // texture.
-    g.moving.Begin();
-    for (size_t i = q.settledBatches; i < q.batches.size(); ++i) {
-      const GpuBatch& gb = g.gpuBatches[i];
-      const DrawItem& first = q.ItemAt(q.batches[i].firstItem);
-      const Texture2D* tex = first.texture;
-      const ObjectId texId = tex ? tex->GetId() : ObjectId{};
-      const std::uint64_t texVersion = tex ? tex->version : 0;
-      for (size_t k = 0; k < gb.keys.size(); ++k)
-        g.moving.Add(gb.keys[k], texId, texVersion, first.pass,
-                     ScreenRectOf(gb.boxes[k].lo, gb.boxes[k].hi, viewProj, g.targetW, g.targetH));
+    ListDraws(g.moving, q.settledBatches, q.batches.size(), viewProj);
+    if (p.partial) {
+      g.moving.Compare(p.changed);
+    } else {
+      p.changed.Clear();
+      g.frameKept = false;
     }
-    p.changed.Clear();
-    if (p.partial) g.moving.Compare(p.changed);
-    else g.frameKept = false;
   } else {
     layer.valid = false;
     g.frameKept = false;

@@ -28,7 +28,8 @@ struct RenderStats {
   int sceneTriangles = 0;  // in the scene's batches, the kept layer's included (drawn anew or not)
   int uiTriangles = 0;
   int settledInstances = 0;  // items drawn from the kept layer
-  bool layerRedrawn = false;  // the kept layer was drawn anew this frame
+  bool layerRedrawn = false;  // the kept layer was drawn anew this frame, all of it
+  long long layerPixels = 0;  // pixels of the kept layer drawn anew (all of it, or where it changed)
   bool frameKept = false;     // nothing changed: the frame target was left as it was
   int redrawnParts = 0;       // rectangles of the frame target drawn over the kept layer
   long long redrawnPixels = 0;  // their area

@@ -57,7 +57,7 @@ ItemKey KeyAt(float x) {
   return k;
 }
 
-TEST(MovingDrawsTest, FindsWhatIsNewGoneChangedOrReordered) {
+TEST(ShownDrawsTest, FindsWhatIsNewGoneChangedOrReordered) {
   const PixelRect a{0, 0, 10, 10}, b{5, 5, 15, 15}, c{100, 100, 110, 110};
   struct Draw {
     float x;
@@ -79,7 +79,7 @@ TEST(MovingDrawsTest, FindsWhatIsNewGoneChangedOrReordered) {
       {"two alike, one gone", {{1, a}, {1, a}, {3, c}}, {{1, a}, {3, c}}, a, c},
   };
   for (const Case& k : cases) {
-    MovingDraws draws;
+    ShownDraws draws;
     draws.Begin();
     for (const Draw& d : k.shown) draws.Add(KeyAt(d.x), {3, 1}, d.textureVersion, Pass::Opaque, d.rect);
     draws.Shown();
@@ -146,15 +146,15 @@ class PackedRowTest : public SceneTest {
 
 TEST_F(PackedRowTest, OnlyWhatMovesIsRedrawnAndFramesEqualAFullDraw) {
   REQUIRE_GL();
-  // Both boxes start to move (the layer is drawn anew without them, and the row's shadows
-  // leave it), move on a few frames, then stop.
-  const std::vector<Step> steps = {
+  // Both boxes start to move (they and the row's shadows leave the layer), move on a few
+  // frames, then stop until they join the layer again.
+  std::vector<Step> steps = {
       {{-5.15f, 0.3f, 1}, {5.05f, 0.3f, -3}},
       {{-5.2f, 0.3f, 0.95f}, {5.1f, 0.3f, -3}},
       {{-5.25f, 0.3f, 0.9f}, {5.15f, 0.3f, -3}},
       {{-5.3f, 0.3f, 0.85f}, {5.2f, 0.3f, -3}},
-      {{-5.3f, 0.3f, 0.85f}, {5.2f, 0.3f, -3}},
   };
+  steps.resize(steps.size() + DrawQueue::kSettleFrames + 2, steps.back());
   std::vector<RenderStats> stats;
   const auto kept = Play(steps, true, &stats);
   const auto full = Play(steps, false);
@@ -173,6 +173,18 @@ TEST_F(PackedRowTest, OnlyWhatMovesIsRedrawnAndFramesEqualAFullDraw) {
   }
   for (size_t i = 1; i < 4; ++i) EXPECT_EQ(stats[i].redrawnParts, 2) << "two boxes far apart are redrawn as one rectangle";
   EXPECT_TRUE(stats[4].frameKept) << "nothing moved, yet the frame is redrawn";
+  // What leaves or joins the layer is redrawn there, not the whole layer.
+  const long long screen = static_cast<long long>(Screen::width) * Screen::height;
+  int joined = 0;
+  for (size_t i = 0; i < stats.size(); ++i) {
+    if (i != 0 && stats[i].layerPixels == 0) continue;
+    EXPECT_FALSE(stats[i].layerRedrawn) << "frame " << i << " draws the whole layer";
+    EXPECT_GT(stats[i].layerPixels, 0) << "frame " << i;
+    EXPECT_LT(stats[i].layerPixels, screen / 4) << "frame " << i;
+    EXPECT_LT(stats[i].redrawnPixels, screen / 4) << "frame " << i;
+    joined += i > 0;
+  }
+  EXPECT_GT(joined, 0) << "the boxes never joined the layer again";
 }
 
 }  // namespace
