@@ -153,8 +153,7 @@ void DrawQueue::Add(const SceneView& view, const Material& m, const Mesh* bounds
   instances.push_back(in);
 }
 
-void DrawQueue::AddBlobShadow(const SceneView& view, int sortingOrder, const Mesh* mesh, const Matrix4x4& model,
-                              bool settled) {
+void DrawQueue::AddBlobShadow(const SceneView& view, int sortingOrder, const Mesh* mesh, const Matrix4x4& model) {
   Vector3 lo = mesh ? mesh->boundsMin : Vector3(-0.5f), hi = mesh ? mesh->boundsMax : Vector3(0.5f);
   Vector3 c = Vector3(model * Vector4((lo + hi) * 0.5f, 1.f));
   Vector3 ax = Vector3(model[0]) * (hi.x - lo.x), az = Vector3(model[2]) * (hi.z - lo.z);
@@ -171,7 +170,7 @@ void DrawQueue::AddBlobShadow(const SceneView& view, int sortingOrder, const Mes
   static Material shadowMaterial(ShaderKind::UnlitSprite);
   items.push_back({Pass::Shadow, ShaderKind::UnlitSprite, 0, sortingOrder, 0.f, 0.f, &shadowMaterial,
                    Mesh::Primitive(PrimitiveType::Plane), SoftCircleTexture(),
-                   static_cast<std::uint32_t>(instances.size()), settled});
+                   static_cast<std::uint32_t>(instances.size()), false});
   instances.push_back(in);
 }
 
@@ -207,7 +206,7 @@ void DrawQueue::Gather(const SceneView& view, bool settle) {
       FillValues(in, *m, r->propertyBlock());
     }
     const bool settled = settle && Settle(*r, DigestOf(in, mesh, *m, tex, *r));
-    if (r->castBlobShadow) AddBlobShadow(view, r->sortingOrder, mesh, in.model, settled);
+    if (r->castBlobShadow) AddBlobShadow(view, r->sortingOrder, mesh, in.model);
     const Extent e = ExtentOf(mesh, in.model);
     if (!view.Visible(e.centre, e.radius)) continue;
     Add(view, *m, mesh, DetailFor(view, mesh, e), tex, PassOf(*m), r->sortingOrder, in, settled);
@@ -244,54 +243,6 @@ void DrawQueue::Gather(const SceneView& view, bool settle) {
       Color c = ps->ColorOf(p);
       in.color = tint * Vector4(c.r, c.g, c.b, c.a);
       Add(view, *m, mesh, mesh, m->mainTexture.Get(), cubes ? PassOf(*m) : Pass::Transparent, 0, in, false);
-    }
-  }
-
-  KeepShadowsClearOfWhatMoves(view);
-}
-
-// A shadow is blended over whatever lies under it, drawn before it. Kept in the layer, it
-// lies over the settled ground only, and what moves is drawn after it. That gives the
-// picture of a full draw unless something moving lies between the shadow's plane and the
-// ground (only what reaches down near the ground can; the camera looks down from above
-// it), or two overlapping shadows, one kept and one moving, blend in another order than a
-// full draw's (their rounding may differ in the last bit). So a kept shadow leaves the layer
-// where it touches such a low moving object or a moving shadow, and so on for the kept
-// shadows touching it in turn.
-void DrawQueue::KeepShadowsClearOfWhatMoves(const SceneView& view) {
-  // How high above the shadows' plane something must stay, and how far beside it, to be
-  // clear of every shadow whatever the view's slant and the shadows' depth offset.
-  constexpr float kLowReach = 0.5f, kMargin = 0.5f;
-  const float plane = RenderSettings::shadowGroundHeight;
-  footprints_.clear();
-  bool anyKeptShadow = false;
-  for (const DrawItem& item : items) {
-    if (item.pass == Pass::Shadow && item.settled) anyKeptShadow = true;
-    if (item.settled || item.pass == Pass::Transparent) continue;
-    const WorldBox b = WorldBoxOf(item.mesh, InstanceOf(item).model);
-    if (item.pass == Pass::Shadow || b.lo.y < plane + kLowReach)
-      footprints_.push_back({b.lo.x - kMargin, b.lo.z - kMargin, b.hi.x + kMargin, b.hi.z + kMargin});
-  }
-  if (!anyKeptShadow || footprints_.empty()) return;
-  if (view.position.y < plane + kLowReach) {
-    // Seen from near or under the ground the argument above does not hold.
-    for (DrawItem& item : items)
-      if (item.pass == Pass::Shadow) item.settled = false;
-    return;
-  }
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (DrawItem& item : items) {
-      if (item.pass != Pass::Shadow || !item.settled) continue;
-      const WorldBox b = WorldBoxOf(item.mesh, InstanceOf(item).model);
-      const Footprint mine{b.lo.x, b.lo.z, b.hi.x, b.hi.z};
-      for (const Footprint& f : footprints_) {
-        if (mine.x0 > f.x1 || f.x0 > mine.x1 || mine.z0 > f.z1 || f.z0 > mine.z1) continue;
-        item.settled = false;
-        footprints_.push_back({mine.x0 - kMargin, mine.z0 - kMargin, mine.x1 + kMargin, mine.z1 + kMargin});
-        grew = true;
-        break;
-      }
     }
   }
 }

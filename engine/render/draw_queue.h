@@ -3,9 +3,12 @@
 // particle in view becomes an item (with its level of detail and resolved material
 // values), the items are sorted into drawing order, and runs of items one program and
 // texture can draw together become batches. The GL side merges and draws each batch.
-// Opaque items and blob shadows of renderers that have not changed for a while are
-// "settled": they sort first, in batches of their own, so the GL side can keep their
-// picture and depth between frames and draw only the rest on top.
+// Opaque items of renderers that have not changed for a while are "settled": they sort
+// first, in batches of their own, so the GL side can keep their picture and depth between
+// frames and draw only the rest on top. Blob shadows never settle: blended, they must be
+// drawn after every opaque item and in their own order (two overlapping shadows blended
+// the other way round differ in the last bit), and they cost little where only a part of
+// the frame is redrawn.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -98,13 +101,7 @@ class DrawQueue {
  private:
   void Add(const SceneView& view, const Material& m, const Mesh* boundsMesh, const Mesh* mesh, const Texture2D* tex,
            Pass pass, int sortingOrder, const Instance& in, bool settled);
-  void AddBlobShadow(const SceneView& view, int sortingOrder, const Mesh* mesh, const Matrix4x4& model, bool settled);
-  void KeepShadowsClearOfWhatMoves(const SceneView& view);
-
-  struct Footprint {
-    float x0, z0, x1, z1;  // on the ground
-  };
-  std::vector<Footprint> footprints_;  // reused every frame
+  void AddBlobShadow(const SceneView& view, int sortingOrder, const Mesh* mesh, const Matrix4x4& model);
 };
 
 }  // namespace engine

@@ -686,9 +686,9 @@ void Graphics::RenderScene() {
   }
 
   if (g.keepLayer && q.settledBatches > 0) {
-    // Opaque draws keep the nearest fragment whatever their order, and the kept shadows
-    // only fall on settled ground (see DrawQueue), so drawing the settled part first,
-    // once, gives the picture drawing everything in one go does.
+    // Opaque draws keep the nearest fragment whatever their order, and shadows never join
+    // the layer (see DrawQueue), so drawing the settled part first, once, gives the
+    // picture drawing everything in one go does.
     if (EnsureTarget(layer.fbo, layer.colorRb, layer.depthRb, layer.w, layer.h, g.targetW, g.targetH))
       layer.valid = false;
     // The draws' keys hold neither camera nor light: with another, every pixel may differ.

@@ -165,9 +165,9 @@ TEST_F(DrawQueueTest, StillDrawsSettleIntoLeadingBatchesOfTheirOwn) {
   for (std::uint32_t i = 0; i < DrawQueue::kSettleFrames; ++i) EXPECT_EQ(Build().settledBatches, 0u);
   DrawQueue& q = Build();
   checkLeading(q);
-  EXPECT_EQ(q.settledBatches, 2u) << "the opaque boxes, then the shadow";
+  EXPECT_EQ(q.settledBatches, 1u) << "the opaque boxes";
   EXPECT_TRUE(settled(q, GameShaders::CarBody(), Pass::Opaque));
-  EXPECT_TRUE(settled(q, ShaderKind::UnlitSprite, Pass::Shadow));
+  EXPECT_FALSE(settled(q, ShaderKind::UnlitSprite, Pass::Shadow)) << "shadows blend in their own order after all opaque";
   EXPECT_FALSE(settled(q, ShaderKind::UnlitSprite, Pass::Transparent)) << "blending depends on what lies behind";
 
   car->transform()->SetPosition({0.5f, 0, 8});
@@ -176,15 +176,13 @@ TEST_F(DrawQueueTest, StillDrawsSettleIntoLeadingBatchesOfTheirOwn) {
   EXPECT_EQ(q.settledBatches, 1u);
   EXPECT_TRUE(settled(q, ShaderKind::LitColor, Pass::Opaque));
   EXPECT_FALSE(settled(q, GameShaders::CarBody(), Pass::Opaque));
-  // Kept, it would lie under the moving car instead of on it.
-  EXPECT_FALSE(settled(q, ShaderKind::UnlitSprite, Pass::Shadow));
 
   for (std::uint32_t i = 1; i < DrawQueue::kSettleFrames; ++i) Build();
   EXPECT_FALSE(settled(q, GameShaders::CarBody(), Pass::Opaque));
   Build();
   checkLeading(q);
   EXPECT_TRUE(settled(q, GameShaders::CarBody(), Pass::Opaque));
-  EXPECT_EQ(q.settledBatches, 2u);
+  EXPECT_EQ(q.settledBatches, 1u);
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ TEST(ShownDrawsTest, FindsWhatIsNewGoneChangedOrReordered) {
   }
 }
 
-// A packed row of boxes whose shadows overlap, so that a box moving at one end keeps every
-// shadow of the row off the kept layer, and a second box far from it.
+// A packed row of boxes whose shadows overlap (all of them drawn over the kept layer), a box
+// moving beside one end of the row, and a second box far from it.
 class PackedRowTest : public SceneTest {
  protected:
   void SetUp() override {
@@ -146,8 +146,8 @@ class PackedRowTest : public SceneTest {
 
 TEST_F(PackedRowTest, OnlyWhatMovesIsRedrawnAndFramesEqualAFullDraw) {
   REQUIRE_GL();
-  // Both boxes start to move (they and the row's shadows leave the layer), move on a few
-  // frames, then stop until they join the layer again.
+  // Both boxes start to move (they leave the layer), move on a few frames, then stop until
+  // they join the layer again.
   std::vector<Step> steps = {
       {{-5.15f, 0.3f, 1}, {5.05f, 0.3f, -3}},
       {{-5.2f, 0.3f, 0.95f}, {5.1f, 0.3f, -3}},
@@ -161,12 +161,11 @@ TEST_F(PackedRowTest, OnlyWhatMovesIsRedrawnAndFramesEqualAFullDraw) {
   ASSERT_EQ(kept.size(), full.size());
   for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == full[i]) << "frame " << i << " differs";
 
-  // The row's screen width: the old way redrew all of it, its shadows being unsettled.
+  // The row's screen width: its shadows, over the layer, are redrawn only where things move.
   const Vector3 left = cam_->WorldToScreenPoint({-4.5f, 0, 1}), right = cam_->WorldToScreenPoint({3.5f, 0, 1});
   const double rowWidth = right.x - left.x;
   ASSERT_GT(rowWidth, 100);
-  // The plane and the row's boxes: the row's shadows stay off the layer.
-  EXPECT_LE(stats[1].settledInstances, 9);
+  EXPECT_EQ(stats[1].settledInstances, 9) << "the plane and the row's boxes";
   for (size_t i = 1; i < 4; ++i) {
     ASSERT_FALSE(stats[i].layerRedrawn);
     EXPECT_LT(stats[i].redrawnPixels, static_cast<long long>(rowWidth * 20)) << "frame " << i << " redraws the row";
