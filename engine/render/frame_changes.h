@@ -1,11 +1,10 @@
 #pragma once
 // What differs between the frame the frame target holds and the next one, so that only
-// that is redrawn: a few rectangles (a car driving on one side of the screen and a button
-// wobbling on the other are two small parts, not one that spans the screen between them),
-// and the draws over the kept layer matched against the ones the target shows. A software
-// rasteriser pays for every redrawn pixel; what merely stays unsettled (a shadow touching
-// another that touches a moving car) draws the same pixels as before and need not be
-// redrawn.
+// that is redrawn: a few rectangles (an object moving on one side of the screen and a
+// button wobbling on the other are two small parts, not one that spans the screen between
+// them), and a picture's draws matched against the ones it shows. A software rasteriser
+// pays for every redrawn pixel; a draw that merely stays over the kept layer (a shadow)
+// covers the same pixels as before and need not be redrawn.
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +17,7 @@ namespace engine {
 // whose union grows least.
 class PixelRegion {
  public:
-  static constexpr int kMax = 4;
+  static constexpr int kMax = 8;
   void Clear() { count_ = 0; }
   void Add(const PixelRect& r);
   void Add(const PixelRegion& o);

@@ -694,8 +694,8 @@ void Graphics::RenderScene() {
     // The draws' keys hold neither camera nor light: with another, every pixel may differ.
     const bool sameView = layer.valid && layer.viewProj == viewProj && layer.sky == sky && layer.lighting == lit;
     const bool same = sameView && !settledChanged && layer.batches == q.settledBatches;
-    // Where the layer changes, and so the frame: what left or joined it (a car that starts
-    // to move, or one that has stood still long enough), unless that is most of it.
+    // Where the layer changes, and so the frame: what left or joined it (an object that
+    // starts to move, or one that has stood still long enough), unless that is most of it.
     PixelRegion& layerChanged = g.pending.changed;
     layerChanged.Clear();
     bool inPart = false;

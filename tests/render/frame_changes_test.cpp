@@ -27,9 +27,6 @@ TEST(PixelRegionTest, KeepsApartWhatIsApartAndMergesWhatOverlaps) {
       {"a merge that reaches a third takes it too",
        {{0, 0, 10, 10}, {40, 0, 50, 10}, {8, 0, 42, 4}},
        {{0, 0, 50, 10}}},
-      {"a fifth joins the one it grows least",
-       {{0, 0, 10, 10}, {100, 0, 110, 10}, {0, 100, 10, 110}, {100, 100, 110, 110}, {112, 100, 114, 110}},
-       {{0, 0, 10, 10}, {100, 0, 110, 10}, {0, 100, 10, 110}, {100, 100, 114, 110}}},
   };
   for (const Case& c : cases) {
     PixelRegion r;
@@ -47,6 +44,15 @@ TEST(PixelRegionTest, KeepsApartWhatIsApartAndMergesWhatOverlaps) {
       EXPECT_TRUE(covered) << c.what;
     }
   }
+  // One past the most it keeps joins the one whose union with it grows least.
+  PixelRegion full;
+  for (int i = 0; i < PixelRegion::kMax; ++i) full.Add({i * 100, 0, i * 100 + 10, 10});
+  full.Add({(PixelRegion::kMax - 1) * 100 + 12, 0, (PixelRegion::kMax - 1) * 100 + 14, 10});
+  ASSERT_EQ(full.Count(), PixelRegion::kMax);
+  bool joined = false;
+  for (int i = 0; i < full.Count(); ++i)
+    joined = joined || full[i] == PixelRect{(PixelRegion::kMax - 1) * 100, 0, (PixelRegion::kMax - 1) * 100 + 14, 10};
+  EXPECT_TRUE(joined);
 }
 
 ItemKey KeyAt(float x) {
