@@ -18,12 +18,21 @@
 // Level 1 is also played with the development switches on (`_gm`: the debug panel there,
 // its window closed, the GUI pass installed as the program installs it) and with the
 // panel's window open on its Instruct tab (`_gm_open`): the closed panel must cost nothing.
+//
+// `_drawn`: level 1 and the level with the most cars played on a 720 x 1280 phone screen
+// with every frame drawn offscreen, as a window draws it (skipped without GL). Counters,
+// per frame of play: us_per_frame (update, draw and the GPU's share), draw_calls,
+// buffer_uploads, redrawn_kpixels (of the frame, over the kept layer), layer_kpixels (of
+// the kept layer drawn anew), whole_frames and kept_frames (the share of frames drawn
+// whole, and left as they were).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -47,6 +56,8 @@
 #include "game/pool/pool.h"
 #include "game/store/store_controller.h"
 #include "game/ui/ui_manager.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
 #include "engine/render/imgui_pass.h"
 #include "kit/core/build_config.h"
 #include "kit/core/gm_manager.h"
@@ -190,6 +201,67 @@ void BM_PlayLevel(benchmark::State& state) {
   state.counters["next_completed"] = nextCompleted;
 }
 
+bool OpenOffscreen(int width, int height) {
+  static bool ready = [&] {
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.offscreen = true;
+    std::string error;
+    if (Window::Open(o, error) && Graphics::Init()) return true;
+    std::fprintf(stderr, "play_level: no offscreen OpenGL: %s\n", error.c_str());
+    return false;
+  }();
+  return ready;
+}
+
+void BM_PlayLevelDrawn(benchmark::State& state) {
+  constexpr int kWidth = 720, kHeight = 1280;
+  if (!OpenOffscreen(kWidth, kHeight)) {
+    state.SkipWithError("no offscreen OpenGL");
+    return;
+  }
+  const int levelIndex = static_cast<int>(state.range(0));
+  double frames = 0, total = 0, draws = 0, uploads = 0, redrawn = 0, layer = 0, whole = 0, kept = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::BootGameAtLevel(levelIndex, kWidth, kHeight);
+    GameObject* bot = StartBot();
+    state.ResumeTiming();
+    frames = total = draws = uploads = redrawn = layer = whole = kept = 0;
+    bool playable = false;
+    for (int f = 0; f < kMaxFrames && !CompletePageOpen(); ++f) {
+      playable = playable || UITouchHandler::Enabled;
+      const bool counted = playable && !GameController::WinStage;
+      const Clock::time_point t0 = Clock::now();
+      Engine::Frame();
+      Graphics::RenderFrame();
+      Graphics::Finish();
+      if (!counted) continue;
+      total += Micros(Clock::now() - t0);
+      const RenderStats& s = Graphics::LastFrameStats();
+      ++frames;
+      draws += s.drawCalls;
+      uploads += s.bufferUploads;
+      redrawn += static_cast<double>(s.redrawnPixels) / 1000.0;
+      layer += static_cast<double>(s.layerPixels) / 1000.0;
+      whole += s.redrawnPixels >= static_cast<long long>(kWidth) * kHeight ? 1 : 0;
+      kept += s.frameKept ? 1 : 0;
+    }
+    GameObject::Destroy(bot);
+  }
+  Engine::Reset();
+  const double n = std::max(frames, 1.0);
+  state.counters["frames"] = frames;
+  state.counters["us_per_frame"] = total / n;
+  state.counters["draw_calls"] = draws / n;
+  state.counters["buffer_uploads"] = uploads / n;
+  state.counters["redrawn_kpixels"] = redrawn / n;
+  state.counters["layer_kpixels"] = layer / n;
+  state.counters["whole_frames"] = whole / n;
+  state.counters["kept_frames"] = kept / n;
+}
+
 void RegisterLevels() {
   auto add = [](const std::string& name, int index, PanelMode panel) {
     benchmark::RegisterBenchmark(("BM_PlayLevel/" + name).c_str(), BM_PlayLevel)
@@ -197,9 +269,16 @@ void RegisterLevels() {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   };
-  for (int index : ChosenLevels()) add("level_" + std::to_string(index + 1), index, kNoPanel);
+  const std::vector<int> levels = ChosenLevels();
+  for (int index : levels) add("level_" + std::to_string(index + 1), index, kNoPanel);
   add("level_1_gm", 0, kPanelClosed);
   add("level_1_gm_open", 0, kPanelOpen);
+  for (int index : {levels.front(), levels.back()})
+    benchmark::RegisterBenchmark(("BM_PlayLevel/level_" + std::to_string(index + 1) + "_drawn").c_str(),
+                                 BM_PlayLevelDrawn)
+        ->Arg(index)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 }  // namespace
 
