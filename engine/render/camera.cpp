@@ -62,6 +62,8 @@ bool Camera::MaySee(const Vector3& min, const Vector3& max) const {
       ++behind;
       continue;
     }
+    // A corner in view counts on no edge: no edge can hide the box, whatever the rest say.
+    if (v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f) return true;
     left += v.x < 0.f;
     right += v.x > 1.f;
     below += v.y < 0.f;
