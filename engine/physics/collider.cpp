@@ -27,12 +27,9 @@ unsigned long long ChainKey(const Transform* t) {
 }
 }  // namespace
 
-Rigidbody* Collider::attachedRigidbody() const {
+Rigidbody* Collider::FindAttachedRigidbody() const {
   const unsigned epoch = Rigidbody::Internal_Epoch();
-  // The chain can only change with the tree's shape: while that stands still, the walk
-  // that keys it is skipped (physics asks for every collider on every step).
   const std::uint64_t tree = TreeGeneration::Current();
-  if (epoch == bodyEpoch_ && tree == bodyTree_) return bodyCache_;
   const unsigned long long chain = ChainKey(transform());
   if (epoch != bodyEpoch_ || chain != bodyChain_) {
     bodyCache_ = GetComponentInParent<Rigidbody>();

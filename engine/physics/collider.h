@@ -11,13 +11,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/tree_generation.h"
+#include "engine/physics/rigidbody.h"
 
 class btBoxShape;
 class btCollisionObject;
 
 namespace engine {
-
-class Rigidbody;
 
 class Collider : public Behaviour {
  public:
@@ -27,7 +27,12 @@ class Collider : public Behaviour {
 
   // The rigid body on this object or its nearest ancestor that has one, or nullptr.
   // Cached until a body is created or destroyed or the collider's hierarchy changes.
-  Rigidbody* attachedRigidbody() const;
+  Rigidbody* attachedRigidbody() const {
+    // The chain can only change with the tree's shape: while that and the bodies stand
+    // still, the answer does too (physics asks for every collider on every step).
+    if (bodyEpoch_ == Rigidbody::Internal_Epoch() && bodyTree_ == TreeGeneration::Current()) return bodyCache_;
+    return FindAttachedRigidbody();
+  }
 
  protected:
   Collider();
@@ -38,6 +43,7 @@ class Collider : public Behaviour {
  private:
   friend class PhysicsWorld;
   friend class PairTable;
+  Rigidbody* FindAttachedRigidbody() const;
   std::unique_ptr<btCollisionObject> object_;
   std::unique_ptr<btBoxShape> shape_;
   int slot_ = -1;          // index in the world's list, -1 when outside the world

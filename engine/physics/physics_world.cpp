@@ -201,7 +201,7 @@ void PhysicsWorld::SyncAll() {
 }
 
 void PhysicsWorld::Sync(Collider& c) {
-  Transform* t = c.transform();
+  Transform* t = c.gameObject()->transform();
   const unsigned long long pose = t->poseVersion();
   Vector3 centre, size;
   c.LocalBox(centre, size);

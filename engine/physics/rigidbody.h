@@ -19,7 +19,10 @@ class Rigidbody : public Component {
 
   // Changes whenever a body is created or destroyed anywhere, so colliders know when to
   // look for theirs again.
-  static unsigned Internal_Epoch();
+  static unsigned Internal_Epoch() { return epoch_; }
+
+ private:
+  static inline unsigned epoch_ = 1;
 };
 
 }  // namespace engine
