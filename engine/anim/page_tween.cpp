@@ -82,10 +82,11 @@ struct Pool {
 // exit); a plain pointer rather than a function-local static, whose guard every look-up
 // (millions a run) would pay for.
 Pool* gPool = nullptr;
-inline Pool& TweenPool() {
-  if (!gPool) gPool = new Pool();
+[[gnu::noinline]] Pool& MakePool() {
+  gPool = new Pool();
   return *gPool;
 }
+inline Pool& TweenPool() { return gPool ? *gPool : MakePool(); }
 
 Record* Live(std::uint32_t index, std::uint32_t generation) {
   Pool& p = TweenPool();
