@@ -235,7 +235,9 @@ void BM_PlayLevelDrawn(benchmark::State& state) {
       const bool counted = playable && !GameController::WinStage;
       const Clock::time_point t0 = Clock::now();
       Engine::Frame();
-      Graphics::RenderFrame();
+      // As a window's render hook draws (the GUI pass, not installed here, draws on its own).
+      Graphics::RenderScene();
+      Graphics::RenderUi();
       Graphics::Finish();
       if (!counted) continue;
       total += Micros(Clock::now() - t0);
