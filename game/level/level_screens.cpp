@@ -31,3 +31,8 @@ void LevelScreens::SetReplayButtonVisibility(bool isShown) {
 void LevelScreens::SetSkipButtonVisibility(bool isShown) {
   if (auto* set = Installed().skipButtonVisibility) set(isShown);
 }
+
+bool LevelScreens::BoardCovered() {
+  auto* covered = Installed().boardCovered;
+  return covered && covered();
+}

@@ -15,6 +15,7 @@ class LevelScreens {
     void (*coinBurst)() = nullptr;
     void (*replayButtonVisibility)(bool isShown) = nullptr;
     void (*skipButtonVisibility)(bool isShown) = nullptr;
+    bool (*boardCovered)() = nullptr;
   };
   // Returns true, so the pages can install their calls at static initialisation.
   static bool Install(const Calls& calls);
@@ -26,4 +27,7 @@ class LevelScreens {
   // The game overlay's replay and skip buttons slide in or out (the tutorial hides both).
   static void SetReplayButtonVisibility(bool isShown);
   static void SetSkipButtonVisibility(bool isShown);
+  // Whether a pop-up or a full-screen page (the shop, the level-complete page, ...) is open
+  // over the board, so what points at the board keeps out of its way.
+  static bool BoardCovered();
 };

@@ -71,6 +71,20 @@ void TutorialController::Awake() {
   steps.clear();
 }
 
+void TutorialController::LateUpdate() { ApplyOverlay(); }
+
+void TutorialController::SetOverlayWanted(bool wanted) {
+  overlayWanted_ = wanted;
+  ApplyOverlay();
+}
+
+void TutorialController::ApplyOverlay() {
+  Canvas* canvas = TutorialCanvas();
+  if (!canvas) return;
+  const bool shown = overlayWanted_ && !LevelScreens::BoardCovered();
+  if (canvas->enabled() != shown) canvas->set_enabled(shown);
+}
+
 void TutorialController::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
@@ -82,6 +96,7 @@ void TutorialController::Reset() {
   tutorial = nullptr;
   CurrentStepId = -1;
   active_ = false;
+  overlayWanted_ = false;
   pointerRoutine_ = {};
   ++generation_;
 }
@@ -109,7 +124,7 @@ void TutorialController::Init(const Level* level) {
     }
   }
   active_ = tutorial != nullptr;
-  if (instance && instance->tutorialCanvas) instance->tutorialCanvas->set_enabled(active_);
+  SetOverlayWanted(active_);
   if (!active_) {
     LevelObjectsSpawner::ResetInteractables();
     return;
@@ -159,7 +174,7 @@ void TutorialController::NextStep() {
   active_ = false;
   auto finish = [generation] {
     if (generation != generation_) return;
-    if (Canvas* canvas = TutorialCanvas()) canvas->set_enabled(false);
+    SetOverlayWanted(false);
     LevelObjectsSpawner::ResetInteractables();
   };
   if (pointer) instance->pointerCase = TweenRef(KDOFade(pointer, 0.f, kFadeSeconds)->OnComplete(finish));

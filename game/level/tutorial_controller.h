@@ -8,6 +8,8 @@
 //
 // The scene object carries the overlay canvas (over the board and the pages, under the
 // screen overlay) with the pointer image; its state is class-wide, as the board reads it.
+// While a pop-up page (the shop, a result page, settings) is open over the board the
+// overlay is hidden, and it shows again, at the same step, once the page has closed.
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ class TutorialController : public engine::MonoBehaviour {
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr float kSlideSeconds = 1.5f;
   static constexpr float kPauseSeconds = 2.f;  // after the fade-out, before the next slide
-  static constexpr int kCanvasOrder = 60;      // over the pages, under the screen overlay (100)
+  static constexpr int kCanvasOrder = 60;      // over the main page, under the screen overlay (100)
 
   static inline TutorialController* instance = nullptr;
   static inline std::vector<TutorialStep> steps;
@@ -76,6 +78,7 @@ class TutorialController : public engine::MonoBehaviour {
   static engine::Vector2 ScreenToCanvasPosition(engine::Vector2 screen);
 
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   // Builds the controller with its overlay into the current scene; the guided levels are
@@ -88,8 +91,12 @@ class TutorialController : public engine::MonoBehaviour {
   static void SetInteractables();
   engine::Routine PointerAnimation();
   static void StopPointer();
+  // The overlay is wanted (a tutorial runs or its pointer fades out); drawn when no pop-up covers the board.
+  static void SetOverlayWanted(bool wanted);
+  static void ApplyOverlay();
 
   static inline bool active_ = false;
+  static inline bool overlayWanted_ = false;
   static inline engine::Coroutine pointerRoutine_;
   // Told apart by Init, so a fade that completes after a new level started does nothing.
   static inline unsigned generation_ = 0;

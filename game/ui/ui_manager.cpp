@@ -23,7 +23,7 @@ namespace {
 const bool kLevelScreensInstalled = LevelScreens::Install(
     {[](const engine::Prefab* page) { UIManager::Open(page); }, [](const engine::Prefab* page) { UIManager::Close(page); },
      [] { FlyCoinPage::PlayParticle(); }, [](bool isShown) { UIController::SetReplayButtonVisibility(isShown); },
-     [](bool isShown) { UIController::SetSkipButtonVisibility(isShown); }});
+     [](bool isShown) { UIController::SetSkipButtonVisibility(isShown); }, [] { return UIManager::AnyPopUpOpen(); }});
 }  // namespace
 
 using namespace engine;
@@ -220,6 +220,12 @@ std::vector<std::string> UIManager::OpenPageNames() {
   for (auto& [name, ref] : Screens().pages)
     if (UIBasePage* page = ref.Get(); page && page->gameObject()->activeSelf()) names.push_back(name);
   return names;
+}
+
+bool UIManager::AnyPopUpOpen() {
+  for (const auto& [name, ref] : Screens().pages)
+    if (UIBasePage* page = ref.Get(); page && page->IsPopUp && page->gameObject()->activeSelf()) return true;
+  return false;
 }
 
 void UIManager::Reset() {

@@ -41,5 +41,7 @@ class UIManager {
 
   // Names of the pages whose objects are active.
   static std::vector<std::string> OpenPageNames();
+  // Whether a pop-up page (the shop, the result pages, settings, ...) is open, closing included.
+  static bool AnyPopUpOpen();
   static void Reset();
 };

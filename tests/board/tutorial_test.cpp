@@ -11,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/level/tutorial_controller.h"
 #include "game/progress/record_manager.h"
+#include "game/ui/pages/page_links.h"
+#include "game/ui/ui_manager.h"
 
 using namespace boardtest;
 using namespace engine;
@@ -135,6 +137,45 @@ TEST_F(TutorialTest, ThePointerSlidesAlongTheCarTheWayToSwipeAndALevelWithoutATu
   EXPECT_FALSE(TutorialController::Active());
   EXPECT_FALSE(OverlayShown());
   for (MovableController* car : Cars()) EXPECT_TRUE(car->IsInteractable());
+}
+
+TEST_F(TutorialTest, ThePointerHidesWhileAPopUpCoversTheBoardAndComesBackAtTheSameStep) {
+  Guide(R"([{"carId": 2, "direction": 1}, {"carId": 1, "direction": 2}, {"carId": 0, "direction": 1}])");
+  StartGame(0);
+  ASSERT_TRUE(TutorialController::Active());
+  const UIConfig& ui = *ConfigManager::UIConfig();
+  const struct {
+    const char* name;
+    void (*open)(const UIConfig&);
+    void (*close)(const UIConfig&);
+    bool (*isOpen)(const UIConfig&);
+  } pages[] = {
+      {"shop", [](const UIConfig&) { page_links::OpenStore(); }, [](const UIConfig&) { page_links::CloseStoreButton(); },
+       [](const UIConfig&) { return page_links::IsStoreCanvasEnabled(); }},
+      {"settings", [](const UIConfig& u) { UIManager::Open(u.Settings()); },
+       [](const UIConfig& u) { UIManager::Close(u.Settings()); },
+       [](const UIConfig& u) { return UIManager::IsOpened(u.Settings()); }},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    ASSERT_TRUE(OverlayShown());
+    page.open(ui);
+    Frames(1);
+    EXPECT_FALSE(OverlayShown());
+    Run(TutorialController::kFadeSeconds + TutorialController::kSlideSeconds);
+    EXPECT_FALSE(OverlayShown()) << "the pointer's loop goes on unseen";
+    page.close(ui);
+    ASSERT_TRUE(RunUntil([&] { return !page.isOpen(ui); }, 3.0));
+    Frames(1);
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_TRUE(TutorialController::Active());
+    EXPECT_EQ(TutorialController::CurrentStepId, 0);
+    EXPECT_TRUE(Car(2)->IsInteractable());
+  }
+  // The step goes on as before once the page has gone.
+  Drag(Car(2), {{0, kFar}});
+  EXPECT_TRUE(Car(2)->isMoving);
+  EXPECT_EQ(TutorialController::CurrentStepId, 1);
 }
 
 TEST_F(TutorialTest, AStepNamingACarTheLevelLacksIsReportedAndTheLevelPlaysUnguided) {
