@@ -159,6 +159,7 @@ void StoreUIController::CloseForResult() {
 
 void StoreUIController::Awake() {
   instance = this;
+  animationConfig = StoreAnimationConfig::Load();
   if (canvasObject == nullptr) canvasObject = gameObject();
   PoolSettings items{"StoreItem", PoolType::Single, Resources::LoadPrefab(kItemTemplate), 10, true, itemsHolder};
   PoolSettings pages{"StorePage", PoolType::Single, Resources::LoadPrefab(kPageTemplate), 3, true, pagesHolder};
