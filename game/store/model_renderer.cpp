@@ -1,5 +1,6 @@
 #include "game/store/model_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -47,9 +48,18 @@ Vector3 StoreCameraOffset(StoreProductType type) {
     default: return kCameraOffset;
   }
 }
-// A trail's puffs are drawn larger and last longer in its shop picture (a long exposure), so
-// that short trails (exhaust, sparks, flames) read at tile size too.
-constexpr float kTrailPuffScale = 2.2f, kTrailLifetimeScale = 1.8f;
+// A trail's puffs are drawn larger, denser and more opaque and last longer in its shop
+// picture (a long exposure), so that faint or short trails (exhaust, sparks, flames) read at
+// tile size too; the board's trail stays as authored.
+constexpr float kTrailPuffScale = 3.f, kTrailLifetimeScale = 1.5f, kTrailRateScale = 2.5f, kTrailOpacityScale = 1.8f;
+void ExposeForPicture(ParticleSystem& ps) {
+  ps.startSize.min *= kTrailPuffScale;
+  ps.startSize.max *= kTrailPuffScale;
+  ps.startLifetime.min *= kTrailLifetimeScale;
+  ps.startLifetime.max *= kTrailLifetimeScale;
+  ps.rateOverTime *= kTrailRateScale;
+  ps.startColor.a = std::min(1.f, ps.startColor.a * kTrailOpacityScale);
+}
 void PlaceCamera(Camera& cam, Vector3 offset = kCameraOffset, Vector3 lookAt = kLookAt) {
   cam.transform()->SetPosition(kStage + lookAt + offset);
   cam.transform()->LookAt(kStage + lookAt);
@@ -185,16 +195,13 @@ Routine ModelRenderer::CaptureStorePictures() {
       // The car drives along the container's forward with its trail as the board gives it
       // (at the car's origin, puffs left in the world) and stops a little past the middle,
       // where it is taken at once, before the trail fades.
-      const float start = -5.f, end = 0.8f;
+      const float start = -4.f, end = 0.8f;
       shown_->transform()->SetLocalPosition({0.f, 0.f, start});
       if (const Prefab* trail = Resources::LoadPrefab(shot.trail)) {
         GameObject* puffs = Instantiate(trail, shown_->transform());
         puffs->transform()->SetLocalPosition({0.f, 0.f, 0.f});
         if (auto* ps = puffs->GetComponent<ParticleSystem>()) {
-          ps->startSize.min *= kTrailPuffScale;
-          ps->startSize.max *= kTrailPuffScale;
-          ps->startLifetime.min *= kTrailLifetimeScale;
-          ps->startLifetime.max *= kTrailLifetimeScale;
+          ExposeForPicture(*ps);
           ps->Play();
         }
       } else {

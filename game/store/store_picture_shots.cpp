@@ -63,8 +63,9 @@ std::vector<StorePictureShot> StorePictureShots(const StoreDatabase& database) {
       const CarSkinProduct* car = DefaultCar(database);
       shot.model = car ? MiddleCar(*car) : std::string();
       shot.trail = particle->carParticleTemplate;
-      // The car crosses the picture, its trail streaming behind it.
-      shot.yaw = -70.f;
+      // The car comes at the camera across the picture's diagonal, its trail streaming
+      // behind it towards the far corner, so car and trail fill the square.
+      shot.yaw = -55.f;
       if (shot.trail.empty()) shot.model.clear();
     }
     if (shot.model.empty() || shot.Names().empty()) {
