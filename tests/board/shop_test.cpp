@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/ui/pages/main_page/main_page.h"
 #include "game/ui/pages/page_links.h"
+#include "game/ui/pages/settle_page/settle_page.h"
 #include "game/ui/pages/shop/store_item_ui.h"
 #include "game/ui/pages/shop/store_page.h"
 #include "game/ui/pages/shop/store_tab.h"
@@ -340,27 +341,82 @@ TEST_F(ShopTest, AResultPageClosesTheShopAndCallsOffARouletteWithoutPaying) {
   for (StoreTab* tab : shop->tabsList) EXPECT_TRUE(tab->button->interactable());
 }
 
-// Every skin selected in turn, a level played with each, then the defaults again: the
-// board leaves no object behind.
 TEST_F(ShopTest, ARunThroughEverySkinLeavesAsManyLiveObjectsAsItStartedWith) {
-  // Counted after a replay with the defaults, as the run ends.
-  GameController::ReplayLevel();
-  Run(1.5);
-  const int before = LiveObjects();
+  // Closes the pop-ups the game offers between levels (the daily sign-in, the present),
+  // all but `kept`.
+  auto closePopUps = [](const UIBasePage* kept) {
+    for (const auto& [name, page] : UIManager::pages())
+      if (page != kept && page->IsPopUp && page->gameObject()->activeSelf()) page->OnClose();
+    Run(0.6);
+  };
+  // Plays the level on the board to its end through the real input path: each car swiped
+  // along its heading once the one before has left (the two levels here let every car out
+  // that way), then the level-complete page's next-level button. Past the last level the
+  // game picks the other one, so the levels alternate.
+  auto winAndGoOn = [&] {
+    SCOPED_TRACE(testing::Message() << "level " << GameController::CurrentLevelId());
+    ASSERT_TRUE(RunUntil([] { return UITouchHandler::Enabled; }, 5.0));
+    closePopUps(nullptr);
+    ASSERT_FALSE(UIManager::AnyPopUpOpen());
+    const std::vector<MovableController*> cars = Cars();
+    ASSERT_FALSE(cars.empty());
+    for (size_t i = 0; i < cars.size(); ++i) {
+      MovableController* car = cars[i];
+      // The swipe is taken once the car has bounced in and the camera has swung to play.
+      for (int tries = 0; tries < 10 && !car->isMoving && !car->IsFinishing(); ++tries) {
+        Swipe(car, FingerFor(car->ForwardPosition() - car->BackPosition()));
+        if (!car->isMoving) Run(0.3);
+      }
+      ASSERT_TRUE(RunUntil([&] { return LevelObjectsSpawner::MovablesCount() <= static_cast<int>(cars.size() - i - 1); }, 20.0))
+          << "car " << i << " did not leave; open pages " << testing::PrintToString(UIManager::OpenPageNames());
+    }
+    ASSERT_TRUE(RunUntil([] { return GameController::WinStage; }, 10.0));
+    const Prefab* settlePage = ConfigManager::UIConfig()->Settle();
+    ASSERT_TRUE(RunUntil([&] { return UIManager::IsOpened(settlePage); }, 5.0));
+    SettlePage* settle = nullptr;
+    for (const auto& [name, page] : UIManager::pages())
+      if (auto* p = dynamic_cast<SettlePage*>(page)) settle = p;
+    ASSERT_NE(settle, nullptr);
+    // The gift gauge fills (it stays still once every skin is owned), the button grows in.
+    ASSERT_TRUE(RunUntil([&] { return settle->sliderDone || RecordManager::Data.AllSkinGet(); }, 5.0));
+    Run(0.5);
+    closePopUps(settle);
+    Tap(settle->nextLevelBtn);
+    ASSERT_TRUE(RunUntil([&] { return !UIManager::IsOpened(settlePage) && !GameController::WinStage; }, 10.0))
+        << "open pages " << testing::PrintToString(UIManager::OpenPageNames());
+  };
+  auto replay = [] {
+    GameController::ReplayLevel();
+    Run(1.5);
+  };
+  const int level = GameController::CurrentLevelId() % 2;
   std::vector<int> defaults;
   for (int type = 0; type < 4; ++type) defaults.push_back(StoreController::GetSelectedProductSkinID(type));
   ASSERT_EQ(StoreController::Database()->products.size(), 27u);
-  for (auto& product : StoreController::Database()->products) {
-    StoreController::UnlockProduct(product->id);
+  // Each skin put on the board in turn and a level played with it, then the defaults again,
+  // back on the level the run started on.
+  auto everySkin = [&](void (*put)(int id)) {
+    for (auto& product : StoreController::Database()->products) {
+      SCOPED_TRACE(testing::Message() << "product " << product->id);
+      put(product->id);
+      Run(0.1);
+      replay();
+      EXPECT_FALSE(Cars().empty());
+      winAndGoOn();
+      if (HasFatalFailure()) return;
+    }
+    for (int id : defaults) StoreController::TryToSelectProduct(id);
     Run(0.1);
-    GameController::ReplayLevel();
-    Run(1.5);
-    EXPECT_EQ(LevelObjectsSpawner::movables.size(), 2u) << product->id;
-  }
-  for (int id : defaults) StoreController::TryToSelectProduct(id);
-  Run(0.1);
-  GameController::ReplayLevel();
-  Run(1.5);
+    if (GameController::CurrentLevelId() % 2 != level) winAndGoOn();
+    replay();
+  };
+  // The first run unlocks every skin; it also makes the pages offered between levels and
+  // grows the pools to what play needs (coins in flight, a pop-up over a pop-up).
+  everySkin([](int id) { StoreController::UnlockProduct(id); });
+  ASSERT_FALSE(HasFatalFailure());
+  const int before = LiveObjects();
+  everySkin([](int id) { StoreController::TryToSelectProduct(id); });
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(LiveObjects(), before);
 }
 
