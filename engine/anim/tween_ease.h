@@ -6,9 +6,9 @@
 // name is a different motion there. Back here is the 1.70158 cubic (OutBack peaks at 1.10),
 // there p^3 - p sin(p pi) (peaks at 1.38); Elastic here swings with period 1/3 and is
 // clamped to exactly 0 and 1 at the ends, there with 13 pi / 2 and not clamped. The pages'
-// timings were authored against these curves, the facility's ease numbers (stored in level
-// and configuration assets) against its own, so folding one into the other would change
-// how the pages or the board move.
+// timings were authored against these curves, the facility's ease numbers (stored in data
+// assets) against its own, so folding one into the other would change how the pages or
+// the scene's objects move.
 namespace engine {
 
 enum class TweenEase {

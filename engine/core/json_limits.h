@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Settings, the shop's file, saves, SDK settings, levels and the other JSON assets.
+// Settings, saves, SDK settings and every other JSON file or asset read whole.
 inline constexpr std::size_t kMaxDataFileBytes = std::size_t{16} << 20;
 // Anything else read whole (fonts, sounds): no shipped file comes near it.
 inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;

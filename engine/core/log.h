@@ -11,7 +11,7 @@ namespace engine {
 
 enum class LogType { Log = 0, Warning = 1, Error = 2, Exception = 3, Assert = 4 };
 
-// Builds a message from pieces: Str("level ", 3, " loaded").
+// Builds a message from pieces: Str("scene ", 3, " loaded").
 template <class... Args>
 std::string Str(const Args&... args) {
   std::ostringstream out;
@@ -31,7 +31,7 @@ class Debug {
   static void LogAssertion(std::string_view message);
   static void Write(LogType type, std::string_view message);
 
-  // A line made of pieces, as Str makes it: Debug::Log("level ", 3, " loaded"). The pieces
+  // A line made of pieces, as Str makes it: Debug::Log("scene ", 3, " loaded"). The pieces
   // are formatted into a buffer kept from line to line, so lines logged during play cost
   // no heap allocation once it has grown.
   template <class A, class B, class... Rest>

@@ -3,7 +3,7 @@
 // broadphase offered, touching or not. The pairs sit packed in one list, found through an
 // open-addressing index (linear probing, kept at most half full): looking a pair up costs a
 // hash and a probe or two, walking them costs the pairs there are (not the room reserved
-// for a dense board), and a steady step allocates nothing.
+// for a dense scene), and a steady step allocates nothing.
 #include <cstdint>
 #include <vector>
 

@@ -150,7 +150,7 @@ void PhysicsWorld::Add(Collider* c) {
   c->slot_ = static_cast<int>(colliders_.size());
   c->synced_ = false;
   colliders_.push_back(c);
-  // A level's colliders join as it loads: the lists a step fills are sized with them, so
+  // A scene's colliders join as it loads: the lists a step fills are sized with them, so
   // the contacts found during play fit without growing.
   // The table rehashes only when it must double; it is walked whole when pairs go, so it
   // is kept no larger than the colliders need.

@@ -99,7 +99,7 @@ class PhysicsWorld {
   std::unique_ptr<btBoxShape> queryShape_;
   std::unique_ptr<btCollisionObject> queryObject_;
 
-  // Pairs the broadphase offers on a dense board (roads and triggers overlap many boxes),
+  // Pairs the broadphase offers in a dense scene (large triggers overlap many boxes),
   // and messages a step may send, per collider.
   static constexpr std::size_t kPairsPerCollider = 16;
   static constexpr std::size_t kEventsPerCollider = 4;

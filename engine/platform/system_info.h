@@ -10,7 +10,7 @@ struct SystemInfo {
   std::string processorType;
   int processorCount = 0;
   int systemMemoryMB = 0;
-  std::string deviceModel;  // the board's product name where the firmware gives it
+  std::string deviceModel;  // the hardware's product name where the firmware gives it
   std::string deviceName;   // the host name
   std::string deviceType;   // "Desktop"
   // A hash of the machine's id: tells machines apart without showing the id itself.

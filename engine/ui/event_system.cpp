@@ -153,7 +153,7 @@ void EventSystem::Process() {
       const PointerEvent& e = events[i];
       switch (e.type) {
         case PointerEvent::Type::Down:
-          // A press on a debug window is the window's, not the UI's or the board's under it.
+          // A press on a debug window is the window's, not the UI's or the scene's under it.
           if (!s.held && !ImGuiPass::WantCaptureMouse()) Press(s, e.position);
           break;
         case PointerEvent::Type::Move:

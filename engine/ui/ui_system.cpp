@@ -53,7 +53,7 @@ struct SystemState {
   std::vector<GroupKey> groupKeys;
 };
 SystemState& UiSystemData() {
-  // Room for the game's pages at once (the level-complete page opens over the board): a
+  // Room for every page of a game at once (a pop-up opening over what is on screen): a
   // gather during play, when pages and effects come and go, does not grow the lists.
   static SystemState s = [] {
     SystemState made;

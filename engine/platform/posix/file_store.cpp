@@ -240,9 +240,9 @@ int RemoveStaleTemporaries(const std::string& dir) {
   namespace fs = std::filesystem;
   std::error_code ec;
   int removed = 0;
-  // The data folder is shallow (settings, Save/, the shop file); two levels cover it. Only
-  // our own temporaries, and only those of writers no longer running: a second instance's
-  // live temporary and a user's own "*.tmp" stay.
+  // The data folder is shallow (a few files and one layer of subfolders): a depth of two
+  // covers it. Only our own temporaries, and only those of writers no longer running: a
+  // second instance's live temporary and a user's own "*.tmp" stay.
   for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
        !ec && it != end; it.increment(ec)) {
     if (it.depth() > 1) {
