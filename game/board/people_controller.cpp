@@ -52,10 +52,17 @@ float PeopleController::StartSegment(Vector3 from, Vector3 to) {
   if (length >= 1e-5f) transform()->SetForward(d / length);
   const float time = length / kWalkSpeed;
   personMove = KDOMove(transform(), to, time)->Share();
+  resumeAtSegmentEnd = false;
   Ref<PeopleController> self(this);
   TweenCase* mine = personMove.get();
   personMove->OnComplete([self, mine] {
-    if (PeopleController* p = self.Get(); p && p->personMove.get() == mine) p->personMove.reset();
+    PeopleController* p = self.Get();
+    if (!p || p->personMove.get() != mine) return;
+    p->personMove.reset();
+    if (p->resumeAtSegmentEnd) {
+      p->resumeAtSegmentEnd = false;
+      p->CorStart();
+    }
   });
   return time;
 }
@@ -99,10 +106,7 @@ void PeopleController::GoOnPersonMove() {
     CorStart();
     return;
   }
-  Ref<PeopleController> self(this);
-  personMove->OnComplete([self] {
-    if (PeopleController* p = self.Get()) p->CorStart();
-  });
+  resumeAtSegmentEnd = true;
   personMove->Resume();
 }
 

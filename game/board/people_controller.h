@@ -30,6 +30,9 @@ class PeopleController : public PlacedObstacle {
   std::vector<engine::Vector3> wayPos;
   // Held shared: the facility frees a case once it has finished or been killed.
   TweenRef personMove;
+  // Set when the walk went on after a stop: the segment's end also resumes the walking
+  // routine (one flag, not a callback added per stop, which would pile up and resume twice).
+  bool resumeAtSegmentEnd = false;
 
 
   void Update() override;
