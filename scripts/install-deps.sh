@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the tools need.
 # Idempotent: does nothing when all packages are present.
+# Usage: install-deps.sh [--fuzz | --web]
+#   --fuzz  also clang and its libFuzzer runtime (make fuzz)
+#   --web   only what the browser build needs (make web), not the desktop build's nor the tests'
 set -euo pipefail
 
 PACKAGES=(
@@ -19,10 +22,18 @@ PACKAGES=(
 # Node and npm from Debian, unless the machine has its own (a newer nodejs bundles npm
 # and conflicts with Debian's).
 command -v npm > /dev/null || PACKAGES+=(nodejs npm)
-# `make fuzz` alone needs clang and its libFuzzer runtime.
-if [ "${1:-}" = "--fuzz" ]; then
-  PACKAGES=(clang libclang-rt-14-dev "${PACKAGES[@]}")
-fi
+# The browser build alone: the compiler, the build tools, `apt-get source`'s unpacker, the
+# header-only libraries, the font and its subsetter (the libraries it compiles come from
+# Debian's source packages, scripts/build-web-deps.sh).
+WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev libglm-dev libstb-dev nlohmann-json3-dev
+              fonts-wqy-microhei fonttools python3)
+mode=${1:-}
+case "$mode" in
+  "") ;;
+  --fuzz) PACKAGES=(clang libclang-rt-14-dev "${PACKAGES[@]}") ;;  # `make fuzz` alone needs them
+  --web) PACKAGES=("${WEB_PACKAGES[@]}") ;;
+  *) echo "install-deps: unknown option $mode (usage: install-deps.sh [--fuzz | --web])" >&2; exit 2 ;;
+esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 SUDO=""
@@ -41,7 +52,7 @@ fi
 
 # The browser test's own packages (puppeteer-core), pinned by tests/web/package-lock.json.
 npm_packages() {
-  if command -v npm > /dev/null && [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
+  if [ "$mode" != --web ] && command -v npm > /dev/null && [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
     (cd "$root/tests/web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) ||
       echo "install-deps: npm ci in tests/web failed; the browser test will be skipped" >&2
   fi
