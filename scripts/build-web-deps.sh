@@ -13,24 +13,46 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # name=version of each source package; bump a version here to rebuild that library.
 declare -A PINNED=([libsdl2]=2.26.5+dfsg-1 [bullet]=3.24+dfsg-2 [openssl]=3.0.17-1~deb12u2 [imgui]=1.86+ds-1)
 
-# Unpacks the pinned source (or, where the archive no longer has it, the version it has,
-# saying so) into $out/src/NAME and prints the folder.
+# Whether the archive (apt's source lists, no download) has NAME's source at VERSION.
+in_archive() { apt-cache showsrc --only-source "$1" 2>/dev/null | grep -qx "Version: $2"; }
+
+# Unpacks the pinned source (or, where the archive does not have it, the version it has,
+# saying so) into $out/src/NAME and prints the folder. The unpacked source's own version
+# (from its .dsc) is kept in $out/src/NAME/.source: a source other than the pinned one is
+# fetched again, the pinned one first.
 source_of() {
   local name=$1 want=${PINNED[$1]} dir="$out/src/$1"
-  if [ ! -f "$dir/.version" ]; then
+  if [ ! -f "$dir/.version" ] || [ "$(cat "$dir/.source" 2>/dev/null)" != "$want" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
     ( cd "$dir" && { apt-get source -q --only-source "$name=$want" >/dev/null 2>&1 ||
         { echo "build-web-deps: $name $want is not in the archive; using its current version" >&2;
           apt-get source -q --only-source "$name" >/dev/null; }; } )
     local tree; tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1)
+    sed -n 's/^Version: //p' "$dir"/*.dsc | head -1 > "$dir/.source"
     basename "$tree" > "$dir/.version"
   fi
   echo "$dir/$(cat "$dir/.version")"
 }
 
-# Runs STEP once per pinned version: the stamp names what was built.
-built() { [ -f "$out/lib/.$1" ] && [ "$(cat "$out/lib/.$1")" = "${PINNED[$1]}" ]; }
-stamp() { echo "${PINNED[$1]}" > "$out/lib/.$1"; }
+# Runs STEP once per source version: the stamp names the version really built. A library
+# built from another version than the pinned one (the pinned one was not in the archive)
+# is kept while the archive still lacks the pinned one, and rebuilt once it has it.
+built() {
+  local name=$1 want=${PINNED[$1]} have
+  have=$(cat "$out/lib/.$name" 2>/dev/null) || return 1
+  [ "$have" = "$want" ] && return 0
+  if [ -n "$have" ] && ! in_archive "$name" "$want"; then
+    echo "build-web-deps: $name $want is still not in the archive; keeping the $name $have built before" >&2
+    return 0
+  fi
+  return 1
+}
+stamp() {
+  local have; have=$(cat "$out/src/$1/.source")
+  [ "$have" = "${PINNED[$1]}" ] ||
+    echo "build-web-deps: $1 built from $have, not the pinned ${PINNED[$1]}; stamped $have, so a run that finds the pinned one rebuilds" >&2
+  echo "$have" > "$out/lib/.$1"
+}
 
 if ! built libsdl2; then
   src=$(source_of libsdl2)
