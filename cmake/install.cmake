@@ -15,6 +15,10 @@ install(FILES "${CMAKE_SOURCE_DIR}/packaging/unpark.desktop" DESTINATION ${CMAKE
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/unpark.svg" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/games.unpark.Unpark.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/copyright" DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/unpark)
+# lintian reads a package's own overrides from here; none are needed today.
+if(EXISTS "${CMAKE_SOURCE_DIR}/packaging/lintian-overrides")
+  install(FILES "${CMAKE_SOURCE_DIR}/packaging/lintian-overrides" DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME unpark)
+endif()
 
 # Manual pages and the changelog go in compressed, as Debian wants them (gzip -n: no name
 # or time stamp inside, so the package is the same from build to build).

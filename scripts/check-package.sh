@@ -20,9 +20,14 @@ echo "check-package: depends on: $(dpkg-deb -f "$deb" Depends)"
 changelog_version=$(zcat "$root/usr/share/doc/unpark/changelog.gz" | sed -n '1s/^unpark (\([^)]*\)).*/\1/p')
 [ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] || {
   echo "check-package: the changelog's newest entry is $changelog_version, the package is $(dpkg-deb -f "$deb" Version)"; exit 1; }
-# Debian's own checks, where they are installed: no lintian error and no warning that
-# the package's own overrides (packaging/lintian-overrides, a reason for each) do not
-# explain; the metainfo valid for software centres.
+# Debian's own checks, where they are installed: no lintian error and no warning; the
+# metainfo valid for software centres, offline (its web addresses are placeholders, see
+# packaging/README.md). The package needs no lintian overrides today; one that becomes
+# needed goes into packaging/lintian-overrides, a reason for each, which the package then
+# carries as usr/share/lintian/overrides/unpark, where lintian reads it.
+if [ -f "$(dirname "$0")/../packaging/lintian-overrides" ] && [ ! -f "$root/usr/share/lintian/overrides/unpark" ]; then
+  echo "check-package: packaging/lintian-overrides is not in $deb (rebuild it: make package)"; exit 1
+fi
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning "$deb" > "$root/lintian.out" 2>&1 || { echo "check-package: lintian:"; cat "$root/lintian.out"; exit 1; }
   echo "check-package: lintian passes"
