@@ -181,6 +181,9 @@ void ImGuiPass::Uninstall() {
   if (!Pass().hook) return;
   Engine::RemoveHook(Pass().hook);
   Pass().hook = 0;
+  // The last frame's draw lists point at what its behaviours drew with, which may go with
+  // them: nothing is left to draw, and the pointer belongs to the game again.
+  Idle();
 }
 
 bool ImGuiPass::IsInstalled() { return Pass().hook != 0; }
@@ -225,6 +228,7 @@ void ImGuiPass::ReleaseGl() {
     ImGui_ImplSDL2_Shutdown();
   }
   s.sdlBackend = false;
+  s.frameReady = false;
 }
 
 bool ImGuiPass::WantCaptureMouse() { return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }

@@ -100,3 +100,18 @@ TEST_F(ImGuiPassTest, IdlesWhileNoBehaviourDrawsAGui) {
 }
 
 }  // namespace
+
+TEST_F(ImGuiPassTest, UninstallingThePassLeavesNoFrameAndNoCapturedPointer) {
+  auto* gui = GameObject::Create("Panel")->AddComponent<DebugButton>();
+  Engine::RunFrames(2);
+  ImGuiPass::InjectMouse(gui->buttonCentre.x, gui->buttonCentre.y, false);
+  Engine::RunFrames(1);
+  ASSERT_TRUE(ImGuiPass::WantCaptureMouse());
+
+  ImGuiPass::Uninstall();
+  EXPECT_FALSE(ImGuiPass::WantCaptureMouse()) << "a pass that is gone holds no pointer";
+  const int calls = gui->guiCalls;
+  Engine::RunFrames(2);
+  EXPECT_EQ(gui->guiCalls, calls);
+  EXPECT_FALSE(ImGuiPass::WantCaptureMouse());
+}
