@@ -26,6 +26,7 @@ import json, sys
 p = sys.argv[1]; j = json.load(open(p)); j["showTestControls"] = True; json.dump(j, open(p, "w"))
 PY
 data=$work/data
+helpers=$(cd "$(dirname "$0")" && pwd)/wait_helpers.sh
 on_day() { local day=$1; shift; faketime -f "@2027-03-0$day 10:00:00" "$game" --assets-dir "$work/assets" "$@"; }
 on_day 1 --headless --autoplay 5 --data-dir "$data" >"$work/day1.log" 2>&1 || { echo "day 1: the bot did not win five levels"; tail -3 "$work/day1.log"; exit 1; }
 on_day 2 --headless --autoplay 4 --data-dir "$data" >"$work/day2.log" 2>&1 || { echo "day 2: the bot did not win four levels"; tail -3 "$work/day2.log"; exit 1; }
@@ -61,31 +62,27 @@ cp "$data/StoreData.dat" "$work/store-before.json"
 
 cat >"$work/play.sh" <<PLAY
 #!/bin/bash
-faketime -f "@2027-03-03 10:00:00" "$game" --assets-dir "$work/assets" --size ${W}x${H} --seconds 110 --data-dir "$data" --dump-state "$work/state.json" >"$work/game.log" 2>&1 &
-pid=\$!
-win=\$(xdotool search --sync --onlyvisible --name Unpark | head -1)
-click() { xdotool mousemove --window "\$win" \$1 \$2 click 1; }
-shot() { xdotool key --window "\$win" F12; sleep 0.5; }
-# Waits (at most 20 s) until the analytics the emulator writes name \$1: a busy machine
-# slows the game's clock, so the steps follow what the game did, not a fixed time.
-until_reported() { for i in \$(seq 1 100); do grep -q "\$1" "$data/analytics.jsonl" 2>/dev/null && return; sleep 0.2; done; }
-sleep 7  # the splash, then the cars bounce in
+source "$helpers"
+game_start "$data/unpark.log" faketime -f "@2027-03-03 10:00:00" "$game" --assets-dir "$work/assets" --size ${W}x${H} --seconds 600 --data-dir "$data" --dump-state "$work/state.json" >"$work/game.log" 2>&1
+wait_lines 1 "OnOpenDone" "the main page after the splash"
 for visit in 1 2 3; do
-  click ${at[0]} ${at[1]}; sleep 3       # the sign-in button; the claim button grows in
-  click ${at[6]} ${at[7]}                # claim: the coins fly, the page closes
-  until_reported "sign_\$visit"; sleep 3
+  click_until \$visit "Value: SignIn_user" "sign-in page \$visit open" ${at[0]} ${at[1]}
+  click_until 1 "Value: sign_\$visit" "sign-in reward \$visit taken" ${at[6]} ${at[7]}  # the coins fly, the page closes
 done
-click ${at[0]} ${at[1]}; sleep 2; shot  # a fourth visit: nothing waits
-click ${at[8]} ${at[9]}; sleep 2        # its close button
-click ${at[2]} ${at[3]}; sleep 2        # settings
-click ${at[10]} ${at[11]}; sleep 0.6; click ${at[12]} ${at[13]}; sleep 0.6; click ${at[14]} ${at[15]}; sleep 0.8; shot
-click ${at[16]} ${at[17]}; sleep 2
-click ${at[4]} \$((${at[5]} - 22))        # the test control (its top edge, above the banner) wins the level at 90 %
-until_reported "showPage_RVSettleSkinUnlock"; sleep 3; shot  # the gift is offered
-click ${at[18]} ${at[19]}; sleep 7      # its video ...
-click $((W / 2)) $claim_y; sleep 3      # ... watched to the end and claimed
-click ${at[20]} ${at[21]}; sleep 7; shot  # on to the next level, in the new skin
-wait \$pid
+click_until 4 "Value: SignIn_user" "a fourth sign-in visit" ${at[0]} ${at[1]}; sleep 1; screenshot  # nothing waits
+click ${at[8]} ${at[9]}                 # its close button
+click_until 1 "Value: Setting_user" "the settings page open" ${at[2]} ${at[3]}
+wait_after "Value: Setting_user" "OnOpenDone" "the settings page grown in"
+click ${at[10]} ${at[11]}; sleep 0.3; click ${at[12]} ${at[13]}; sleep 0.3; click ${at[14]} ${at[15]}; screenshot
+click ${at[16]} ${at[17]}
+# The test control (its top edge, above the banner) wins the level at 90 %.
+click_until 1 "OnLevelWin" "the test control's win" ${at[4]} \$((${at[5]} - 22))
+wait_after "Value: Present_game" "OnOpenDone" "the present page grown in after the win"; screenshot  # the gift is offered
+click_until 1 "Value: showPage_RVSettleSkinUnlock" "the gift's video started" ${at[18]} ${at[19]}
+click_until 1 "OnRewardVideoWatched" "the video claimed once watched" $((W / 2)) $claim_y
+click_until 1 "OnLevelStart 11" "level 11 started" ${at[20]} ${at[21]}
+wait_after "OnLevelStart 11" "OnOpenDone" "level 11's main page"; screenshot  # in the new skin
+game_stop
 PLAY
 chmod +x "$work/play.sh"
 xvfb-run -a -s "-screen 0 ${W}x${H}x24" "$work/play.sh" || { echo "the windowed run failed"; tail -5 "$work/game.log"; exit 1; }

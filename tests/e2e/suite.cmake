@@ -9,4 +9,4 @@ add_test(NAME realname_window_end_to_end
 set_tests_properties(realname_window_end_to_end PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 # The sign-in, settings and present pages in the real window over three faked calendar days.
 add_test(NAME meta_pages_end_to_end COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/e2e/meta_pages_e2e.sh" $<TARGET_FILE:unpark>)
-set_tests_properties(meta_pages_end_to_end PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(meta_pages_end_to_end PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
