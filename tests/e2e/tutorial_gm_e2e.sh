@@ -12,6 +12,7 @@ command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-
 work=$(mktemp -d "${TMPDIR:-/tmp}/unpark-tutorial-e2e.XXXXXX")
 [ -n "${UNPARK_E2E_KEEP:-}" ] && echo "kept: $work" || trap 'rm -rf "$work"' EXIT
 W=1280 H=720
+helpers=$(cd "$(dirname "$0")" && pwd)/wait_helpers.sh
 
 # Where the cars show at rest (engine screen coordinates, y up).
 "$game" --headless --size ${W}x${H} --seconds 5 --data-dir "$work/probe" --dump-state "$work/cars.json" >/dev/null 2>&1 || { echo "probe run failed"; exit 1; }
@@ -25,38 +26,28 @@ PY
 
 cat >"$work/play.sh" <<PLAY
 #!/bin/bash
-"$game" --gm --size ${W}x${H} --seconds 24 --data-dir "$work/data" --dump-state "$work/state.json" >"$work/game.log" 2>&1 &
-pid=\$!
-win=\$(xdotool search --sync --onlyvisible --name Unpark | head -1)
-sleep 6  # the splash, then the cars bounce in and touch comes on
-drag() {  # x y dx dy: press, move past the swipe threshold in steps, release
-  xdotool mousemove --window "\$win" \$1 \$2 mousedown 1
-  for i in 1 2 3 4; do sleep 0.05; xdotool mousemove --window "\$win" \$((\$1 + \$3 * i / 4)) \$((\$2 + \$4 * i / 4)); done
-  sleep 0.05; xdotool mouseup 1
-}
-xdotool key --window "\$win" F12  # the first step: the pointer over the third car
+source "$helpers"
+game_start "$work/data/unpark.log" "$game" --gm --size ${W}x${H} --seconds 600 --data-dir "$work/data" --dump-state "$work/state.json" >"$work/game.log" 2>&1
+wait_lines 1 "OnOpenDone" "the main page after the splash"
+sleep 1                          # the cars bounce in and touch comes on
+screenshot                       # the first step: the pointer over the third car
 drag ${car[2]} ${car[3]} 90 0    # refused: the van is grey until its turn
-sleep 0.3
 drag ${car[4]} ${car[5]} 0 90    # refused: the third car must go up, not down
-sleep 0.3
 drag ${car[4]} ${car[5]} -90 0   # refused: nor left
-sleep 0.3
-drag ${car[4]} ${car[5]} 0 -90   # the third car drives up
-sleep 1.2
+drag_until 1 "Value: guide_1" "the third car's guided drive up" ${car[4]} ${car[5]} 0 -90
 drag ${car[0]} ${car[1]} 0 -90   # refused: the first car waits for the van
-sleep 0.3
-drag ${car[2]} ${car[3]} 90 0    # the van across the middle drives right
-sleep 1.5
-drag ${car[0]} ${car[1]} 0 -90   # then the first car drives up
-sleep 3
-xdotool key --window "\$win" F1  # the debug window, shrunk to its FPS button
-sleep 1
-xdotool mousemove --window "\$win" 216 52 click 1  # the FPS button (beside the corner texts) expands it
-sleep 1
-xdotool key --window "\$win" F12
+drag_until 1 "Value: guide_2" "the van's guided drive right" ${car[2]} ${car[3]} 90 0
+drag_until 1 "Value: guide_3" "the first car's guided drive up" ${car[0]} ${car[1]} 0 -90
+win_do key F1                    # the debug window, shrunk to its FPS button
+wait_lines 1 "GMManager: debug window shown" "F1 opening the debug window"
 sleep 0.5
-xdotool key --window "\$win" F1  # and closes again
-wait \$pid
+click 216 52                     # the FPS button (beside the corner texts) expands it
+sleep 0.5
+screenshot
+win_do key F1                    # and closes again
+wait_lines 1 "GMManager: debug window hidden" "F1 closing the debug window"
+wait_after "Value: Settle_game" "OnOpenDone" "the level-complete page after the win"
+game_stop
 PLAY
 chmod +x "$work/play.sh"
 xvfb-run -a -s "-screen 0 ${W}x${H}x24" "$work/play.sh" || { echo "the windowed run failed"; tail -5 "$work/game.log"; exit 1; }

@@ -12,6 +12,8 @@
 #   wait_lines N PATTERN WHAT    until the game's log has N lines matching PATTERN
 #   wait_after FIRST THEN WHAT   until a line matching THEN follows one matching FIRST
 #   click_until N PATTERN WHAT X Y   click at X Y until the log has N such lines
+#   drag X Y DX DY / drag_until N PATTERN WHAT X Y DX DY   a swipe, or swipes until logged
+#   win_size W H                 the window resized, retried like win_do
 #   win_do cmd args...           xdotool cmd --window $win args, retried while the window
 #                                is not there (BadWindow): it is searched again
 #   game_stop                    SIGTERM, then the game's exit code
@@ -83,14 +85,17 @@ click() { win_do mousemove "$1" "$2" click 1; }
 
 # Clicks until the game logs what the click does: a click that lands while a page still
 # grows in or closes is lost, and one more is harmless once the effect shows.
-click_until() {  # n pattern what x y
-  local end=$((SECONDS + E2E_LIMIT)) next
-  while ! has_lines "$1" "$2"; do
-    [ $SECONDS -ge $end ] && e2e_fail "clicked at $4,$5 for ${E2E_LIMIT} s and saw no $3 (log line \"$2\" #$1)"
-    click "$4" "$5"
+click_until() { repeat_until "$1" "$2" "$3" "clicked at $4,$5" click "$4" "$5"; }
+
+repeat_until() {  # n pattern what done-what cmd...: cmd every 2 s until the log has it
+  local n=$1 pattern=$2 what=$3 done=$4 end=$((SECONDS + E2E_LIMIT)) next
+  shift 4
+  while ! has_lines "$n" "$pattern"; do
+    [ $SECONDS -ge $end ] && e2e_fail "$done for ${E2E_LIMIT} s and saw no $what (log line \"$pattern\" #$n)"
+    "$@"
     next=$((SECONDS + 2))
-    while [ $SECONDS -lt $next ] && ! has_lines "$1" "$2"; do
-      kill -0 "$pid" 2>/dev/null || e2e_fail "the game ended while waiting for $3"
+    while [ $SECONDS -lt $next ] && ! has_lines "$n" "$pattern"; do
+      kill -0 "$pid" 2>/dev/null || e2e_fail "the game ended while waiting for $what"
       sleep 0.2
     done
   done
@@ -109,4 +114,25 @@ game_stop() {
   wait "$pid" || code=$?
   pid=
   return $code
+}
+
+drag() {  # x y dx dy: press, move past the swipe threshold in steps, release
+  win_do mousemove "$1" "$2" mousedown 1
+  local i
+  for i in 1 2 3 4; do sleep 0.05; win_do mousemove $(($1 + $3 * i / 4)) $(($2 + $4 * i / 4)); done
+  sleep 0.05
+  xdotool mouseup 1
+}
+
+# Swipes until the game logs the swipe's effect (a swipe before touch comes on is lost).
+drag_until() { repeat_until "$1" "$2" "$3" "swiped from $4,$5" drag "$4" "$5" "$6" "$7"; }
+
+win_size() {  # w h, retried like win_do
+  local try
+  for try in $(seq 1 20); do
+    xdotool windowsize --sync "$win" "$1" "$2" 2>/dev/null && return 0
+    sleep 0.5
+    find_window
+  done
+  e2e_fail "xdotool windowsize $1 $2 kept failing on window $win"
 }
