@@ -15,6 +15,7 @@ command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-
 work=$(mktemp -d "${TMPDIR:-/tmp}/unpark-e2e.XXXXXX")
 [ -n "${UNPARK_E2E_KEEP:-}" ] && echo "kept: $work" || trap 'rm -rf "$work"' EXIT
 W=1280 H=720
+helpers=$(cd "$(dirname "$0")" && pwd)/wait_helpers.sh
 
 # Where things are: the cars at rest, and the buttons of the page that opens on a win
 # (every run starts with two seconds of splash).
@@ -49,32 +50,23 @@ PY
 
 cat >"$work/play.sh" <<PLAY
 #!/bin/bash
-"$game" --size ${W}x${H} --seconds 36 --data-dir "$work/data" --dump-state "$work/state.json" >"$work/game.log" 2>&1 &
-pid=\$!
-win=\$(xdotool search --sync --onlyvisible --name Unpark | head -1)
-sleep 6  # the splash, then the cars bounce in and touch comes on
-drag() {  # x y dx dy: press, move past the swipe threshold in steps, release
-  xdotool mousemove --window "\$win" \$1 \$2 mousedown 1
-  for i in 1 2 3 4; do sleep 0.05; xdotool mousemove --window "\$win" \$((\$1 + \$3 * i / 4)) \$((\$2 + \$4 * i / 4)); done
-  sleep 0.05; xdotool mouseup 1
-}
-drag ${car[4]} ${car[5]} 0 -90   # the third car drives up
-sleep 0.6
-drag ${car[2]} ${car[3]} 90 0    # the van across the middle drives right
-sleep 1.5
-drag ${car[0]} ${car[1]} 0 -90   # then the first car's way up is free
-sleep 5
-for i in \$(seq 1 10); do sleep 1; xdotool mousemove --window "\$win" $next_x $next_y click 1; done
+source "$helpers"
+game_start "$work/data/unpark.log" "$game" --size ${W}x${H} --seconds 600 --data-dir "$work/data" --dump-state "$work/state.json" >"$work/game.log" 2>&1
+wait_lines 1 "OnOpenDone" "the main page after the splash"
+sleep 1                          # the cars bounce in and touch comes on
+drag_until 1 "Value: guide_1" "the third car driving up" ${car[4]} ${car[5]} 0 -90
+drag_until 1 "Value: guide_2" "the van across the middle driving right" ${car[2]} ${car[3]} 90 0
+drag_until 1 "Value: guide_3" "the first car driving up, its way free" ${car[0]} ${car[1]} 0 -90
+click_until 1 "OnLevelStart 2" "level 2 started from the level-complete page" $next_x $next_y
+wait_after "OnLevelStart 2" "OnOpenDone" "level 2's main page"
 # Smaller and back: the picture and the buttons follow at once; the settings button takes
 # the click where the small window draws it.
-xdotool windowsize --sync "\$win" 800 600
-sleep 1
-xdotool mousemove --window "\$win" $gear_x $gear_y click 1
-sleep 1
-xdotool windowsize --sync "\$win" ${W} ${H}
-sleep 1
-xdotool key --window "\$win" F12  # a screenshot of level 2 with the settings page
-wait \$pid
+win_size 800 600
+click_until 1 "Value: Setting_user" "the settings page opened in the small window" $gear_x $gear_y
+wait_after "Value: Setting_user" "OnOpenDone" "the settings page grown in"
+win_size ${W} ${H}
+screenshot                       # level 2 with the settings page
+game_stop
 PLAY
 chmod +x "$work/play.sh"
 xvfb-run -a -s "-screen 0 ${W}x${H}x24" "$work/play.sh" || { echo "the windowed run failed"; tail -5 "$work/game.log"; exit 1; }
