@@ -13,29 +13,34 @@ command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-
 work=$(mktemp -d "${TMPDIR:-/tmp}/unpark-realname-e2e.XXXXXX")
 [ -n "${UNPARK_E2E_KEEP:-}" ] && echo "kept: $work" || trap 'kill $spid 2>/dev/null; rm -rf "$work"' EXIT
 spid=
+export E2E_HELPERS=$(cd "$(dirname "$0")" && pwd)/wait_helpers.sh
 bash "$certs" "$work/certs" >/dev/null || { echo "could not make certificates"; exit 1; }
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 "$server" --cert "$work/certs/server.pem" --key "$work/certs/server.key" --port "$port" >"$work/server.log" 2>&1 &
 spid=$!
-for i in $(seq 1 50); do grep -q https "$work/server.log" && break; sleep 0.1; done
+for i in $(seq 1 300); do grep -q https "$work/server.log" && break; sleep 0.1; done
+grep -q https "$work/server.log" || { echo "waited 30 s for the verification service to say it listens"; exit 1; }
 
 # At 720x1280 the register pane's name field, number field and register button, and the
 # button of the answer's pane (continue on success, try again on failure).
 cat >"$work/pass.sh" <<'PASS'
 #!/bin/bash
 game=$1 data=$2 name=$3 id=$4
-"$game" --size 720x1280 --seconds 14 --data-dir "$data" --dump-state "$data.state.json" >"$data.out" 2>&1 &
-pid=$!
-win=$(xdotool search --sync --onlyvisible --name Unpark | head -1)
-sleep 5
-xdotool mousemove --window "$win" 360 540 click 1; sleep 0.3
-xdotool type --window "$win" --delay 60 "$name"; sleep 0.3
-xdotool mousemove --window "$win" 360 667 click 1; sleep 0.3
-xdotool type --window "$win" --delay 40 "$id"; sleep 0.3
-xdotool mousemove --window "$win" 360 797 click 1; sleep 3
-xdotool key --window "$win" F12; sleep 0.3
-[ "${CONTINUE:-1}" = 1 ] && { xdotool mousemove --window "$win" 360 840 click 1; sleep 1; }
-wait $pid
+source "$E2E_HELPERS"
+game_start "$data/unpark.log" "$game" --size 720x1280 --seconds 600 --data-dir "$data" --dump-state "$data.state.json" >"$data.out" 2>&1
+wait_lines 1 "OnOpenDone" "the main page after the splash"
+wait_lines 2 "real_name_certification_switch True" "the check that opens the register pane"
+sleep 1  # the pane grows in
+click 360 540; sleep 0.3
+win_do type --delay 60 "$name"; sleep 0.3
+click 360 667; sleep 0.3
+win_do type --delay 40 "$id"; sleep 0.3
+click 360 797
+wait_lines 1 "RealNameAuthManager RealNameCertify" "the verification service's answer"
+sleep 0.5  # the answer's pane shows
+screenshot
+[ "${CONTINUE:-1}" = 1 ] && click_until 1 "RealNameAuthManager CheckTimeLimit" "the answer pane's continue" 360 840
+game_stop
 PASS
 chmod +x "$work/pass.sh"
 pass() {  # folder name number [CONTINUE=0]
