@@ -126,6 +126,7 @@ void GameController::Start() {
       dynamic_cast<::CarParticleProduct*>(StoreController::GetSelectedProduct(StoreProductType::CharacterParticleSkin));
   LevelController::Init();
   ClampLevelCounters();
+  ApplyPendingWin();
   StartLevel(ActualLevelId(), true);
   StartStage = true;
   WinStage = false;
@@ -210,6 +211,27 @@ void GameController::ClampLevelCounters() {
   RepairCounter(Key::CoinsCountID, 0, kCounterMax, std::clamp(coins, 0, kCounterMax), repairs);
   RepairCounter(Key::ActualLevelID, 0, count - 1, CurrentLevelId() < count ? CurrentLevelId() : 0, repairs);
   if (!repairs.empty()) Debug::LogWarning(Str(PlayerPrefs::FilePath(), ": ", repairs));
+}
+
+void GameController::ApplyPendingWin() {
+  RecordData& record = RecordManager::Data;
+  if (!record.pendingWin) return;
+  const PendingWin win = *record.pendingWin;
+  // The page had moved the counters on already: only its record was left to clear.
+  if (win.level == CurrentLevelId()) {
+    // Any other balance than the one at opening means the page paid (maybe the video's
+    // amount); paying again here would pay twice.
+    const bool paid = CoinsCount() != win.coinsBefore;
+    if (!paid) CollectCoins(win.coins);
+    if (record.RewardSliderValue >= 100) record.RewardSliderValue = 0;  // an unclaimed gift is forfeited
+    AdvanceLevelCounters();
+    Debug::Log(Str("GameController: level ", win.level + 1, " was won but its page did not finish; ",
+                   paid ? std::string("its coins were already paid") : Str(win.coins, " coins paid"), ", level ",
+                   CurrentLevelId() + 1, " is next"));
+  }
+  PlayerPrefs::Save();  // coins and counters on disk before the record stops owing them
+  record.pendingWin.reset();
+  RecordManager::Save();
 }
 
 void GameController::NextLevel(bool withTransition) {

@@ -76,6 +76,10 @@ class GameController : public engine::MonoBehaviour, public GameFlow {
   // Brings stored level counters back inside the level database and the coins inside
   // 0..kCounterMax (each repair warned about once and stored), at start.
   static void ClampLevelCounters();
+  // A win whose level-complete page was cut off without a proper quit (the record still
+  // holds it): paid with the plain coins unless the page had paid, the next level stored,
+  // the record cleared; logged. At start, after the counters are clamped.
+  static void ApplyPendingWin();
   static void NextLevel(bool withTransition = true);
   static void CalculateNextLevel(bool withTransition);
   // The stored counters moved on to the level after the current one (the random pick once

@@ -6,8 +6,21 @@
 // Saved members, in this order: the public fields, then the properties. Reading the file
 // goes through the property setters, so loading broadcasts "OnRewardsTimeUpdate" once.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "kit/core/save_json.h"
+
+// A won level whose page had not moved on yet: what that page still owes if the program
+// ends on it without a proper quit (a closed browser tab, a killed app). Saved only while
+// set, under "pendingWin", so a record without a pending win is written as before.
+struct PendingWin {
+  int level = 0;        // level counter of the won level (0-based)
+  int coins = 0;        // the plain coins it pays
+  int coinsBefore = 0;  // the balance when the page opened: any other balance means paid
+
+  bool operator==(const PendingWin&) const = default;
+};
 
 class RecordData {
  public:
@@ -18,6 +31,9 @@ class RecordData {
   int hour = 0, minute = 0;   // kept in the record; not used
   bool firstLogin = false;    // the main page has opened once
   int guideDragTime = 0;      // drags on the board
+  std::optional<PendingWin> pendingWin;
+  // Not saved: why a "pendingWin" member of the file read last was ignored (empty: none was).
+  std::string pendingWinFault;
 
   int StoreCarBuyClickTime() const { return storeCarBuyClickTime; }
   void SetStoreCarBuyClickTime(int v) { storeCarBuyClickTime = v; }

@@ -34,6 +34,9 @@ void RecordManager::Load() {
   }
   try {
     Data = IOUtils::ReadData<RecordData>(filePath);
+    if (!Data.pendingWinFault.empty())
+      Debug::LogError(Str(filePath, ": field \"pendingWin\" ignored (", Data.pendingWinFault,
+                          "); the rest of the record is kept"));
   } catch (const SaveAccessError& e) {
     writeBlocked = true;
     Debug::LogError(Str("RecordManager: cannot use the save file (", e.what(),

@@ -160,6 +160,90 @@ TEST_F(PagesTest, TheCoinsVideoPaysFiveTimesOnlyOnceWatched) {
   EXPECT_EQ(GameController::CurrentLevelId(), 1);
 }
 
+// The program cut off at some moment of the level-complete page (a closed browser tab, a
+// killed app: no quit runs), then started again: the win is paid exactly once.
+struct PendingWinCase {
+  const char* name;
+  // Drives the page of level 1 to the moment the program ends.
+  std::function<void(SettlePage&, VideoAds&)> untilEnd;
+  int coins;  // the balance after the next start (5 before the win)
+};
+
+void PrintTo(const PendingWinCase& c, std::ostream* os) { *os << c.name; }
+
+class PendingWinTest : public PagesTest, public ::testing::WithParamInterface<PendingWinCase> {
+ public:
+  using PagesTest::RunUntil;
+  // Presses a coin button of the page once it takes presses.
+  static void Claim(SettlePage& settle, Button* button) {
+    ASSERT_TRUE(RunUntil([&] { return settle.sliderDone; }, 3.0));
+    Run(0.5);  // the button has grown in
+    Tap(button);
+  }
+};
+
+TEST_P(PendingWinTest, AWinCutOffOnItsPageIsPaidOnceAtTheNextStart) {
+  VideoAds ads;
+  AdsManager::SetHandler(&ads);
+  GameController::SetCurrentLevelId(0);
+  GameController::SetActualLevelId(0);
+  GameController::SetCoinsCount(5);
+  auto* settle = Open<SettlePage>(Ui().Settle());
+  ASSERT_NE(settle, nullptr);
+  ASSERT_TRUE(RecordManager::Data.pendingWin);
+  GetParam().untilEnd(*settle, ads);
+
+  // What the disk holds now is what the next start finds.
+  for (int start = 0; start < 2; ++start) {
+    RecordManager::Data = RecordData{};
+    RecordManager::Load();
+    GameController::ApplyPendingWin();
+    EXPECT_EQ(GameController::CoinsCount(), GetParam().coins) << "start " << start;
+    EXPECT_EQ(GameController::CurrentLevelId(), 1) << "start " << start;
+    EXPECT_EQ(GameController::ActualLevelId(), 1) << "start " << start;
+    EXPECT_EQ(RecordManager::Data.RewardSliderValue, 10) << "start " << start;
+    RecordManager::Load();
+    EXPECT_FALSE(RecordManager::Data.pendingWin) << "start " << start;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, PendingWinTest,
+    ::testing::Values(
+        PendingWinCase{"OnThePage", [](SettlePage&, VideoAds&) {}, 15},
+        PendingWinCase{"WhileTheCoinsFly",
+                       [](SettlePage& settle, VideoAds&) {
+                         PendingWinTest::Claim(settle, settle.nextLevelBtn);
+                         EXPECT_EQ(GameController::CoinsCount(), 15);
+                       },
+                       15},
+        PendingWinCase{"AfterTheNormalPayout",
+                       [](SettlePage& settle, VideoAds&) {
+                         PendingWinTest::Claim(settle, settle.nextLevelBtn);
+                         ASSERT_TRUE(PendingWinTest::RunUntil(
+                             [] { return !UIManager::IsOpened(ConfigManager::UIConfig()->Settle()); }, 5.0));
+                         EXPECT_FALSE(RecordManager::Data.pendingWin);
+                       },
+                       15},
+        PendingWinCase{"AfterTheVideo",
+                       [](SettlePage& settle, VideoAds& ads) {
+                         PendingWinTest::Claim(settle, settle.moreCoinsBtn);
+                         ASSERT_TRUE(ads.reward);
+                         ads.reward();
+                         EXPECT_EQ(GameController::CoinsCount(), 55);
+                       },
+                       55},
+        PendingWinCase{"QuitAfterTheVideo",
+                       [](SettlePage& settle, VideoAds& ads) {
+                         PendingWinTest::Claim(settle, settle.moreCoinsBtn);
+                         ASSERT_TRUE(ads.reward);
+                         ads.reward();
+                         settle.OnApplicationQuit();
+                         EXPECT_FALSE(RecordManager::Data.pendingWin);
+                       },
+                       55}),
+    [](const ::testing::TestParamInfo<PendingWinCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PagesTest, TheRewardedRetryClosesTheDefeatPageAndResumesOnlyWhenReplayIsAllowed) {
   VideoAds ads;
   AdsManager::SetHandler(&ads);

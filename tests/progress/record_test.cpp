@@ -147,6 +147,39 @@ TEST_F(RecordTest, AnUnreadableSaveIsKeptAsideAndPlayStartsFromANewRecord) {
   }
 }
 
+// A pending win round-trips; a bad one is dropped with a line naming the file and the
+// field, and the rest of the record is kept.
+TEST_F(RecordTest, APendingWinComesBackAndABrokenOneLosesNothingElse) {
+  RecordManager::Init();
+  RecordManager::Data.pendingWin = PendingWin{4, 50, 120};
+  RecordManager::Save();
+  RecordManager::Data = RecordData{};
+  RecordManager::Load();
+  EXPECT_EQ(RecordManager::Data.pendingWin, (PendingWin{4, 50, 120}));
+  RecordManager::Data.pendingWin.reset();
+  RecordManager::Save();
+  EXPECT_FALSE(SavedJson().contains("pendingWin")) << "no pending win, no member: the file is as before";
+
+  const char* broken[] = {
+      "\"x\"",
+      "{\"level\": \"2\", \"coins\": 10, \"coinsBefore\": 0}",
+      "{\"level\": 2, \"coinsBefore\": 0}",
+      "{\"level\": 2, \"coins\": -10, \"coinsBefore\": 0}",
+      "{\"level\": 2, \"coins\": 10.5, \"coinsBefore\": 0}",
+  };
+  for (const char* field : broken) {
+    engine::WriteFileAtomic(SavePath(), IOUtils::RijndaelEncrypt(std::string("{\"loginDayNum\": 7, \"pendingWin\": ") +
+                                                                  field + "}"));
+    errors.clear();
+    RecordManager::Data = RecordData{};
+    RecordManager::Load();
+    EXPECT_EQ(RecordManager::Data.loginDayNum, 7) << field;
+    EXPECT_FALSE(RecordManager::Data.pendingWin) << field;
+    ASSERT_EQ(errors.size(), 1u) << field;
+    EXPECT_NE(errors[0].find("SaveData.sav: field \"pendingWin\""), std::string::npos) << errors[0];
+  }
+}
+
 // Without a usable key (a missing or broken configuration) a perfectly good save must
 // survive: it is neither set aside as corrupt nor overwritten by this run's new record.
 TEST_F(RecordTest, AKeyProblemLeavesTheSaveUntouched) {

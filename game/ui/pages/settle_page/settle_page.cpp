@@ -9,6 +9,7 @@
 #include "engine/anim/tween_shortcuts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -39,6 +40,14 @@ constexpr int kSliderFull = 100;
 
 void SetActive(Graphic* g, bool on) {
   if (g) g->gameObject()->SetActive(on);
+}
+
+// The counters have moved on: the win is no longer owed. The settings holding the coins and
+// counters go to disk first, so no moment of the disk has the win neither owed nor stored.
+void ForgetPendingWin() {
+  PlayerPrefs::Save();
+  RecordManager::Data.pendingWin.reset();
+  RecordManager::Save();
 }
 }  // namespace
 
@@ -114,6 +123,11 @@ void SettlePage::OnOpen() {
     record.RewardSliderValue = 0;
     if (rewardSliderText) rewardSliderText->text = "0%";
   }
+  // Kept in the save until the counters move on, so a program cut off on this page (a
+  // closed browser tab, a killed app, no quit to run OnApplicationQuit) still gets the
+  // win at its next start.
+  record.pendingWin = PendingWin{PageFlow::CurrentLevelId(), curLevelCoins, PageFlow::CoinsCount()};
+  RecordManager::Save();
   if (moreCoinsBtn) moreCoinsBtn->SetInteractable(AdsManager::IsRewardVideoReady());
   ShowRunFigures();
 }
@@ -227,7 +241,6 @@ void SettlePage::StoreNextLevel() {
     record.RewardSliderValue = 0;
     sliderValue = 0.f;
   }
-  RecordManager::Save();
   movedOn_ = true;
 }
 
@@ -241,6 +254,7 @@ void SettlePage::OnApplicationQuit() {
   }
   StoreNextLevel();
   PageFlow::AdvanceLevelCounters();
+  ForgetPendingWin();
   Debug::Log(Str("SettlePage: the program ends on the level-complete page; level ", PageFlow::CurrentLevelId() + 1,
                  " is stored with ", PageFlow::CoinsCount(), " coins"));
 }
@@ -251,6 +265,7 @@ void SettlePage::NextLevel() {
   GameAudioController::PlayButtonAudio();
   if (const UIConfig* ui = ConfigManager::UIConfig()) UIManager::Close(ui->Settle());
   PageFlow::NextLevel(true);
+  ForgetPendingWin();
 }
 
 void SettlePage::GetPresentSkin() {

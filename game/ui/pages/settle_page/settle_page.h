@@ -77,7 +77,7 @@ class SettlePage : public UIBasePage {
 
  private:
   void Collect();
-  // Counters and record to the next level, as Next leaves them; the level is not started.
+  // The record to the next level, as Next leaves it (saved once the counters moved on).
   void StoreNextLevel();
   void ShowSlider(float value);
   void ShowRunFigures();
