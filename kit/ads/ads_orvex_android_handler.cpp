@@ -23,7 +23,7 @@ const engine::AndroidJavaClass& AdsOrvexAndroidHandler::Sdk() {
 void AdsOrvexAndroidHandler::Init() { javaClass.emplace(kSdkClass); }
 
 void AdsOrvexAndroidHandler::ShowBanner(const std::string& sceneId, const std::string&, BannerPos bannerPos) {
-  Debug::Log("AdsOrvexAndroidHandler ShowBanner" + sceneId + " " + BannerPosName(bannerPos));
+  Debug::Log("AdsOrvexAndroidHandler ShowBanner", sceneId, " ", BannerPosName(bannerPos));
   Sdk().CallStatic("ShowBanner", sceneId, BannerPosName(bannerPos));
 }
 

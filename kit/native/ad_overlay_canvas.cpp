@@ -201,7 +201,8 @@ void AdOverlayCanvas::ShowBanner(bool top, const std::string& sceneId) {
   rt->SetAnchors({0, y}, {1, y});
   bannerTop_ = top;
   PlaceBanner();
-  if (bannerText) bannerText->text = "Banner ad: " + sceneId;
+  // Written in place: the banner comes back each time a page closes, and its text keeps its room.
+  if (bannerText) bannerText->text.assign("Banner ad: ").append(sceneId);
   bannerObject->SetActive(true);
 }
 
