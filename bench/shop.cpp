@@ -131,6 +131,9 @@ static void BM_ShopOpenSwipeSpin(benchmark::State& state) {
   std::sort(micros.begin(), micros.end());
   state.counters["frames"] = frames;
   state.counters["allocs_per_frame"] = allocs.empty() ? 0 : allocs[allocs.size() / 2];
+  // The worst run too: a picture loaded on first sight happens in one run only (the pictures
+  // are kept for the process), and the median would hide it.
+  state.counters["allocs_per_frame_max"] = allocs.empty() ? 0 : allocs.back();
   state.counters["us_per_frame"] = micros.empty() ? 0 : micros[micros.size() / 2];
   state.counters["worst_frame_us"] = worst;
   state.counters["skin_change_allocs"] = skinChange;

@@ -266,6 +266,11 @@ Sprite* Get(const StoreDatabase& database, const std::string& name) {
   return nullptr;
 }
 
+void LoadAll(const StoreDatabase& database) {
+  for (const auto& p : database.products)
+    for (const std::string* name : {&p->unlockedIcon, &p->lockedIcon, &p->previewSprite}) Get(database, *name);
+}
+
 void InstallResolver() {
   static bool installed = false;
   if (installed) return;

@@ -36,6 +36,10 @@ std::unique_ptr<engine::Texture2D> Locked(const engine::Texture2D& picture);
 // The picture called `name`, loaded (or drawn) on first use and kept; nullptr for a name
 // that is no product's picture.
 engine::Sprite* Get(const StoreDatabase& database, const std::string& name);
+// Loads every product's three pictures at once, as an atlas would be: the shop calls it when
+// it is built, so that showing a category, a preview or a newly unlocked icon later reads
+// nothing and allocates nothing while the shop is open.
+void LoadAll(const StoreDatabase& database);
 // Lets the UI resolve the "Atlas/Store" entries of UIConfig to these pictures; other
 // atlases go on to the resolver installed before.
 void InstallResolver();

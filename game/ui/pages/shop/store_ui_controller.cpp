@@ -189,7 +189,10 @@ void StoreUIController::Awake() {
     coinBtnAnim = DoScale(adCoinsButton->transform(), 1.1f, 1.f).SetLoops(-1, LoopType::Yoyo).SetAutoKill(false).SetUpdate(true);
     coinBtnAnim.Pause();
   }
-  if (StoreDatabase* db = StoreController::Database()) pagesAmountForEachProductType = db->GetPagesAmountPerProducts();
+  if (StoreDatabase* db = StoreController::Database()) {
+    pagesAmountForEachProductType = db->GetPagesAmountPerProducts();
+    store_sprites::LoadAll(*db);
+  }
   productListener_ = StoreController::AddProductSelectedListener([this](StoreProduct* p) { OnNewSkinSelected(p); });
   // Reserved once, so that paging and redrawing never grow them while the shop is open.
   for (StorePageName page : {StorePageName::Page1, StorePageName::Page2}) productsByGroupDictionary[page].reserve(16);
