@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/platform/sdl/sdl_keys.h"
 #include "engine/platform/desktop/gl/glx_copy.h"
 #include "engine/platform/gl.h"
 
@@ -37,24 +38,13 @@ WindowState& WindowData() {
   return s;
 }
 
+// The desktop also has the development keys (the debug panel, the preview capture).
 KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_BACKQUOTE: return KeyCode::BackQuote;
     case SDLK_p: return KeyCode::P;
-    default: break;
+    default: return sdl::MapKey(k);
   }
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-  return KeyCode::None;
 }
 
 void UpdateScreenSize() {

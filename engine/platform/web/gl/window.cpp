@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/platform/sdl/sdl_keys.h"
 #include "engine/platform/gl.h"
 
 // The browser's window: SDL2 on the page's canvas (#canvas) with a WebGL 2 context
@@ -37,23 +38,6 @@ WindowState& WindowData() {
   return s;
 }
 
-KeyCode MapKey(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    default: break;
-  }
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-  return KeyCode::None;
-}
 
 // The page's size in CSS pixels, and the canvas's drawing buffer in device pixels.
 void FitCanvas() {
@@ -186,7 +170,7 @@ void Window::PumpEvents() {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
-        const KeyCode k = MapKey(e.key.keysym.sym);
+        const KeyCode k = sdl::MapKey(e.key.keysym.sym);
         if (k != KeyCode::None) Input::PushKey(k, e.type == SDL_KEYDOWN);
         break;
       }
