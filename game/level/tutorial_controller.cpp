@@ -23,6 +23,7 @@
 #include "game/level/level_objects_spawner.h"
 #include "game/level/level_screens.h"
 #include "game/tween/tween.h"
+#include "kit/native/screen_canvas.h"
 
 using namespace engine;
 using SwipeDirection = TutorialInfo::SwipeDirection;
@@ -233,13 +234,8 @@ TutorialController* TutorialController::Create(const LevelDatabase* levels, cons
   GameObject* go = CreateUiObject("TutorialController");
   go->SetActive(false);  // references first, then Awake
   auto* controller = go->AddComponent<TutorialController>();
-  auto* canvas = go->AddComponent<Canvas>();
-  canvas->sortingOrder = kCanvasOrder;
+  auto* canvas = AddScreenCanvas(*go, kCanvasOrder);
   canvas->set_enabled(false);
-  auto* scaler = go->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0.5f;
   controller->tutorialCanvas = canvas;
   controller->tutorialCanvasRect = RectTransformOf(go);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "kit/native/ad_overlay_canvas.h"
+#include "kit/native/screen_canvas.h"
 
 using namespace engine;
 
@@ -15,11 +16,7 @@ void AdsInterVideoTipCanvas::RegisterTemplate() {
   if (Resources::LoadPrefab(kTemplate)) return;
   Resources::RegisterTemplate(kTemplate, [](GameObject& root) {
     EnsureRectTransform(&root);
-    root.AddComponent<Canvas>()->sortingOrder = AdOverlayCanvas::kSortingOrder - 1;
-    auto* scaler = root.AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    AddScreenCanvas(root, AdOverlayCanvas::kSortingOrder - 1);
     GameObject* panel = CreateUiObject("Panel", root.transform());
     auto* rt = static_cast<RectTransform*>(panel->transform());
     rt->SetAnchors({0.1f, 0.5f}, {0.9f, 0.5f});

@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "kit/time/time_manager.h"
+#include "kit/native/screen_canvas.h"
 
 using namespace engine;
 
@@ -39,11 +40,7 @@ void RateCanvas::RegisterTemplate() {
   if (Resources::LoadPrefab(kTemplate)) return;
   Resources::RegisterTemplate(kTemplate, [](GameObject& root) {
     EnsureRectTransform(&root);
-    root.AddComponent<Canvas>()->sortingOrder = 20000;
-    auto* scaler = root.AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    AddScreenCanvas(root, 20000);
     GameObject* shade = CreateUiObject("Shade", root.transform());
     RectTransformOf(shade)->Stretch();
     shade->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "kit/core/gm_manager.h"
 #include "kit/gm/gm_window.h"
+#include "kit/native/screen_canvas.h"
 
 using namespace engine;
 
@@ -45,11 +46,7 @@ void GMCanvas::RegisterTemplate() {
   if (Resources::LoadPrefab(GMManager::kTemplate)) return;
   Resources::RegisterTemplate(GMManager::kTemplate, [](GameObject& root) {
     EnsureRectTransform(&root);
-    root.AddComponent<Canvas>()->sortingOrder = kSortingOrder;
-    auto* scaler = root.AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    AddScreenCanvas(root, kSortingOrder);
     GameObject* safe = CreateUiObject("SafeArea", root.transform());
     RectTransformOf(safe)->Stretch();
     safe->AddComponent<SafeArea>();

@@ -15,6 +15,7 @@
 #include "engine/ui/safe_area.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "kit/native/screen_canvas.h"
 
 using namespace engine;
 
@@ -84,12 +85,7 @@ void Tick(float& left, float dt, const char* caption, Text* text, GameObject* re
 
 AdOverlayCanvas* BuildAdOverlayCanvas(GameObject& root, const std::string& title) {
   EnsureRectTransform(&root);
-  auto* canvas = root.AddComponent<Canvas>();
-  canvas->sortingOrder = AdOverlayCanvas::kSortingOrder;
-  auto* scaler = root.AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0.5f;
+  auto* canvas = AddScreenCanvas(root, AdOverlayCanvas::kSortingOrder);
   Transform* top = root.transform();
 
   GameObject* banner = CreateUiObject("Banner", top);

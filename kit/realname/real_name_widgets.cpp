@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "kit/native/screen_canvas.h"
 
 using namespace engine;
 
@@ -14,11 +15,7 @@ namespace realname_widgets {
 
 GameObject* ModalRoot(GameObject& root, int sortingOrder) {
   EnsureRectTransform(&root);
-  root.AddComponent<Canvas>()->sortingOrder = sortingOrder;
-  auto* scaler = root.AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0.5f;
+  AddScreenCanvas(root, sortingOrder);
   GameObject* shade = CreateUiObject("Shade", root.transform());
   RectTransformOf(shade)->Stretch();
   shade->AddComponent<Image>()->color = Color(0, 0, 0, 0.7f);

@@ -18,6 +18,7 @@
 #include "game/ui/scenes/ui_controller.h"
 #include "kit/ads/ads_manager.h"
 #include "kit/core/lumakit_manager.h"
+#include "kit/native/screen_canvas.h"
 
 using namespace engine;
 
@@ -61,15 +62,11 @@ void GameUIController::RegisterTemplate() {
   if (Resources::LoadPrefab(kTemplate)) return;
   Resources::RegisterTemplate(kTemplate, [](GameObject& root) {
     EnsureRectTransform(&root);
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->sortingOrder = 100;  // over the pages' root canvas, under pop-ups of the kit
-    auto* scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    // Over the pages' root canvas, under pop-ups of the kit.
+    auto* canvas = AddScreenCanvas(root, 100);
     auto* ui = root.AddComponent<GameUIController>();
     ui->mainCanvas = canvas;
-    ui->mainCanvasScaler = scaler;
+    ui->mainCanvasScaler = root.GetComponent<engine::CanvasScaler>();
     ui->mainPanel = RectTransformOf(&root);
 
     GameObject* safe = CreateUiObject("SafeAreaPanel", root.transform());

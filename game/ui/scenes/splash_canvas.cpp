@@ -17,6 +17,7 @@
 #include "kit/core/lumakit_manager.h"
 #include "kit/localization/localization_package.h"
 #include "kit/realname/real_name_auth_manager.h"
+#include "kit/native/screen_canvas.h"
 
 using namespace engine;
 
@@ -45,15 +46,10 @@ GameObject* Placed(const char* name, Transform* parent, Vector2 anchorMin, Vecto
 void BuildSplash(Scene&) {
   GameObject* root = CreateUiObject("SplashCanvas");
   root->SetActive(false);  // references first, then the splash wakes
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->renderMode = RenderMode::ScreenSpaceOverlay;
   // Over the pages' root canvas, which the kit's start-up makes meanwhile: its full-screen
   // touch surface would otherwise take the age-notice button's presses.
-  canvas->sortingOrder = SplashCanvas::kSortingOrder;
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0.5f;
+  auto* canvas = AddScreenCanvas(*root, SplashCanvas::kSortingOrder);
+  canvas->renderMode = RenderMode::ScreenSpaceOverlay;
   auto* splash = root->AddComponent<SplashCanvas>();
 
   GameObject* bg = CreateUiObject("SplashBg", root->transform());
